@@ -1,0 +1,54 @@
+#include "application.h"
+
+#include "dialogs.h"
+#include "errors.h"
+#include "fonts.h"
+
+#include <QStyleFactory>
+
+namespace {
+QString& titleStorage()
+{
+    static QString title;
+    return title;
+}
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // No display name: Qt would append it to every window title.
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    InstallFontSubstitutes();
+    setFont(MakeFont(QStringLiteral("MS Sans Serif"), -11));
+}
+
+QString Application::title()
+{
+    return titleStorage();
+}
+
+void Application::setTitle(const QString& title)
+{
+    titleStorage() = title;
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleException(std::current_exception());
+    }
+    return false;
+}
+
+void Application::handleException(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        ShowErrorBox(e.message());
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+    }
+}

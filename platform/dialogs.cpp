@@ -1,0 +1,55 @@
+#include "dialogs.h"
+
+#include "application.h"
+#include "errors.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.exec();
+}
+} // namespace
+
+void ShowErrorBox(const QString& message)
+{
+    showBox(QMessageBox::Critical, Application::title(), ErrorBoxText(message));
+}
+
+void ShowMessage(const QString& text)
+{
+    showBox(QMessageBox::NoIcon, Application::title(), text);
+}
+
+void ShowInformation(const QString& text)
+{
+    showBox(QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("InputBox"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMaxLength(255);
+    if (dialog.exec() != QDialog::Accepted)
+        return defaultText;
+    return dialog.textValue();
+}
+
+void MessageBeep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,36 @@
+#include "test_support.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+void whenModalOpens(std::function<void(QWidget*)> handler)
+{
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(10);
+    QObject::connect(timer.get(), &QTimer::timeout, [timer, handler]() {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            handler(modal);
+        }
+    });
+    timer->start();
+}
+
+void acceptNextMessageBox(CapturedBox& box)
+{
+    whenModalOpens([&box](QWidget* widget) {
+        auto* messageBox = qobject_cast<QMessageBox*>(widget);
+        box.seen = true;
+        box.title = widget->windowTitle();
+        if (messageBox) {
+            box.text = messageBox->text();
+            messageBox->accept();
+        } else {
+            widget->close();
+        }
+    });
+}

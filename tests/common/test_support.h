@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Answers the next modal dialog that opens (a message box, an input box) from
+// inside its own event loop: the handler receives the dialog and must close it.
+void whenModalOpens(std::function<void(QWidget*)> handler);
+
+// The text of a QMessageBox and its window title, captured when it opened.
+struct CapturedBox
+{
+    QString title;
+    QString text;
+    bool seen = false;
+};
+
+// Closes the next message box with OK and records what it showed.
+void acceptNextMessageBox(CapturedBox& box);

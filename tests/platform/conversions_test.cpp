@@ -1,0 +1,112 @@
+#include "conversions.h"
+#include "errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+template <typename Function>
+QString errorOf(Function function)
+{
+    try {
+        function();
+    } catch (const EConvertError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+struct FloatCase
+{
+    const char* text;
+    double value;
+};
+
+TEST(StrToFloat, ReadsCommaDecimalsSignsExponentsAndBlanks)
+{
+    const FloatCase cases[] = {{"2,5", 2.5},  {"0", 0},       {"00", 0},    {"0,0", 0},
+                               {"12", 12},    {",5", 0.5},    {"3,", 3},    {"-1,25", -1.25},
+                               {"+4", 4},     {" 2,5 ", 2.5}, {"1E2", 100}, {"2,5e-1", 0.25},
+                               {"4,9", 4.9}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(StrToFloat, RejectsWhatIsNotANumberWithTheFrenchMessage)
+{
+    const char* bad[] = {"", ",", "2,,5", "2,5,", "2.5", "abc", "1e", "- 1", "1 2", "e5"};
+    for (const char* text : bad) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(errorOf([&] { StrToFloat(t); }),
+                  QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(t))
+            << text;
+    }
+}
+
+TEST(StrToFloat, FollowsTheCurrentDecimalSeparator)
+{
+    formatSettings().decimalSeparator = QLatin1Char('.');
+    EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("2.5")), 2.5);
+    EXPECT_FALSE(errorOf([] { StrToFloat(QStringLiteral("2,5")); }).isEmpty());
+    formatSettings().decimalSeparator = QLatin1Char(',');
+}
+
+TEST(StrToInt, ReadsDecimalAndHexadecimal)
+{
+    EXPECT_EQ(StrToInt(QStringLiteral("255")), 255);
+    EXPECT_EQ(StrToInt(QStringLiteral("-12")), -12);
+    EXPECT_EQ(StrToInt(QStringLiteral("$FF0000")), 0xFF0000);
+    EXPECT_EQ(StrToInt(QStringLiteral("$00888888")), 0x888888);
+    EXPECT_EQ(StrToInt(QStringLiteral("0x10")), 16);
+    EXPECT_EQ(std::uint32_t(StrToInt(QStringLiteral("$FF000005"))), 0xFF000005u);
+    EXPECT_EQ(StrToInt(QStringLiteral("2147483647")), 2147483647);
+    EXPECT_EQ(StrToInt(QStringLiteral("-2147483648")), -2147483647 - 1);
+}
+
+TEST(StrToInt, RejectsOtherTextsWithTheFrenchMessage)
+{
+    const char* bad[] = {"", "$", "12a", "clNothing", "2147483648", "1,5", "$1FFFFFFFF"};
+    for (const char* text : bad) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(errorOf([&] { StrToInt(t); }),
+                  QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(t))
+            << text;
+    }
+}
+
+TEST(Dates, WriteTheShortFormAndReadItBack)
+{
+    EXPECT_EQ(DateToStr(QDate(2004, 12, 13)), QStringLiteral("13/12/2004"));
+    EXPECT_EQ(DateToStr(QDate(2005, 1, 4)), QStringLiteral("04/01/2005"));
+    EXPECT_EQ(StrToDate(QStringLiteral("13/12/2004")), QDate(2004, 12, 13));
+    EXPECT_EQ(StrToDate(QStringLiteral("1/2/2004")), QDate(2004, 2, 1));
+    EXPECT_EQ(StrToDate(QStringLiteral("29/02/2004")), QDate(2004, 2, 29));
+    EXPECT_EQ(StrToDate(QStringLiteral("05/06/04")), QDate(QDate::currentDate().year() / 100 * 100 + 4, 6, 5));
+    EXPECT_EQ(StrToDate(QStringLiteral("05/06")), QDate(QDate::currentDate().year(), 6, 5));
+}
+
+TEST(Dates, RejectImpossibleDatesWithTheFrenchMessage)
+{
+    const char* bad[] = {"", "?", "29/02/2005", "32/01/2004", "13-12-2004", "13/13/2004", "13/12/2004x"};
+    for (const char* text : bad) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(errorOf([&] { StrToDate(t); }),
+                  QStringLiteral("'%1' n'est pas une date correcte").arg(t))
+            << text;
+    }
+}
+
+TEST(FormatThousands, GroupsByThreeWithTheSeparatorInForce)
+{
+    const QChar nbsp(0x00A0);
+    EXPECT_EQ(FormatThousands(524288), QStringLiteral("524") + nbsp + QStringLiteral("288"));
+    EXPECT_EQ(FormatThousands(999), QStringLiteral("999"));
+    EXPECT_EQ(FormatThousands(16000000), QStringLiteral("16") + nbsp + QStringLiteral("000") + nbsp + QStringLiteral("000"));
+    formatSettings().thousandSeparator = QLatin1Char(',');
+    EXPECT_EQ(FormatThousands(524288), QStringLiteral("524,288"));
+    formatSettings().thousandSeparator = nbsp;
+}
+
+} // namespace
