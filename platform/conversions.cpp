@@ -8,7 +8,10 @@
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Reads up to maxDigits decimal digits at pos; returns how many were read.
 int readDigits(const QString& text, int& pos, int maxDigits, int& value)
@@ -101,7 +104,8 @@ double StrToFloat(const QString& text)
         }
     }
     bool ok = mantissaDigits > 0;
-    if (ok && pos < text.size() && (text[pos] == QLatin1Char('e') || text[pos] == QLatin1Char('E'))) {
+    if (ok && pos < text.size() &&
+        (text[pos] == QLatin1Char('e') || text[pos] == QLatin1Char('E'))) {
         plain.append('e');
         ++pos;
         if (pos < text.size() && (text[pos] == QLatin1Char('+') || text[pos] == QLatin1Char('-')))
@@ -128,7 +132,8 @@ double StrToFloat(const QString& text)
 std::int32_t StrToInt(const QString& text)
 {
     const auto fail = [&text]() {
-        return EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+        return EConvertError(
+            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
     };
     int pos = 0;
     skipBlanks(text, pos);
@@ -153,9 +158,9 @@ std::int32_t StrToInt(const QString& text)
             throw fail();
         magnitude = magnitude * (hex ? 16 : 10) + std::uint64_t(digit);
         // Hexadecimal takes the full 32 bits, as colour values need; decimal stays signed.
-        const std::uint64_t limit = hex ? 0xFFFFFFFFull
-                                        : std::uint64_t(std::numeric_limits<std::int32_t>::max()) +
-                                              (negative ? 1 : 0);
+        const std::uint64_t limit =
+            hex ? 0xFFFFFFFFull
+                : std::uint64_t(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
         if (magnitude > limit)
             throw fail();
     }

@@ -2,10 +2,7 @@
 
 #include <utility>
 
-Exception::Exception(QString message)
-    : m_message(std::move(message)), m_utf8(m_message.toUtf8())
-{
-}
+Exception::Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
 
 QString ErrorBoxText(const QString& message)
 {

@@ -32,7 +32,10 @@ constexpr TColor clMedGray = 0xA4A0A0;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-constexpr TColor systemColor(int number) { return 0xFF000000u | std::uint32_t(number); }
+constexpr TColor systemColor(int number)
+{
+    return 0xFF000000u | std::uint32_t(number);
+}
 
 constexpr TColor clScrollBar = systemColor(0);
 constexpr TColor clBackground = systemColor(1);
@@ -65,7 +68,10 @@ constexpr TColor clGradientInactiveCaption = systemColor(28);
 constexpr TColor clMenuHighlight = systemColor(29);
 constexpr TColor clMenuBar = systemColor(30);
 
-constexpr bool isSystemColor(TColor color) { return (color & 0xFF000000u) == 0xFF000000u; }
+constexpr bool isSystemColor(TColor color)
+{
+    return (color & 0xFF000000u) == 0xFF000000u;
+}
 
 // The plain COLORREF value of a colour, system colours resolved from the palette.
 TColor ColorToRGB(TColor color);

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <typename Function>
-QString errorOf(Function function)
+template <typename Function> QString errorOf(Function function)
 {
     try {
         function();
@@ -26,9 +25,9 @@ struct FloatCase
 
 TEST(StrToFloat, ReadsCommaDecimalsSignsExponentsAndBlanks)
 {
-    const FloatCase cases[] = {{"2,5", 2.5},  {"0", 0},       {"00", 0},    {"0,0", 0},
-                               {"12", 12},    {",5", 0.5},    {"3,", 3},    {"-1,25", -1.25},
-                               {"+4", 4},     {" 2,5 ", 2.5}, {"1E2", 100}, {"2,5e-1", 0.25},
+    const FloatCase cases[] = {{"2,5", 2.5}, {"0", 0},       {"00", 0},    {"0,0", 0},
+                               {"12", 12},   {",5", 0.5},    {"3,", 3},    {"-1,25", -1.25},
+                               {"+4", 4},    {" 2,5 ", 2.5}, {"1E2", 100}, {"2,5e-1", 0.25},
                                {"4,9", 4.9}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -83,13 +82,15 @@ TEST(Dates, WriteTheShortFormAndReadItBack)
     EXPECT_EQ(StrToDate(QStringLiteral("13/12/2004")), QDate(2004, 12, 13));
     EXPECT_EQ(StrToDate(QStringLiteral("1/2/2004")), QDate(2004, 2, 1));
     EXPECT_EQ(StrToDate(QStringLiteral("29/02/2004")), QDate(2004, 2, 29));
-    EXPECT_EQ(StrToDate(QStringLiteral("05/06/04")), QDate(QDate::currentDate().year() / 100 * 100 + 4, 6, 5));
+    EXPECT_EQ(StrToDate(QStringLiteral("05/06/04")),
+              QDate(QDate::currentDate().year() / 100 * 100 + 4, 6, 5));
     EXPECT_EQ(StrToDate(QStringLiteral("05/06")), QDate(QDate::currentDate().year(), 6, 5));
 }
 
 TEST(Dates, RejectImpossibleDatesWithTheFrenchMessage)
 {
-    const char* bad[] = {"", "?", "29/02/2005", "32/01/2004", "13-12-2004", "13/13/2004", "13/12/2004x"};
+    const char* bad[] = {"",           "?",          "29/02/2005", "32/01/2004",
+                         "13-12-2004", "13/13/2004", "13/12/2004x"};
     for (const char* text : bad) {
         const QString t = QString::fromUtf8(text);
         EXPECT_EQ(errorOf([&] { StrToDate(t); }),
@@ -103,7 +104,8 @@ TEST(FormatThousands, GroupsByThreeWithTheSeparatorInForce)
     const QChar nbsp(0x00A0);
     EXPECT_EQ(FormatThousands(524288), QStringLiteral("524") + nbsp + QStringLiteral("288"));
     EXPECT_EQ(FormatThousands(999), QStringLiteral("999"));
-    EXPECT_EQ(FormatThousands(16000000), QStringLiteral("16") + nbsp + QStringLiteral("000") + nbsp + QStringLiteral("000"));
+    EXPECT_EQ(FormatThousands(16000000),
+              QStringLiteral("16") + nbsp + QStringLiteral("000") + nbsp + QStringLiteral("000"));
     formatSettings().thousandSeparator = QLatin1Char(',');
     EXPECT_EQ(FormatThousands(524288), QStringLiteral("524,288"));
     formatSettings().thousandSeparator = nbsp;

@@ -1,0 +1,194 @@
+#include "inifile.h"
+
+#include "errors.h"
+#include "windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr int maxValueLength = 2047;
+const QByteArray utf8Bom("\xEF\xBB\xBF");
+
+struct Entry
+{
+    QString raw;   // the line as it stands in the file
+    QString key;   // empty for a line that is not key=value
+    QString value; // read value, blanks around it removed
+    bool isKey() const { return !key.isEmpty(); }
+    bool isBlank() const { return raw.trimmed().isEmpty(); }
+};
+
+struct Section
+{
+    QString name;   // empty for the lines before the first section
+    QString header; // the "[name]" line as it stands
+    std::vector<Entry> entries;
+    bool erased = false;
+};
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+Entry parseEntry(const QString& line)
+{
+    Entry entry{line, QString(), QString()};
+    const QString trimmed = line.trimmed();
+    const int equals = line.indexOf(QLatin1Char('='));
+    if (equals > 0 && !trimmed.startsWith(QLatin1Char(';'))) {
+        entry.key = line.left(equals).trimmed();
+        entry.value = line.mid(equals + 1).trimmed();
+    }
+    return entry;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith(utf8Bom))
+        return QString::fromUtf8(bytes.mid(utf8Bom.size()));
+    return FromWindows1252(bytes);
+}
+
+} // namespace
+
+struct TIniFile::Private
+{
+    QString fileName;
+    std::vector<Section> sections;
+
+    void load();
+    Section* find(const QString& name);
+    QString text() const;
+};
+
+void TIniFile::Private::load()
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // a missing or unreadable file reads as empty
+    QString content = decode(file.readAll());
+    content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (content.endsWith(QLatin1Char('\n')))
+        content.chop(1);
+    if (content.isEmpty())
+        return;
+    sections.push_back(Section{});
+    for (const QString& line : content.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const int close = trimmed.indexOf(QLatin1Char(']'));
+            const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            sections.push_back(Section{name, line, {}, false});
+        } else {
+            sections.back().entries.push_back(parseEntry(line));
+        }
+    }
+}
+
+Section* TIniFile::Private::find(const QString& name)
+{
+    for (Section& section : sections) {
+        if (!section.header.isEmpty() && sameName(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+QString TIniFile::Private::text() const
+{
+    QString text;
+    for (const Section& section : sections) {
+        const bool hasKeys = std::any_of(section.entries.begin(), section.entries.end(),
+                                         [](const Entry& e) { return e.isKey(); });
+        if (section.erased && !hasKeys)
+            continue; // an erased section that was not written again is gone
+        if (!section.header.isEmpty())
+            text += section.header + QLatin1String("\r\n");
+        for (const Entry& entry : section.entries)
+            text += entry.raw + QLatin1String("\r\n");
+    }
+    return text;
+}
+
+TIniFile::TIniFile(const QString& fileName) : d(std::make_unique<Private>())
+{
+    d->fileName = QFileInfo(fileName).absoluteFilePath();
+    d->load();
+}
+
+TIniFile::~TIniFile() = default;
+
+QString TIniFile::fileName() const
+{
+    return d->fileName;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key,
+                             const QString& defaultValue) const
+{
+    if (const Section* found = d->find(section)) {
+        for (const Entry& entry : found->entries) {
+            if (entry.isKey() && sameName(entry.key, key))
+                return entry.value.left(maxValueLength);
+        }
+    }
+    return defaultValue;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    Section* target = d->find(section);
+    if (!target) {
+        d->sections.push_back(
+            Section{section, QLatin1Char('[') + section + QLatin1Char(']'), {}, false});
+        target = &d->sections.back();
+    }
+    const QString line = key + QLatin1Char('=') + value;
+    for (Entry& entry : target->entries) {
+        if (entry.isKey() && sameName(entry.key, key)) {
+            if (entry.value != value)
+                entry = parseEntry(entry.key + QLatin1Char('=') + value);
+            return;
+        }
+    }
+    // A new key goes after the last line that is not blank, so that the blank
+    // lines separating this section from the next one stay where they were.
+    auto position = target->entries.end();
+    while (position != target->entries.begin() && std::prev(position)->isBlank())
+        --position;
+    target->entries.insert(position, parseEntry(line));
+}
+
+void TIniFile::EraseSection(const QString& section)
+{
+    Section* target = d->find(section);
+    if (!target)
+        return;
+    // Keep the trailing blank lines that separate the section from the next,
+    // so a section written again stays laid out as before.
+    auto firstTrailingBlank = target->entries.end();
+    while (firstTrailingBlank != target->entries.begin() &&
+           std::prev(firstTrailingBlank)->isBlank())
+        --firstTrailingBlank;
+    target->entries.erase(target->entries.begin(), firstTrailingBlank);
+    target->erased = true;
+}
+
+void TIniFile::UpdateFile()
+{
+    const QString text = d->text();
+    QByteArray bytes;
+    if (!ToWindows1252(text, bytes))
+        bytes = utf8Bom + text.toUtf8();
+    QSaveFile file(d->fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
+}
