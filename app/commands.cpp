@@ -1,0 +1,224 @@
+// The window's life and its commands: start-up, activation, the dose advice,
+// the INR field's key filter, the follow-up table and the smaller commands.
+
+#include "mainwindow.h"
+
+#include "aboutbox.h"
+#include "advice.h"
+#include "alignedit.h"
+#include "conversions.h"
+#include "dateedit.h"
+#include "dialogs.h"
+#include "htmlhelp.h"
+#include "indications.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr char16_t backspace = 8;
+constexpr char16_t enter = 13;
+constexpr char16_t refused = 15; // a control character the field inserts nothing for
+
+const QString namePromptCaption = QStringLiteral("Enregistrement...");
+const QString namePrompt = QStringLiteral("Entrez le nom du patient :");
+
+bool isDigit(char16_t key) { return key >= u'0' && key <= u'9'; }
+
+// Keys that move or delete without typing a character; the field handles them itself.
+bool isEditingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+    }
+}
+
+} // namespace
+
+void TForm1::FormCreate()
+{
+    formatSettings().decimalSeparator = QLatin1Char(',');
+    DateEdit1->setText(DateToStr(QDate::currentDate()));
+    ChargeOptions();
+    if (Edit5->text().isEmpty()) {
+        Edit5->setText(InputBox(namePromptCaption, namePrompt, QString()));
+        SauveOptions();
+    }
+    setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + Edit5->text());
+}
+
+void TForm1::FormActivate()
+{
+    ChargeOptions();
+    DessinerGraphique();
+}
+
+void TForm1::FormDestroy()
+{
+    HtmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
+}
+
+void TForm1::ComboBox1Change()
+{
+    const QString target = TargetTextOf(ComboBox1->currentText());
+    if (!target.isEmpty())
+        Edit1->setText(target);
+    Edit2->setFocus();
+}
+
+void TForm1::ComboBox1Click()
+{
+    Edit2->setFocus();
+}
+
+void TForm1::DateEdit1Enter()
+{
+    // The sample date is chosen with the calendar button, not typed.
+    Edit2->setFocus();
+}
+
+void TForm1::setAdvice(const QString& text, unsigned background, unsigned textColor)
+{
+    Edit3->setText(text);
+    QPalette palette = Edit3->palette();
+    palette.setColor(QPalette::Base, ToQColor(background));
+    palette.setColor(QPalette::Text, ToQColor(textColor));
+    Edit3->setPalette(palette);
+}
+
+void TForm1::tlbCalculClick()
+{
+    // The date is read first, even when there is no value to advise on.
+    const QDate sampleDate = StrToDate(DateEdit1->text());
+    const QString inrText = Edit2->text();
+    if (inrText.isEmpty() || inrText == QLatin1String("0"))
+        return;
+    const TargetRange range = TargetRangeOf(Edit1->text());
+    const Advice advice = AdviceFor(StrToFloat(inrText), range);
+
+    setAdvice(advice.text, advice.background, advice.textColor);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 3; ++c)
+            alEdit[r][c]->setText(alEdit[r + 1][c]->text());
+    }
+    alEdit[4][0]->setText(DateEdit1->text());
+    alEdit[4][1]->setText(inrText);
+    alEdit[4][2]->setText(advice.doseChange);
+    Edit4->setText(DateToStr(sampleDate.addDays(advice.daysToNextTest)));
+    SauveOptions();
+    DessinerGraphique();
+    Edit2->setFocus();
+    Edit2->selectAll();
+}
+
+char16_t TForm1::Edit2KeyPress(char16_t key)
+{
+    const char16_t decimalSeparator = formatSettings().decimalSeparator.unicode();
+    if (key != backspace && key != enter && key != u',' && key != u'.' && !isDigit(key) &&
+        key != decimalSeparator)
+        return refused;
+    if (key == u'.')
+        key = u',';
+    if (key == enter)
+        tlbCalculClick();
+    if (key == backspace)
+        setAdvice(QString(), clWindow, clWindowText);
+    return key;
+}
+
+bool TForm1::filterInrKey(QKeyEvent* event)
+{
+    if (isEditingKey(event->key()) || event->text().isEmpty())
+        return false;
+    char16_t key = event->text().at(0).unicode();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = enter;
+    else if (event->key() == Qt::Key_Backspace)
+        key = backspace;
+    // Ctrl combinations (paste, undo, select all...) reach the field as control characters.
+    if (event->modifiers() & Qt::ControlModifier)
+        key = refused;
+
+    const char16_t typed = key;
+    key = Edit2KeyPress(key);
+    if (key == refused || key == enter)
+        return true;
+    if (key != typed) {
+        Edit2->insert(QString(QChar(key)));
+        return true;
+    }
+    return false; // the field takes the character itself
+}
+
+void TForm1::ClearRow(int row)
+{
+    alEdit[row - 1][0]->setText(QStringLiteral("?"));
+    alEdit[row - 1][1]->setText(QStringLiteral("0"));
+    alEdit[row - 1][2]->setText(QStringLiteral("?"));
+}
+
+void TForm1::tlbInitialiserClick()
+{
+    for (int row = 1; row <= 5; ++row)
+        ClearRow(row);
+    Edit4->setText(QStringLiteral("?"));
+}
+
+void TForm1::tlbNouveauClick()
+{
+    Edit2->clear();
+    setAdvice(QString(), clWindow, clWindowText);
+}
+
+void TForm1::tlbCopierINRClick()
+{
+    Memo1->setPlainText(QStringLiteral("Le ") + DateEdit1->text() + QStringLiteral(" : INR = ") +
+                        Edit2->text());
+    Memo1->selectAll();
+    Memo1->copy();
+}
+
+void TForm1::Changerdutilisateur1Click()
+{
+    Edit5->clear();
+    const QString name = InputBox(namePromptCaption, namePrompt, QString());
+    Edit5->setText(name);
+    SauveOptions();
+    ShowInformation(QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
+    close();
+}
+
+void TForm1::tlbAideClick()
+{
+    HtmlHelp(nullptr, QCoreApplication::applicationDirPath() + QStringLiteral("/Tromblo.chm"),
+             HH_DISPLAY_TOPIC, 0);
+}
+
+void TForm1::Aproposde1Click()
+{
+    AboutBox1->Execute();
+}
+
+void TForm1::tlbQuitterClick()
+{
+    close();
+}

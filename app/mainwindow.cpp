@@ -1,0 +1,397 @@
+#include "mainwindow.h"
+
+#include "aboutbox.h"
+#include "alignedit.h"
+#include "application.h"
+#include "dateedit.h"
+#include "fonts.h"
+#include "htmlhelp.h"
+#include "indications.h"
+#include "plotvixgraph.h"
+#include "scrollingtext.h"
+#include "tcolor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr int clientWidth = 532;
+constexpr int clientHeight = 440;
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* result = new QLabel(text, parent);
+    result->move(x, y);
+    result->adjustSize();
+    return result;
+}
+
+QFrame* panel(QWidget* parent, int x, int y, int width, int height,
+              QFrame::Shadow bevel = QFrame::Raised)
+{
+    auto* result = new QFrame(parent);
+    result->setFrameStyle(QFrame::Panel | bevel);
+    result->setLineWidth(1);
+    result->setGeometry(x, y, width, height);
+    return result;
+}
+
+QGroupBox* groupBox(QWidget* parent, const QString& caption, int x, int y, int width, int height)
+{
+    auto* result = new QGroupBox(caption, parent);
+    result->setGeometry(x, y, width, height);
+    return result;
+}
+
+QLineEdit* edit(QWidget* parent, int x, int y, int width, int height = 21)
+{
+    auto* result = new QLineEdit(parent);
+    result->setGeometry(x, y, width, height);
+    return result;
+}
+
+// The window's own legend of the chart: a bold coloured star before a text.
+void legendEntry(QWidget* parent, TColor color, int starX, const QString& text)
+{
+    QLabel* star = label(parent, QStringLiteral("*"), starX, 128);
+    QFont bold = star->font();
+    bold.setBold(true);
+    star->setFont(bold);
+    QPalette palette = star->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    star->setPalette(palette);
+    star->adjustSize();
+    label(parent, text, starX + 8, 126);
+}
+
+void setTextColor(QWidget* widget, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    palette.setColor(QPalette::Text, ToQColor(color));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
+    // System menu and minimize only: the window keeps its size.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(clientWidth, clientHeight);
+    setCentralWidget(client);
+
+    createActions();
+    createMenus();
+    createToolBar(client);
+    createTopPanel(client);
+    createResultsPanel(client);
+    createBottomPanel(client);
+
+    StatusBar1 = new QStatusBar(client);
+    StatusBar1->setGeometry(0, 421, clientWidth, 19);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->showMessage(QStringLiteral(
+        "Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin."));
+
+    AboutBox1 = new TAboutBox(this);
+    AboutBox1->SetProductName(QStringLiteral("Tromblo"));
+    AboutBox1->SetVersion(QStringLiteral("Version 1.00 - Win9x et Win XP"));
+    AboutBox1->SetCopyright(QStringLiteral("© 2026 Les développeurs de Tromblo"));
+
+    setTabOrder(ComboBox1, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, DateEdit1);
+
+    setFixedSize(clientWidth, clientHeight + menuBar()->sizeHint().height());
+
+    connect(static_cast<Application*>(Application::instance()), &Application::returnedFromDialog,
+            this, [this]() {
+                if (isVisible())
+                    FormActivate();
+            });
+
+    Application::guarded([this]() { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+void TForm1::createActions()
+{
+    const auto command = [this](const QString& text, const QString& hint, const char* image,
+                                void (TForm1::*handler)()) {
+        auto* action = new QAction(QIcon(QStringLiteral(":/toolbar/") + QLatin1String(image)),
+                                   text, this);
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    tlbNouveau = command(QStringLiteral("&Nouveau conseil"),
+                         QStringLiteral("Effacer la valeur de l'INR mesuré."), "nouveau.png",
+                         &TForm1::tlbNouveauClick);
+    tlbCalcul = command(QStringLiteral("&Conseil sur le INR dosé"),
+                        QStringLiteral("Calcul des conseils pour l'INR."), "calcul.png",
+                        &TForm1::tlbCalculClick);
+    tlbCopierINR =
+        command(QStringLiteral("Copier le &INR"),
+                QStringLiteral("Copier la date et la valeur de l'INR vers le Presse-papier."),
+                "copier-inr.png", &TForm1::tlbCopierINRClick);
+    tlbCopierGraphique = command(QStringLiteral("Copier le &Graphique"),
+                                 QStringLiteral("Copier le graphique vers le Presse-papier."),
+                                 "copier-graphique.png", &TForm1::tlbCopierGraphiqueClick);
+    tlbImprimer = command(QStringLiteral("&Imprimer le graphique"),
+                          QStringLiteral("Imprimer le graphique."), "imprimer.png",
+                          &TForm1::tlbImprimerClick);
+    tlbInitialiser = command(QStringLiteral("Réinitialiser le tableau"),
+                             QStringLiteral("Réinitialiser toutes les valeurs du tableau."),
+                             "initialiser.png", &TForm1::tlbInitialiserClick);
+    tlbAide = command(QStringLiteral("&Rubriques de l'aide"),
+                      QStringLiteral("Aide de l'application."), "aide.png", &TForm1::tlbAideClick);
+    tlbQuitter = command(QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application."),
+                         "quitter.png", &TForm1::tlbQuitterClick);
+
+    Courbeenbarres1 = new QAction(QStringLiteral("Courbe en barres"), this);
+    Courbeenbarres1->setCheckable(true);
+    connect(Courbeenbarres1, &QAction::triggered, this, &TForm1::Courbeenbarres1Click);
+    Courbeenlignes1 = new QAction(QStringLiteral("Courbe en lignes"), this);
+    Courbeenlignes1->setCheckable(true);
+    connect(Courbeenlignes1, &QAction::triggered, this, &TForm1::Courbeenlignes1Click);
+    Changerdutilisateur1 = new QAction(QStringLiteral("Changer d'utilisateur"), this);
+    connect(Changerdutilisateur1, &QAction::triggered, this, &TForm1::Changerdutilisateur1Click);
+    Aproposde1 = new QAction(QStringLiteral("A &propos de..."), this);
+    connect(Aproposde1, &QAction::triggered, this, &TForm1::Aproposde1Click);
+}
+
+void TForm1::createMenus()
+{
+    Fichier1 = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    Fichier1->addAction(tlbNouveau);
+    Fichier1->addAction(tlbCalcul);
+    Fichier1->addSeparator();
+    Fichier1->addAction(tlbImprimer);
+    Fichier1->addSeparator();
+    Fichier1->addAction(tlbQuitter);
+
+    Edition1 = menuBar()->addMenu(QStringLiteral("&Edition"));
+    Edition1->addAction(tlbCopierINR);
+    Edition1->addAction(tlbCopierGraphique);
+    Edition1->addSeparator();
+    Edition1->addAction(Courbeenbarres1);
+    Edition1->addAction(Courbeenlignes1);
+    Edition1->addSeparator();
+    Edition1->addAction(Changerdutilisateur1);
+
+    Aide1 = menuBar()->addMenu(QStringLiteral("&Aide"));
+    Aide1->addAction(tlbAide);
+    Aide1->addSeparator();
+    Aide1->addAction(Aproposde1);
+}
+
+void TForm1::createToolBar(QWidget* client)
+{
+    ControlBar1 = new QFrame(client);
+    ControlBar1->setGeometry(0, 0, clientWidth, 30);
+    ToolBar1 = new QToolBar(ControlBar1);
+    ToolBar1->setGeometry(11, 2, 515, 22);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setStyleSheet(QStringLiteral(
+        "QToolBar { border: none; spacing: 0px; padding: 0px; }"
+        "QToolButton { width: 17px; height: 16px; padding: 2px; }"
+        "QToolBar::separator { width: 8px; }"));
+    ToolBar1->addAction(tlbNouveau);
+    ToolBar1->addAction(tlbCalcul);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(tlbCopierINR);
+    ToolBar1->addAction(tlbCopierGraphique);
+    ToolBar1->addAction(tlbImprimer);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(tlbInitialiser);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(tlbAide);
+    ToolBar1->addAction(tlbQuitter);
+}
+
+void TForm1::createTopPanel(QWidget* client)
+{
+    Panel1 = panel(client, 3, 32, 526, 73);
+    GroupBox1 = groupBox(Panel1, QStringLiteral("Traitement AVK : "), 8, 8, 513, 57);
+    Label1 = label(GroupBox1, QStringLiteral("Indication :"), 22, 28);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setGeometry(80, 24, 209, 21);
+    for (const Indication& indication : Indications())
+        ComboBox1->addItem(QString::fromUtf8(indication.name));
+    ComboBox1->setCurrentIndex(0);
+    connect(ComboBox1, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Click);
+    Label2 = label(GroupBox1, QStringLiteral("Objectif :"), 304, 28);
+    Edit1 = edit(GroupBox1, 352, 24, 145);
+    Edit1->setReadOnly(true);
+}
+
+void TForm1::createResultsPanel(QWidget* client)
+{
+    Panel2 = panel(client, 3, 108, 526, 273);
+    GroupBox2 = groupBox(Panel2, QStringLiteral("Résultats patient : "), 8, 8, 513, 81);
+    Label5 = label(GroupBox2, QStringLiteral("Date du prélèvement :"), 64, 20);
+    DateEdit1 = new TDateEdit(GroupBox2);
+    DateEdit1->setGeometry(176, 16, 113, 21);
+    connect(DateEdit1, &TDateEdit::entered, this, &TForm1::DateEdit1Enter);
+    Label3 = label(GroupBox2, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
+    Edit2 = edit(GroupBox2, 440, 16, 57);
+    Edit2->installEventFilter(this);
+    Label4 = label(GroupBox2, QStringLiteral("Adaptation de la posologie :"), 38, 52);
+    Edit3 = edit(GroupBox2, 176, 48, 321);
+    Edit3->setReadOnly(true);
+    Edit3->setFocusPolicy(Qt::ClickFocus);
+    Edit5 = edit(GroupBox2, 176, 48, 321);
+    Edit5->setText(QStringLiteral("Edit5"));
+    Edit5->hide();
+    Memo1 = new QPlainTextEdit(GroupBox2);
+    Memo1->setGeometry(312, 48, 185, 17);
+    Memo1->hide();
+
+    GroupBox3 = groupBox(Panel2, QStringLiteral("Suivi de l'INR : "), 8, 96, 513, 169);
+    columnHeadings = {label(GroupBox3, QStringLiteral("Date"), 49, 24),
+                      label(GroupBox3, QStringLiteral("INR"), 111, 24),
+                      label(GroupBox3, QStringLiteral("Dose"), 156, 24)};
+    createFollowUpTable();
+
+    Panel3 = panel(GroupBox3, 208, 16, 297, 145, QFrame::Sunken);
+    PlotvixGraph1 = new TPlotvixGraph(Panel3);
+    PlotvixGraph1->setGeometry(8, 8, 281, 113);
+    PlotvixGraph1->SetDefaultGraphType(7);
+    PlotvixGraph1->SetDefaultYLegends(5);
+    PlotvixGraph1->SetMouseEdit(false);
+    PlotvixGraph1->SetMouseInfo(false);
+    PlotvixGraph1->SetLegendWidth(0);
+    PlotvixGraph1->SetThickLineWidth(2);
+    PlotvixGraph1->SetAxisLineWidth(2);
+    PlotvixGraph1->SetHeaderFontSize(8);
+    PlotvixGraph1->SetLegendFontSize(8);
+    PlotvixGraph1->SetAxisFontSize(8);
+    PlotvixGraph1->SetHeaderFontColor(clBlack);
+    legendEntry(Panel3, clLime, 18, QStringLiteral("Norme inférieure"));
+    legendEntry(Panel3, clRed, 112, QStringLiteral("Norme supérieure"));
+    legendEntry(Panel3, clBlue, 208, QStringLiteral("Votre dosage"));
+}
+
+void TForm1::createFollowUpTable()
+{
+    constexpr std::array<int, 3> left{24, 96, 144};
+    constexpr std::array<int, 3> width{73, 49, 49};
+    constexpr std::array<TAlignment, 3> alignment{taLeftJustify, taCenter, taCenter};
+    const std::array<QString, 3> emptyRow{QStringLiteral("?"), QStringLiteral("0"),
+                                          QStringLiteral("?")};
+    const QFont cellFont = MakeFont(QStringLiteral("MS Sans Serif"), -11);
+    for (int r = 0; r < 5; ++r) {
+        rowNumbers[r] = label(GroupBox3, QString::number(r + 1), 8, 44 + 24 * r);
+        rowNumbers[r]->setCursor(Qt::PointingHandCursor);
+        rowNumbers[r]->installEventFilter(this);
+        for (int c = 0; c < 3; ++c) {
+            auto* cell = new TAlignEdit(GroupBox3);
+            cell->setObjectName(QStringLiteral("alEdit_%1_%2").arg(r + 1).arg(c + 1));
+            cell->setGeometry(left[c], 40 + 24 * r, width[c], 21);
+            cell->SetAlignment(alignment[c]);
+            cell->setReadOnly(true);
+            cell->setFocusPolicy(Qt::ClickFocus);
+            cell->SetColorOnFocus(clWindow);
+            cell->SetColorOnNoFocus(clWindow);
+            cell->SetFontOnFocus(cellFont, clWindowText);
+            cell->SetFontOnNoFocus(cellFont, clWindowText);
+            cell->setText(emptyRow[c]);
+            alEdit[r][c] = cell;
+        }
+    }
+}
+
+void TForm1::createBottomPanel(QWidget* client)
+{
+    Panel4 = panel(client, 3, 384, 526, 33);
+    setTextColor(Panel4, clBlue);
+    Label20 = label(Panel4, QStringLiteral("Date du prochain INR :"), 10, 10);
+    setTextColor(Label20, clBlack);
+    Edit4 = edit(Panel4, 128, 6, 73);
+    Edit4->setReadOnly(true);
+    Edit4->setFocusPolicy(Qt::ClickFocus);
+    Edit4->setText(QStringLiteral("?"));
+    setTextColor(Edit4, clBlack);
+
+    ALScrollingText1 = new TALScrollingText(Panel4);
+    ALScrollingText1->setGeometry(216, 5, 305, 22);
+    ALScrollingText1->SetText(QStringLiteral(
+        "A chaque changement de posologie de l'anticoagulant, vérifiez de nouveau le INR trois "
+        "jours plus tard. Confirmez les posologies avec votre médecin traitant ou votre "
+        "cardiologue !"));
+    ALScrollingText1->SetSpeed(25);
+    ALScrollingText1->SetTextDirection(tdRightToLeft);
+    ALScrollingText1->Loaded();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    Edit2->setFocus();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // The first showing activates the window once the event loop runs.
+        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    try {
+        // The close request stores the window's state; a failed save keeps the window open.
+        SauveOptions();
+    } catch (...) {
+        event->ignore();
+        throw;
+    }
+    event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int r = 0; r < 5; ++r) {
+            if (watched == rowNumbers[r]) {
+                ClearRow(r + 1);
+                return true;
+            }
+        }
+    }
+    if (watched == Edit2 && event->type() == QEvent::KeyPress)
+        return filterInrKey(static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,100 @@
+// The patient file: the window's whole state, stored beside the executable.
+
+#include "mainwindow.h"
+
+#include "alignedit.h"
+#include "booltochar.h"
+#include "indications.h"
+#include "inifile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+const char* const rowSections[5] = {"INR1", "INR2", "INR3", "INR4", "INR5"};
+const char* const rowKeys[3] = {"Date", "INR", "Posologie"};
+
+// What a fresh installation's patient file holds, read when there is no file
+// at all: the first indication with its target, empty rows, no name yet.
+QString freshValue(const QString& section, const QString& key)
+{
+    if (section == QLatin1String("Traitement"))
+        return QString::fromUtf8(Indications().front().name);
+    if (section == QLatin1String("Reference"))
+        return QString::fromUtf8(Indications().front().target);
+    if (section.startsWith(QLatin1String("INR")))
+        return key == QLatin1String("INR") ? QStringLiteral("0") : QStringLiteral("?");
+    if (section == QLatin1String("Prochain"))
+        return QStringLiteral("?");
+    return QString();
+}
+
+} // namespace
+
+QString TForm1::PatientFilePath()
+{
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    return executable.absolutePath() + QLatin1Char('/') + executable.completeBaseName() +
+           QStringLiteral(".ini");
+}
+
+void TForm1::SauveOptions()
+{
+    TIniFile ini(PatientFilePath());
+    const QString settings = QString(QLatin1Char(BoolToChar(Courbeenbarres1->isChecked()))) +
+                             QLatin1Char(BoolToChar(Courbeenlignes1->isChecked()));
+    // Each section is emptied before it is written: a key the program does not
+    // write is not kept.
+    ini.EraseSection(QStringLiteral("Default"));
+    ini.WriteString(QStringLiteral("Default"), QStringLiteral("Settings"), settings);
+    ini.EraseSection(QStringLiteral("Traitement"));
+    ini.WriteString(QStringLiteral("Traitement"), QStringLiteral("Indication"),
+                    ComboBox1->currentText());
+    ini.EraseSection(QStringLiteral("Reference"));
+    ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), Edit1->text());
+    for (int r = 0; r < 5; ++r) {
+        const QString section = QLatin1String(rowSections[r]);
+        ini.EraseSection(section);
+        for (int c = 0; c < 3; ++c)
+            ini.WriteString(section, QLatin1String(rowKeys[c]), alEdit[r][c]->text());
+    }
+    ini.EraseSection(QStringLiteral("Prochain"));
+    ini.WriteString(QStringLiteral("Prochain"), QStringLiteral("Date"), Edit4->text());
+    ini.EraseSection(QStringLiteral("Enregistrement"));
+    ini.WriteString(QStringLiteral("Enregistrement"), QStringLiteral("Nom"), Edit5->text());
+    ini.UpdateFile();
+}
+
+void TForm1::ChargeOptions()
+{
+    const TIniFile ini(PatientFilePath());
+    const bool freshInstallation = !QFileInfo::exists(ini.fileName());
+    const auto read = [&](const QString& section, const QString& key) {
+        return freshInstallation ? freshValue(section, key) : ini.ReadString(section, key, QString());
+    };
+
+    // A stored check mark is added, never removed.
+    const QString settings = read(QStringLiteral("Default"), QStringLiteral("Settings"));
+    if (settings.size() >= 1 && settings[0] == QLatin1Char('1'))
+        Courbeenbarres1->setChecked(true);
+    if (settings.size() >= 2 && settings[1] == QLatin1Char('1'))
+        Courbeenlignes1->setChecked(true);
+
+    {
+        // The stored indication and target are put back as they are, without
+        // deriving one from the other.
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->setEditText(read(QStringLiteral("Traitement"), QStringLiteral("Indication")));
+    }
+    Edit1->setText(read(QStringLiteral("Reference"), QStringLiteral("Valeur")));
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c)
+            alEdit[r][c]->setText(read(QLatin1String(rowSections[r]), QLatin1String(rowKeys[c])));
+    }
+    Edit4->setText(read(QStringLiteral("Prochain"), QStringLiteral("Date")));
+    Edit5->setText(read(QStringLiteral("Enregistrement"), QStringLiteral("Nom")));
+}

@@ -1,0 +1,6 @@
+#include "booltochar.h"
+
+char BoolToChar(bool value)
+{
+    return value ? '1' : '0';
+}
