@@ -12,7 +12,7 @@ packages=(
   libchm-dev fp-utils
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool xclip imagemagick faketime
-  poppler-utils
+  poppler-utils python3
 )
 
 missing=()

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-void whenModalOpens(std::function<void(QWidget*)> handler)
+std::shared_ptr<QTimer> whenModalOpens(std::function<void(QWidget*)> handler)
 {
     auto timer = std::make_shared<QTimer>();
     timer->setInterval(10);
@@ -18,6 +18,7 @@ void whenModalOpens(std::function<void(QWidget*)> handler)
         }
     });
     timer->start();
+    return timer;
 }
 
 void acceptNextMessageBox(CapturedBox& box)

@@ -2,12 +2,17 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 class QWidget;
 
 // Answers the next modal dialog that opens (a message box, an input box) from
 // inside its own event loop: the handler receives the dialog and must close it.
-void whenModalOpens(std::function<void(QWidget*)> handler);
+// The watch goes on until a dialog opens; stop() on the returned timer ends it
+// sooner, when the dialog did not come.
+std::shared_ptr<QTimer> whenModalOpens(std::function<void(QWidget*)> handler);
 
 // The text of a QMessageBox and its window title, captured when it opened.
 struct CapturedBox

@@ -1,0 +1,289 @@
+#include "window_fixture.h"
+
+#include "alignedit.h"
+#include "dateedit.h"
+#include "errors.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+class Commands : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writePatientFile(patientFileWith({"2", "2,2", "2,4", "2,6", "2,8"}));
+        openWindow();
+    }
+
+    // Runs the advice for a value typed on a day, as the patient does.
+    void advise(const QString& date, const QString& inr)
+    {
+        window->DateEdit1->setText(date);
+        window->Edit2->setText(inr);
+        window->tlbCalculClick();
+    }
+
+    QColor adviceBackground() const { return window->Edit3->palette().color(QPalette::Base); }
+
+    void type(QWidget* target, int key, const QString& text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(target, &press);
+    }
+};
+
+TEST_F(Commands, AnAdviceShowsItsTextAndColoursShiftsTheTableAndSetsTheNextTest)
+{
+    advise(QStringLiteral("13/12/2004"), QStringLiteral("1,9"));
+    EXPECT_EQ(window->Edit3->text(),
+              QStringLiteral("Modification de la posologie : + 1/4 cp et vérification INR"));
+    EXPECT_EQ(adviceBackground(), QColor(Qt::red));
+    EXPECT_EQ(window->Edit3->palette().color(QPalette::Text), QColor(Qt::white));
+    const QStringList expectedInr{"2,2", "2,4", "2,6", "2,8", "1,9"};
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(cell(r, 2), expectedInr[r - 1]);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("02/12/2004")) << "row 2 moved into row 1";
+    EXPECT_EQ(cell(5, 1), QStringLiteral("13/12/2004"));
+    EXPECT_EQ(cell(5, 3), QStringLiteral("+ 1/4 cp"));
+    EXPECT_EQ(window->Edit4->text(), QStringLiteral("16/12/2004"));
+    const QByteArray stored = readPatientFile();
+    EXPECT_TRUE(stored.contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\nPosologie=+ 1/4 cp\r\n"));
+    EXPECT_TRUE(stored.contains("[Prochain]\r\nDate=16/12/2004\r\n"));
+
+    advise(QStringLiteral("13/12/2004"), QStringLiteral("2,5"));
+    EXPECT_EQ(window->Edit3->text(),
+              QStringLiteral("Pas de modification de la posologie actuelle d'anticoagulant."));
+    EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
+    EXPECT_EQ(cell(5, 3), QStringLiteral("idem"));
+    EXPECT_EQ(cell(4, 2), QStringLiteral("1,9"));
+    EXPECT_EQ(window->Edit4->text(), QStringLiteral("12/01/2005"));
+}
+
+TEST_F(Commands, TheNextTestDateCrossesMonthYearAndLeapDayBoundaries)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"28/02/2004", "1,5", "02/03/2004"}, {"15/12/2004", "2,5", "14/01/2005"},
+        {"27/02/2005", "4", "02/03/2005"},   {"26/02/2004", "5", "29/02/2004"},
+        {"30/12/2004", "1", "02/01/2005"},   {"31/01/2024", "2", "01/03/2024"},
+        {"31/01/2023", "3", "02/03/2023"},
+    };
+    for (const auto& [date, inr, next] : cases) {
+        advise(QString::fromUtf8(date), QString::fromUtf8(inr));
+        EXPECT_EQ(window->Edit4->text(), QString::fromUtf8(next)) << date << " " << inr;
+    }
+}
+
+TEST_F(Commands, TheHigherTargetUsesItsRange)
+{
+    window->ComboBox1->setEditText(QStringLiteral("Prothèse valvulaire mécanique"));
+    advise(QStringLiteral("01/12/2004"), QStringLiteral("3,8"));
+    EXPECT_EQ(cell(5, 3), QStringLiteral("- 1/4 cp"));
+    advise(QStringLiteral("01/12/2004"), QStringLiteral("2,4"));
+    EXPECT_EQ(cell(5, 3), QStringLiteral("+ 1/4 cp"));
+    advise(QStringLiteral("01/12/2004"), QStringLiteral("3,5"));
+    EXPECT_EQ(cell(5, 3), QStringLiteral("idem"));
+}
+
+TEST_F(Commands, AnEmptyOrZeroValueDoesNothingButZeroWrittenOtherwiseIsAdvised)
+{
+    for (const char* text : {"", "0"}) {
+        advise(QStringLiteral("13/12/2004"), QString::fromUtf8(text));
+        EXPECT_EQ(cell(5, 2), QStringLiteral("2,8")) << text;
+        EXPECT_TRUE(window->Edit3->text().isEmpty()) << text;
+    }
+    for (const char* text : {"0,0", "00"}) {
+        advise(QStringLiteral("13/12/2004"), QString::fromUtf8(text));
+        EXPECT_EQ(cell(5, 2), QString::fromUtf8(text));
+        EXPECT_EQ(cell(5, 3), QStringLiteral("+ 1/4 cp"));
+    }
+}
+
+TEST_F(Commands, ABadDateOrNumberChangesNothingAndStopsWithItsConversionError)
+{
+    const QByteArray before = readPatientFile();
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"32/12/2004", "2", "'32/12/2004' n'est pas une date correcte"},
+        {"xx", "", "'xx' n'est pas une date correcte"},
+        {"13/12/2004", "2,,5", "'2,,5' n'est pas une valeur en virgule flottante correcte"},
+        {"13/12/2004", ",", "',' n'est pas une valeur en virgule flottante correcte"},
+    };
+    for (const auto& [date, inr, message] : cases) {
+        try {
+            advise(QString::fromUtf8(date), QString::fromUtf8(inr));
+            ADD_FAILURE() << "no error for " << date << " " << inr;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(message));
+        }
+        EXPECT_EQ(cell(5, 2), QStringLiteral("2,8"));
+        EXPECT_TRUE(window->Edit3->text().isEmpty());
+        EXPECT_EQ(window->Edit4->text(), QStringLiteral("04/01/2005"));
+    }
+    EXPECT_EQ(readPatientFile(), before);
+}
+
+TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)
+{
+    blockPatientFile();
+    EXPECT_THROW(advise(QStringLiteral("13/12/2004"), QStringLiteral("4")), EIniFileError);
+    EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
+    EXPECT_EQ(window->Edit4->text(), QStringLiteral("16/12/2004"));
+    EXPECT_FALSE(window->Edit3->text().isEmpty());
+}
+
+TEST_F(Commands, AfterAnAdviceTheInrFieldHasTheFocusWithItsTextSelected)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    advise(QStringLiteral("13/12/2004"), QStringLiteral("2,5"));
+    EXPECT_TRUE(window->Edit2->hasFocus());
+    EXPECT_EQ(window->Edit2->selectedText(), QStringLiteral("2,5"));
+    window->hide();
+}
+
+TEST_F(Commands, TheKeyFilterLetsDigitsAndCommasInAndShowsAFullStopAsAComma)
+{
+    struct Case
+    {
+        int key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        const char* fieldAfter;
+    };
+    const Case cases[] = {
+        {Qt::Key_2, "2", Qt::NoModifier, "2"},
+        {Qt::Key_Period, ".", Qt::NoModifier, "2,"},
+        {Qt::Key_5, "5", Qt::NoModifier, "2,5"},
+        {Qt::Key_Comma, ",", Qt::NoModifier, "2,5,"},
+        {Qt::Key_A, "a", Qt::NoModifier, "2,5,"},
+        {Qt::Key_Minus, "-", Qt::NoModifier, "2,5,"},
+        {Qt::Key_Space, " ", Qt::NoModifier, "2,5,"},
+        {Qt::Key_E, "e", Qt::NoModifier, "2,5,"},
+        {Qt::Key_Plus, "+", Qt::NoModifier, "2,5,"},
+        {Qt::Key_V, "\x16", Qt::ControlModifier, "2,5,"},
+        {Qt::Key_A, "\x01", Qt::ControlModifier, "2,5,"},
+        {Qt::Key_Z, "\x1a", Qt::ControlModifier, "2,5,"},
+        {Qt::Key_Backspace, "\b", Qt::NoModifier, "2,5"},
+        {Qt::Key_Left, "", Qt::NoModifier, "2,5"},
+        {Qt::Key_9, "9", Qt::NoModifier, "2,95"},
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    window->Edit2->clear();
+    for (const Case& c : cases) {
+        type(window->Edit2, c.key, QString::fromUtf8(c.text), c.modifiers);
+        EXPECT_EQ(window->Edit2->text(), QString::fromUtf8(c.fieldAfter)) << c.text;
+    }
+}
+
+TEST_F(Commands, EnterAdvisesAndBackspaceClearsTheAdviceAndItsColours)
+{
+    window->DateEdit1->setText(QStringLiteral("13/12/2004"));
+    window->Edit2->setText(QStringLiteral("5"));
+    type(window->Edit2, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(window->Edit3->text(),
+              QStringLiteral("Supprimer prochaine prise, réduire suivantes, appel médecin !"));
+    EXPECT_EQ(cell(5, 3), QStringLiteral("0 cp"));
+    EXPECT_EQ(window->Edit2->text(), QStringLiteral("5"));
+
+    window->Edit2->end(false);
+    type(window->Edit2, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_TRUE(window->Edit3->text().isEmpty());
+    EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
+    EXPECT_EQ(window->Edit3->palette().color(QPalette::Text), ToQColor(clWindowText));
+    EXPECT_TRUE(window->Edit2->text().isEmpty());
+}
+
+TEST_F(Commands, ARowNumberClickClearsItsRowAndTheResetClearsTheTable)
+{
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->rowNumbers[2], &release);
+    EXPECT_EQ(cell(3, 1), QStringLiteral("?"));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("0"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("?"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("2,2"));
+    EXPECT_TRUE(readPatientFile().contains("INR=2,4")) << "clearing does not save";
+
+    window->tlbInitialiserClick();
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(cell(r, 2), QStringLiteral("0"));
+    EXPECT_EQ(window->Edit4->text(), QStringLiteral("?"));
+}
+
+TEST_F(Commands, NewAdviceEmptiesTheFieldAndTheAdvice)
+{
+    advise(QStringLiteral("13/12/2004"), QStringLiteral("4"));
+    window->tlbNouveau->trigger();
+    EXPECT_TRUE(window->Edit2->text().isEmpty());
+    EXPECT_TRUE(window->Edit3->text().isEmpty());
+    EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
+    EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
+}
+
+TEST_F(Commands, TheMeasurementIsCopiedAsOneLineOfText)
+{
+    window->DateEdit1->setText(QStringLiteral("13/12/2004"));
+    window->Edit2->setText(QStringLiteral("2,5"));
+    window->tlbCopierINR->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Le 13/12/2004 : INR = 2,5"));
+    window->Edit2->clear();
+    window->tlbCopierINRClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Le 13/12/2004 : INR = "));
+}
+
+TEST_F(Commands, ChoosingAnIndicationShowsItsTargetAndMovesTheFocusToTheInrField)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->ComboBox1->setFocus();
+    window->ComboBox1->setCurrentIndex(6);
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5"));
+    EXPECT_TRUE(window->Edit2->hasFocus());
+    window->ComboBox1->setEditText(QStringLiteral("infarctus du myocarde"));
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5"));
+    window->ComboBox1->setCurrentIndex(9);
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
+    window->hide();
+}
+
+TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
+{
+    window->show();
+    window->ClearRow(1);
+    QString infoText;
+    whenModalOpens([&infoText](QWidget* prompt) {
+        static_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("Marie"));
+        static_cast<QInputDialog*>(prompt)->accept();
+        whenModalOpens([&infoText](QWidget* info) {
+            infoText = static_cast<QMessageBox*>(info)->text();
+            static_cast<QMessageBox*>(info)->accept();
+        });
+    });
+    window->Changerdutilisateur1->trigger();
+    EXPECT_EQ(infoText, QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
+    EXPECT_FALSE(window->isVisible());
+    const QByteArray stored = readPatientFile();
+    EXPECT_TRUE(stored.endsWith("[Enregistrement]\r\nNom=Marie\r\n"));
+    // The return from the prompt reloaded the stored rows before the save.
+    EXPECT_TRUE(stored.contains("[INR1]\r\nDate=01/12/2004\r\nINR=2\r\n"));
+}
+
+TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)
+{
+    window->show();
+    window->ClearRow(4);
+    window->tlbQuitter->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(readPatientFile().contains("[INR4]\r\nDate=?\r\nINR=0\r\nPosologie=?\r\n"));
+}
+
+} // namespace

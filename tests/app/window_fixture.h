@@ -1,0 +1,99 @@
+#pragma once
+
+#include "mainwindow.h"
+#include "test_support.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QString>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Each test starts from a patient file of its own choosing (or none) beside
+// the test program, and opens the window on it.
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { removePatientFile(); }
+    void TearDown() override
+    {
+        window.reset();
+        removePatientFile();
+    }
+
+    static QString patientFile() { return TForm1::PatientFilePath(); }
+
+    static void removePatientFile()
+    {
+        QDir().rmdir(patientFile());
+        QFile::remove(patientFile());
+    }
+
+    static void writePatientFile(const QByteArray& bytes)
+    {
+        QFile file(patientFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray readPatientFile()
+    {
+        QFile file(patientFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return file.readAll();
+    }
+
+    // Makes every later save fail: a folder stands where the file should be.
+    static void blockPatientFile()
+    {
+        QFile::remove(patientFile());
+        ASSERT_TRUE(QDir().mkdir(patientFile()));
+    }
+
+    // Opens the window; when start-up asks for a name, answers with this one
+    // (a null name cancels the prompt).
+    void openWindow(const QString& nameToType = QStringLiteral("Jean Test"))
+    {
+        promptSeen = false;
+        const auto watch = whenModalOpens([this, nameToType](QWidget* modal) {
+            auto* prompt = qobject_cast<QInputDialog*>(modal);
+            if (!prompt)
+                return;
+            promptSeen = true;
+            promptTitle = prompt->windowTitle();
+            promptLabel = prompt->labelText();
+            if (nameToType.isNull()) {
+                prompt->reject();
+            } else {
+                prompt->setTextValue(nameToType);
+                prompt->accept();
+            }
+        });
+        window = std::make_unique<TForm1>();
+        watch->stop();
+    }
+
+    // Row r, column c of the follow-up table, both from 1.
+    QString cell(int r, int c) const;
+    void setCell(int r, int c, const QString& text);
+
+    std::unique_ptr<TForm1> window;
+    bool promptSeen = false;
+    QString promptTitle;
+    QString promptLabel;
+};
+
+// A patient file as the Windows program writes it.
+QByteArray windowsPatientFile();
+
+// A patient file with these five INR values (dates 01/12/2004 to 05/12/2004),
+// the given target text and chart settings.
+QByteArray patientFileWith(const QStringList& inrValues,
+                           const QString& target = QStringLiteral("INR entre 2 et 3"),
+                           const QString& settings = QStringLiteral("00"),
+                           const QString& name = QStringLiteral("Jean Test"));

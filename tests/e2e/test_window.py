@@ -1,0 +1,51 @@
+"""The follow-up window of the real program: first start, patient file, quit."""
+
+import unittest
+
+from e2e_case import E2ECase, FIXTURES, MAIN_TITLE, patient_file
+
+
+class WindowLife(E2ECase):
+    def test_first_start_asks_for_the_name_and_shows_it_in_the_caption(self):
+        s = self.session(day="2004-12-13")
+        prompt = s.wait_window("^Enregistrement\\.\\.\\.$")
+        self.assertEqual(s.title(prompt), "Enregistrement...")
+        s.activate(prompt)
+        s.type("Paul Martin")
+        s.key("Return")
+        window = s.wait_window(MAIN_TITLE)
+        self.assertEqual(s.title(window), "Tromblo 1.0 - Suivi INR de Paul Martin")
+        stored = s.patient_file()
+        self.assertTrue(stored.startswith(b"[Default]\r\nSettings=00\r\n[Traitement]\r\n"
+                                          b"Indication=Pr\xe9vention de la thrombose veineuse\r\n"))
+        self.assertTrue(stored.endswith(b"[Enregistrement]\r\nNom=Paul Martin\r\n"))
+        # No conversion error box after a first start.
+        self.assertFalse(s.xdotool("search", "--onlyvisible", "--name", "^Tromblo 1\\.0$",
+                                   check=False))
+
+    def test_a_windows_patient_file_is_read_and_written_back_intact(self):
+        original = (FIXTURES / "app" / "Tromblo-windows.ini").read_bytes()
+        s = self.session(original)
+        window = s.wait_window(MAIN_TITLE)
+        self.assertEqual(s.title(window),
+                         "Tromblo 1.0 - Suivi INR de H\u00e9l\u00e8ne Dupr\u00e9-\u0152uvray")
+        s.activate(window)
+        s.key("alt+f")
+        s.key("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(s.patient_file(), original)
+
+    def test_quit_from_the_menu_stores_the_state_and_ends_the_program(self):
+        s = self.session(patient_file(["2", "2", "2", "2", "2"], settings="00"))
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        s.key("alt+e")
+        s.key("Down", "Down", "Down", "Return")  # Courbe en barres
+        s.key("alt+f")
+        s.key("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertTrue(s.patient_file().startswith(b"[Default]\r\nSettings=10\r\n"))
+
+
+if __name__ == "__main__":
+    unittest.main()
