@@ -1,0 +1,45 @@
+#pragma once
+
+#include "chartlayout.h"
+#include "chartprimitives.h"
+
+// One drawing of the whole chart on a canvas: the frame (axes, texts, grid,
+// legends, header, caption), then the data in the style of GraphType.
+class ChartDrawing : public ChartPrimitives
+{
+public:
+    using ChartPrimitives::ChartPrimitives;
+
+    // Returns false when GraphType is not one of the nine styles; the frame
+    // is drawn all the same.
+    bool DrawGraph();
+
+private:
+    void ClearChart();
+    void LayOut();
+    void DrawFrame();
+    void DrawHeader(const QString& text);
+    void DrawXAxisHeader(const QString& text);
+    void DrawXLabelsAndLegends(int slotWidth);
+    void DrawPointLabels(int slotWidth, bool numbersOnly);
+    void DrawPointLegendBox();
+    void DrawSeriesLegendBox(int offset);
+    void MeasureLegend();
+    int LegendLineHeight(long double factor) const;
+    QString LegendText(int number, const QString& label) const;
+
+    // Vertical graph types.
+    int ValueY(double value) const;
+    void DrawGroupedBars();
+    void DrawAverageLine();
+    void DrawStackedBars();
+    void DrawPercentageBars();
+    void DrawLines();
+    void DrawMarkers();
+    int BarLeft(int point) const;
+    int BarRight(int point) const;
+
+    ChartLayout m_layout;
+    int m_legendChars = 0;
+    int m_legendLineHeight = 0;
+};

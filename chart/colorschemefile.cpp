@@ -1,0 +1,58 @@
+#include "colorschemefile.h"
+
+#include "inifile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+ColorSchemeFile::ColorSchemeFile() : m_fileName(QStringLiteral("MERIDAN.INI")) {}
+
+ColorSchemeFile::~ColorSchemeFile() = default;
+
+void ColorSchemeFile::setFileName(const QString& fileName)
+{
+    m_fileName = fileName;
+}
+
+QString ColorSchemeFile::filePath() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(m_fileName);
+}
+
+void ColorSchemeFile::Refresh()
+{
+    const QString path = filePath();
+    const QFileInfo info(path);
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    const qint64 size = info.exists() ? info.size() : -1;
+    if (m_file && path == m_readPath && modified == m_readModified && size == m_readSize)
+        return;
+    m_file = std::make_unique<TIniFile>(path);
+    m_readPath = path;
+    m_readModified = modified;
+    m_readSize = size;
+}
+
+TColor ColorSchemeFile::SchemeColor(int scheme, int index) const
+{
+    const QString fallback = DefaultColorName(index);
+    const QString text = m_file ? m_file->ReadString(QStringLiteral("Scheme%1").arg(scheme),
+                                                     QString::number(index), fallback)
+                                : fallback;
+    return StringToColor(text);
+}
+
+QString ColorSchemeFile::DefaultColorName(int index)
+{
+    static const std::array<const char*, 13> names{
+        "clWhite",  "clWhite", "clBlack",  "clLime", "clBlue",  "clRed", "clGreen",
+        "clMaroon", "clOlive", "clSilver", "clTeal", "clBlack", "clAqua"};
+    if (index < -2)
+        return QString();
+    if (index > 10)
+        return QStringLiteral("$00888888");
+    return QString::fromLatin1(names[std::size_t(index + 2)]);
+}

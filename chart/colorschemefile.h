@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tcolor.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+class TIniFile;
+
+// The colour schemes of the chart: section "Scheme<n>" of a settings file
+// that the chart only reads, one key per colour index ("-2" to "100"), each a
+// colour text. What the file does not say comes from the built-in defaults.
+//
+// The file is looked at again at the start of each drawing (Refresh), so an
+// edit acts at the next drawing without a restart, but is read only when it
+// has changed.
+class ColorSchemeFile
+{
+public:
+    ColorSchemeFile();
+    ~ColorSchemeFile();
+
+    // A name without a folder lies in the program's folder.
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString& fileName);
+    QString filePath() const;
+
+    void Refresh();
+
+    // The colour of the index in the scheme. A colour text that is neither a
+    // colour name nor an integer throws EConvertError.
+    TColor SchemeColor(int scheme, int index) const;
+
+    // "clWhite" for -2 and -1, "clBlack" for 0, the colours of series 1 to 10,
+    // grey for the series above, nothing below -2.
+    static QString DefaultColorName(int index);
+
+private:
+    QString m_fileName;
+    std::unique_ptr<TIniFile> m_file;
+    QString m_readPath;
+    QDateTime m_readModified;
+    qint64 m_readSize = -1;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "graphdata.h"
+#include "tcolor.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+class PlotvixGraphPrivate;
+
+// A chart of up to 100 series of up to 100 values: it scales itself to its
+// data, draws one of nine graph types with header, axis texts and legends into
+// its picture, takes its colours from numbered colour schemes, answers mouse
+// presses with the values under the mouse, prints itself on one page and
+// copies its picture to the clipboard.
+//
+// Feeding it: ClearGraph; SetValue, SetPointLabel and SetHeader; UpdateGraph,
+// which rescales and draws; then, if wanted, ShowBars or ShowLines. The widget
+// only shows its picture; every drawing goes into the picture first.
+class TPlotvixGraph : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPlotvixGraph(QWidget* parent = nullptr);
+    ~TPlotvixGraph() override;
+
+    void ClearGraph();
+    void SetValue(int series, int point, double value);
+    void SetHeader(const QString& text);
+    void SetPointLabel(int point, const QString& text);
+    void UpdateGraph();
+    void DrawGraph();
+    void ShowBars();
+    void ShowLines();
+    void ResizeGraph();
+    // Prints on one page of the current printer, Printer().
+    void PrintGraph();
+    void CopyToClipboard();
+
+    const QImage& picture() const;
+    const GraphData& data() const;
+    double value(int series, int point) const;
+    bool HasNegatives() const;
+    int HitPoint() const;
+    int HitSeries() const;
+
+    // The colour-scheme file; a name without a folder lies in the program's folder.
+    QString IniFileName() const;
+    void SetIniFileName(const QString& fileName);
+
+    int ColorScheme() const;
+    void SetColorScheme(int scheme);
+    int DefaultGraphType() const;
+    void SetDefaultGraphType(int graphType);
+    int DefaultYLegends() const;
+    void SetDefaultYLegends(int count);
+    bool AutoUpdateGraph() const;
+    void SetAutoUpdateGraph(bool on);
+    bool MouseEdit() const;
+    void SetMouseEdit(bool on);
+    bool MouseInfo() const;
+    void SetMouseInfo(bool on);
+    bool ShowLegend() const;
+    void SetShowLegend(bool on);
+    int LegendWidth() const;
+    void SetLegendWidth(int width);
+    int ThickLineWidth() const;
+    void SetThickLineWidth(int width);
+    int AxisLineWidth() const;
+    void SetAxisLineWidth(int width);
+    int HeaderFontSize() const;
+    void SetHeaderFontSize(int points);
+    int LegendFontSize() const;
+    void SetLegendFontSize(int points);
+    int AxisFontSize() const;
+    void SetAxisFontSize(int points);
+    TColor HeaderFontColor() const;
+    void SetHeaderFontColor(TColor color);
+    TColor LegendFontColor() const;
+    void SetLegendFontColor(TColor color);
+    TColor AxisFontColor() const;
+    void SetAxisFontColor(TColor color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::unique_ptr<PlotvixGraphPrivate> d;
+};

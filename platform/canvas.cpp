@@ -1,0 +1,256 @@
+#include "canvas.h"
+
+#include "fonts.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+constexpr int screenResolution = 96;
+constexpr double pi = 3.14159265358979323846;
+
+double rayAngle(const QPointF& centre, int x, int y)
+{
+    // Degrees counter-clockwise from three o'clock, y growing downwards.
+    return std::atan2(centre.y() - y, x - centre.x()) * 180.0 / pi;
+}
+
+} // namespace
+
+struct TCanvas::Private
+{
+    QPainter painter;
+    QPaintDevice* device = nullptr;
+
+    TColor penColor = clBlack;
+    int penWidth = 1;
+    TPenStyle penStyle = TPenStyle::Solid;
+    QPoint penPos;
+    TColor brushColor = clWhite;
+    QString fontName = QStringLiteral("MS Sans Serif");
+    int fontSize = 8;
+    TColor fontColor = clWindowText;
+
+    int resolution() const { return device ? device->logicalDpiY() : screenResolution; }
+    QFont font() const { return MakePointFont(fontName, fontSize, resolution()); }
+    QFontMetrics metrics() const { return QFontMetrics(font(), device); }
+    QPen pen() const;
+};
+
+QPen TCanvas::Private::pen() const
+{
+    const QColor color = ToQColor(penColor);
+    if (penWidth > 1)
+        return QPen(color, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // A flat cap leaves out the end point of a one-pixel line.
+    return QPen(color, 1, penStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
+                Qt::MiterJoin);
+}
+
+TCanvas::TCanvas() : d(std::make_unique<Private>()) {}
+
+TCanvas::~TCanvas()
+{
+    End();
+}
+
+bool TCanvas::Begin(QPaintDevice* device)
+{
+    End();
+    if (!d->painter.begin(device))
+        return false;
+    d->device = device;
+    d->painter.setRenderHint(QPainter::Antialiasing, false);
+    d->painter.setRenderHint(QPainter::TextAntialiasing, false);
+    d->painter.setBackgroundMode(Qt::OpaqueMode);
+    return true;
+}
+
+void TCanvas::End()
+{
+    if (d->painter.isActive())
+        d->painter.end();
+    d->device = nullptr;
+}
+
+bool TCanvas::IsActive() const
+{
+    return d->painter.isActive();
+}
+
+int TCanvas::Resolution() const
+{
+    return d->resolution();
+}
+
+TColor TCanvas::PenColor() const
+{
+    return d->penColor;
+}
+
+void TCanvas::SetPenColor(TColor color)
+{
+    d->penColor = color;
+}
+
+int TCanvas::PenWidth() const
+{
+    return d->penWidth;
+}
+
+void TCanvas::SetPenWidth(int width)
+{
+    d->penWidth = width;
+}
+
+TPenStyle TCanvas::PenStyle() const
+{
+    return d->penStyle;
+}
+
+void TCanvas::SetPenStyle(TPenStyle style)
+{
+    d->penStyle = style;
+}
+
+QPoint TCanvas::PenPos() const
+{
+    return d->penPos;
+}
+
+TColor TCanvas::BrushColor() const
+{
+    return d->brushColor;
+}
+
+void TCanvas::SetBrushColor(TColor color)
+{
+    d->brushColor = color;
+}
+
+QString TCanvas::FontName() const
+{
+    return d->fontName;
+}
+
+void TCanvas::SetFontName(const QString& name)
+{
+    d->fontName = name;
+}
+
+int TCanvas::FontSize() const
+{
+    return d->fontSize;
+}
+
+void TCanvas::SetFontSize(int points)
+{
+    d->fontSize = points;
+}
+
+TColor TCanvas::FontColor() const
+{
+    return d->fontColor;
+}
+
+void TCanvas::SetFontColor(TColor color)
+{
+    d->fontColor = color;
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    d->penPos = QPoint(x, y);
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    if (IsActive() && to != d->penPos) {
+        d->painter.setPen(d->pen());
+        d->painter.setBackground(ToQColor(d->brushColor)); // the gaps of a dotted pen
+        d->painter.drawLine(d->penPos, to);
+    }
+    d->penPos = to;
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!IsActive())
+        return;
+    const QRect area = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                             QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    if (area.isEmpty())
+        return;
+    const int frame = std::max(d->penWidth, 1);
+    d->painter.fillRect(area, ToQColor(d->penColor));
+    const QRect inside = area.adjusted(frame, frame, -frame, -frame);
+    if (!inside.isEmpty())
+        d->painter.fillRect(inside, ToQColor(d->brushColor));
+}
+
+void TCanvas::Polygon(const QVector<QPoint>& points)
+{
+    if (!IsActive() || points.isEmpty())
+        return;
+    QPen pen = d->pen();
+    pen.setStyle(Qt::SolidLine);
+    d->painter.setPen(pen);
+    d->painter.setBrush(ToQColor(d->brushColor));
+    d->painter.drawPolygon(points.constData(), int(points.size()));
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    if (!IsActive())
+        return;
+    // The ellipse covers x1..x2-1 and y1..y2-1, as a rectangle does.
+    const QRectF bounds(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1,
+                        std::abs(y2 - y1) - 1);
+    if (bounds.width() < 0 || bounds.height() < 0)
+        return;
+    const QPointF centre = bounds.center();
+    const double start = rayAngle(centre, x3, y3);
+    double span = std::fmod(rayAngle(centre, x4, y4) - start + 720.0, 360.0);
+    if (span == 0.0)
+        span = 360.0; // both points on one ray: the whole ellipse
+    QPainterPath wedge(centre);
+    wedge.arcTo(bounds, start, span);
+    wedge.closeSubpath();
+    QPen pen = d->pen();
+    pen.setStyle(Qt::SolidLine);
+    d->painter.setPen(pen);
+    d->painter.setBrush(ToQColor(d->brushColor));
+    d->painter.drawPath(wedge);
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    if (!IsActive() || text.isEmpty())
+        return;
+    const QFont font = d->font();
+    const QFontMetrics metrics(font, d->device);
+    d->painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                        ToQColor(d->brushColor));
+    d->painter.setFont(font);
+    d->painter.setPen(ToQColor(d->fontColor));
+    d->painter.setBackgroundMode(Qt::TransparentMode);
+    d->painter.drawText(x, y + metrics.ascent(), text);
+    d->painter.setBackgroundMode(Qt::OpaqueMode);
+}
+
+int TCanvas::TextWidth(const QString& text) const
+{
+    return d->metrics().horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString&) const
+{
+    // The old canvas measured every text, even an empty one, at the font's full height.
+    return d->metrics().height();
+}
