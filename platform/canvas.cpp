@@ -37,10 +37,18 @@ struct TCanvas::Private
     TColor fontColor = clWindowText;
 
     int resolution() const { return device ? device->logicalDpiY() : screenResolution; }
-    QFont font() const { return MakePointFont(fontName, fontSize, resolution()); }
+    QFont font() const;
     QFontMetrics metrics() const { return QFontMetrics(font(), device); }
     QPen pen() const;
 };
+
+QFont TCanvas::Private::font() const
+{
+    // Whole-pixel glyphs and advances, as the old platform drew unsmoothed text.
+    QFont font = MakePointFont(fontName, fontSize, resolution());
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
 
 QPen TCanvas::Private::pen() const
 {

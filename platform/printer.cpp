@@ -11,6 +11,9 @@ QPrinter& Printer()
 
 bool PrinterAvailable(const QPrinter& printer)
 {
-    return printer.outputFormat() != QPrinter::NativeFormat ||
-           !QPrinterInfo::availablePrinterNames().isEmpty();
+    // Without the system's print support Qt makes every printer a PDF writer,
+    // which is no printer until it is given a file.
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !printer.outputFileName().isEmpty();
 }

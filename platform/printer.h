@@ -7,6 +7,6 @@ class QPrinter;
 // printer's own resolution.
 QPrinter& Printer();
 
-// True when the printer can take a job: it writes to a file, or the system
-// has at least one printer.
+// True when the printer can take a job: a system printer that exists, or a
+// file to print into.
 bool PrinterAvailable(const QPrinter& printer);
