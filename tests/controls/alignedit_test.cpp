@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 namespace {
@@ -146,6 +148,11 @@ struct AlignmentCase
     const char* name;
 };
 
+void PrintTo(const AlignmentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class AlignmentTest : public AlignEditTest, public ::testing::WithParamInterface<AlignmentCase>
 {
 };
@@ -228,6 +235,11 @@ struct ArrowCase
     int expected;
 };
 
+void PrintTo(const ArrowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ArrowTest : public AlignEditTest, public ::testing::WithParamInterface<ArrowCase>
 {
 };
@@ -273,6 +285,11 @@ struct LineBreakCase
     const char* text;
     const char* expected;
 };
+
+void PrintTo(const LineBreakCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OneLineTest : public AlignEditTest, public ::testing::WithParamInterface<LineBreakCase>
 {
