@@ -5,6 +5,7 @@
 #include "fonts.h"
 
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 QString& titleStorage()
@@ -34,6 +35,22 @@ void Application::setTitle(const QString& title)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && receiver->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(receiver);
+        if (widget->isWindow() && widget->isModal() &&
+            !widget->property(noActivationProperty).toBool()) {
+            // Let the dialog finish hiding first, so that the window under it
+            // is active again when it hears of the return.
+            try {
+                const bool result = QApplication::notify(receiver, event);
+                emit static_cast<Application*>(instance())->returnedFromDialog();
+                return result;
+            } catch (...) {
+                handleException(std::current_exception());
+                return false;
+            }
+        }
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <utility>
 
 // The program's application object. It carries the application title shown by
 // the error box, and turns any error that leaves an event handler into that box
@@ -20,4 +21,24 @@ public:
     // Shows the error box for the error being handled (call from a catch block
     // or with a stored exception).
     static void handleException(const std::exception_ptr& error);
+
+    // Runs a step outside the event dispatch (start-up, say) the way a handler
+    // runs: an error shows the error box and the program goes on.
+    template <typename Step>
+    static void guarded(Step&& step)
+    {
+        try {
+            std::forward<Step>(step)();
+        } catch (...) {
+            handleException(std::current_exception());
+        }
+    }
+
+    // A modal window of the program that closes hands the activation back to the
+    // window under it. Windows that are not the program's own forms (the error
+    // box, the print dialog) are marked with this property and do not.
+    static constexpr const char* noActivationProperty = "tromblo_noActivation";
+
+signals:
+    void returnedFromDialog();
 };

@@ -9,17 +9,22 @@
 #include <QMessageBox>
 
 namespace {
-void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
+void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+             bool activatesOnReturn = true)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
+    box.setProperty(Application::noActivationProperty, !activatesOnReturn);
     box.exec();
 }
 } // namespace
 
 void ShowErrorBox(const QString& message)
 {
-    showBox(QMessageBox::Critical, Application::title(), ErrorBoxText(message));
+    // The error box is the system's own box, not one of the program's forms: its
+    // closing does not count as a return to the window (which would reload and
+    // redraw, and could fail again the same way).
+    showBox(QMessageBox::Critical, Application::title(), ErrorBoxText(message), false);
 }
 
 void ShowMessage(const QString& text)

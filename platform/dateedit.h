@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QCalendarWidget;
+class QToolButton;
+
+// A date field: a line edit showing the short date, with a drop-down button
+// that takes no focus and opens a calendar. A day chosen in the calendar is
+// written into the field in the short date form.
+class TDateEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TDateEdit(QWidget* parent = nullptr);
+
+    QToolButton* button() const { return m_button; }
+
+    // The calendar shown by the button, created on its first opening.
+    QCalendarWidget* calendar() const { return m_calendar; }
+
+public slots:
+    void showCalendar();
+
+signals:
+    // The focus has entered the field.
+    void entered();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void chooseDate(const QDate& date);
+
+    QToolButton* m_button = nullptr;
+    QWidget* m_popup = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
+};
