@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const ::testing::TestParamInfo<UnreadableFile>& info) { return info.param.name; });
 
-TEST(HtmlHelpRecovery, AViewerThatCouldNotReadItsFileReadsItOnceInstalled)
+TEST_F(HtmlHelpTest, AViewerThatCouldNotReadItsFileReadsItOnceInstalled)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Tromblo.chm"));
@@ -325,7 +325,6 @@ TEST(HtmlHelpRecovery, AViewerThatCouldNotReadItsFileReadsItOnceInstalled)
     EXPECT_EQ(display(path), viewer);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Aide de Tromblo"));
     EXPECT_EQ(browserOf(viewer)->documentTitle(), QStringLiteral("Aide de Tromblo"));
-    HtmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
 }
 
 } // namespace
