@@ -2,6 +2,7 @@
 
 #include "beep.h"
 #include "fonts.h"
+#include "qt_printers.h"
 
 #include <QApplication>
 #include <QImage>

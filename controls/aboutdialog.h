@@ -1,0 +1,38 @@
+#pragma once
+
+#include "memorystatus.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class TLine;
+
+// The about dialog: the program's picture, its name, version and copyright,
+// an etched separator and two figures about the machine's physical memory,
+// read when the dialog is built. It beeps as it is built and closes with OK
+// or its close button. Its parts carry the names of the old form
+// ("Label1", "lblPhysMem", "Button1", ...) as object names.
+class TFAbout : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFAbout(const MemoryStatusSource& memoryStatus = GlobalMemoryStatus,
+                     QWidget* parent = nullptr);
+
+    void setTexts(const QString& productName, const QString& version, const QString& copyright);
+
+private:
+    void FormCreate(const MemoryStatusSource& memoryStatus);
+    void Button1Click();
+
+    QLabel* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    TLine* Line1;
+    TLine* Line2;
+    QLabel* lblPhysMem;
+    QLabel* lblPhysRes;
+    QPushButton* Button1;
+};
