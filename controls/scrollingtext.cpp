@@ -1,0 +1,244 @@
+#include "scrollingtext.h"
+
+#include "errors.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTimer>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Rounds num / den to the nearest integer, an exact half away from zero.
+std::int64_t roundedQuotient(std::int64_t num, std::int64_t den)
+{
+    const std::int64_t magnitude = (2 * std::llabs(num) + den) / (2 * den);
+    return num < 0 ? -magnitude : magnitude;
+}
+
+int channel(TColor color, int shift)
+{
+    return int((color >> shift) & 0xFF);
+}
+
+} // namespace
+
+TALScrollingText::TALScrollingText(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
+{
+    // Every pixel is painted from the frame: no background to fill first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(m_timer, &QTimer::timeout, this, &TALScrollingText::ScrollTick);
+    resize(50, 18);
+    SetSpeed(50);
+    m_position = -width();
+    BuildBitmaps();
+}
+
+void TALScrollingText::SetText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    BuildBitmaps();
+}
+
+void TALScrollingText::SetSpeed(int speed)
+{
+    if (speed == m_speed)
+        return;
+    m_speed = speed;
+    // A timer of no interval never fires.
+    if (speed > 0)
+        m_timer->start(speed);
+    else
+        m_timer->stop();
+}
+
+void TALScrollingText::SetBackgroundColor(TColor color)
+{
+    if (color == m_backgroundColor)
+        return;
+    m_backgroundColor = color;
+    BuildBitmaps();
+}
+
+void TALScrollingText::SetEdgeFadeWidth(int width)
+{
+    if (width == m_edgeFadeWidth)
+        return;
+    m_edgeFadeWidth = width;
+    BuildBitmaps();
+}
+
+void TALScrollingText::SetLayout(TTextLayout layout)
+{
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    BuildBitmaps();
+}
+
+void TALScrollingText::SetTextDirection(TTextDirection direction)
+{
+    if (direction == m_textDirection)
+        return;
+    m_textDirection = direction;
+    m_position = startPosition();
+    BuildBitmaps();
+}
+
+void TALScrollingText::SetPixelJump(int pixels)
+{
+    m_pixelJump = pixels;
+}
+
+void TALScrollingText::setVisible(bool visible)
+{
+    if (visible != m_visible) {
+        m_visible = visible;
+        setEnabled(visible);
+    }
+    QWidget::setVisible(visible);
+}
+
+void TALScrollingText::Loaded()
+{
+    BuildBitmaps();
+    m_position = startPosition();
+}
+
+int TALScrollingText::startPosition() const
+{
+    return m_textDirection == tdLeftToRight ? width() - m_strip.width() : 0;
+}
+
+void TALScrollingText::ScrollTick()
+{
+    // Only the control's own Enabled counts, not its parent's.
+    if (!isEnabledTo(parentWidget()))
+        return;
+    const int end = width() - m_strip.width();
+    if (m_textDirection == tdLeftToRight) {
+        m_position += m_pixelJump;
+        if (m_position >= 0)
+            m_position = end;
+    } else {
+        m_position -= m_pixelJump;
+        if (end >= m_position)
+            m_position = 0;
+    }
+    repaint();
+}
+
+TColor TALScrollingText::FadeColor(TColor startColor, TColor endColor, int colorIndex,
+                                   int colorCount)
+{
+    if (colorIndex < 1 || colorIndex > colorCount)
+        throw ERangeError(QStringLiteral("ColorIndex can't be less than 1 or greater than ") +
+                          QString::number(colorCount));
+    const TColor start = ColorToRGB(startColor);
+    if (colorCount == 1)
+        return start;
+    const TColor end = ColorToRGB(endColor);
+    TColor result = 0;
+    for (const int shift : {0, 8, 16}) {
+        const std::int64_t from = channel(start, shift);
+        const std::int64_t step = std::int64_t(colorIndex - 1) * (channel(end, shift) - from);
+        result |= TColor(from + roundedQuotient(step, colorCount - 1)) << shift;
+    }
+    return result;
+}
+
+TColor TALScrollingText::fontColor() const
+{
+    // The colour of the font whether or not the control is enabled: a paused
+    // banner is not greyed.
+    return FromQColor(palette().color(QPalette::Active, QPalette::WindowText));
+}
+
+void TALScrollingText::BuildBitmaps()
+{
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0) {
+        m_strip = m_backdrop = m_frame = QImage();
+        return;
+    }
+    const TColor textColor = fontColor();
+    const TColor background = ColorToRGB(m_backgroundColor);
+
+    // The strip: the text once, between two blanks of the control's width.
+    QFont stripFont = font();
+    // Letters must be exactly the key colour to be left open: no smoothed edges.
+    stripFont.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(stripFont);
+    const int textWidth = metrics.horizontalAdvance(m_text);
+    m_strip = QImage(textWidth + 2 * w, h, QImage::Format_ARGB32_Premultiplied);
+    m_strip.fill(ToQColor(background));
+    const TColor key = (textColor == clGreen || background == clGreen) ? clRed : clGreen;
+    int y = 0;
+    if (m_layout == tlCenter)
+        y = h / 2 - metrics.height() / 2;
+    else if (m_layout == tlBottom)
+        y = h - metrics.height();
+    {
+        QPainter painter(&m_strip);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(stripFont);
+        painter.setPen(ToQColor(key));
+        painter.drawText(QPoint(w, y + metrics.ascent()), m_text);
+    }
+    // Open the letters once here, so that each tick draws the strip as it is.
+    const QRgb keyPixel = ToQColor(key).rgb();
+    for (int row = 0; row < h; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(m_strip.scanLine(row));
+        for (int x = 0; x < m_strip.width(); ++x) {
+            if (line[x] == keyPixel)
+                line[x] = 0;
+        }
+    }
+
+    // The backdrop: the font colour, fading into the background at the edges.
+    m_backdrop = QImage(w, h, QImage::Format_RGB32);
+    m_backdrop.fill(ToQColor(textColor));
+    {
+        QPainter painter(&m_backdrop);
+        for (int i = 0; i < m_edgeFadeWidth; ++i) {
+            const QColor fade = ToQColor(FadeColor(background, textColor, i + 1, m_edgeFadeWidth));
+            painter.fillRect(i, 0, 1, h, fade);
+            painter.fillRect(w - 1 - i, 0, 1, h, fade);
+        }
+    }
+
+    m_frame = QImage(w, h, QImage::Format_RGB32);
+}
+
+void TALScrollingText::paintEvent(QPaintEvent*)
+{
+    if (m_frame.isNull())
+        return;
+    {
+        QPainter frame(&m_frame);
+        frame.setCompositionMode(QPainter::CompositionMode_Source);
+        frame.drawImage(0, 0, m_backdrop);
+        frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        frame.drawImage(m_position, 0, m_strip);
+    }
+    QPainter(this).drawImage(0, 0, m_frame);
+}
+
+void TALScrollingText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    BuildBitmaps();
+}
+
+void TALScrollingText::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        BuildBitmaps();
+}
