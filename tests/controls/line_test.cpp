@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <set>
 #include <utility>
 
