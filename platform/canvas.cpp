@@ -182,7 +182,13 @@ void TCanvas::LineTo(int x, int y)
     if (IsActive() && to != d->penPos) {
         d->painter.setPen(d->pen());
         d->painter.setBackground(ToQColor(d->brushColor)); // the gaps of a dotted pen
-        d->painter.drawLine(d->penPos, to);
+        if (d->penWidth > 1) {
+            // Centred on the pixels of the line, as a wide pen was on the old platform.
+            const QPointF centre(0.5, 0.5);
+            d->painter.drawLine(QPointF(d->penPos) + centre, QPointF(to) + centre);
+        } else {
+            d->painter.drawLine(d->penPos, to);
+        }
     }
     d->penPos = to;
 }

@@ -55,6 +55,18 @@ TEST_F(TCanvasTest, AThickLineCoversItsWidth)
     EXPECT_EQ(at(20, 8), white);
 }
 
+TEST_F(TCanvasTest, AThickLineIsCentredOnItsPixels)
+{
+    canvas.SetPenWidth(3);
+    canvas.MoveTo(30, 20);
+    canvas.LineTo(30, 50);
+    EXPECT_EQ(at(28, 35), white);
+    EXPECT_EQ(at(29, 35), black);
+    EXPECT_EQ(at(30, 35), black);
+    EXPECT_EQ(at(31, 35), black);
+    EXPECT_EQ(at(32, 35), white);
+}
+
 TEST_F(TCanvasTest, ARectangleCoversUpToItsSecondCornerLessOneWithTheOutlineInside)
 {
     canvas.Rectangle(12, 8, 2, 2); // corners in any order

@@ -1,0 +1,197 @@
+#include "chartscale.h"
+
+#include "chartmath.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Cell
+{
+    int series;
+    int point;
+    double value;
+};
+
+struct ScaleCase
+{
+    const char* name;
+    std::vector<Cell> cells;
+    int defaultGraphType;
+    int defaultYLegends;
+    double scaleStep;
+    int zeroOffset;
+    int yLegendCount;
+    int graphType;
+    bool hasNegatives;
+    QStringList firstTexts;
+};
+
+class ComputeScaleTest : public ::testing::TestWithParam<ScaleCase>
+{
+};
+
+TEST_P(ComputeScaleTest, GivesTheScaleOfTheWorkedExamples)
+{
+    const ScaleCase& c = GetParam();
+    GraphData data;
+    data.YLegendCount = c.defaultYLegends; // as ClearGraph leaves it
+    ValueTable values;
+    for (const Cell& cell : c.cells)
+        values.setValue(cell.series, cell.point, cell.value);
+
+    const bool hasNegatives = ComputeScale(data, values, c.defaultGraphType, c.defaultYLegends);
+
+    EXPECT_EQ(data.ScaleStep, c.scaleStep);
+    EXPECT_EQ(data.ZeroOffset, c.zeroOffset);
+    EXPECT_EQ(data.YLegendCount, c.yLegendCount);
+    EXPECT_EQ(data.GraphType, c.graphType);
+    EXPECT_EQ(hasNegatives, c.hasNegatives);
+    for (int k = 1; k <= c.firstTexts.size(); ++k)
+        EXPECT_EQ(data.YLegends[k], c.firstTexts[k - 1]) << "text " << k;
+}
+
+std::vector<Cell> followUp()
+{
+    const double inr[] = {2.4, 3.1, 2.8, 1.9, 2.6};
+    std::vector<Cell> cells;
+    for (int p = 1; p <= 5; ++p) {
+        cells.push_back({1, p, 2.0});
+        cells.push_back({2, p, inr[p - 1]});
+        cells.push_back({3, p, 3.0});
+    }
+    return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, ComputeScaleTest,
+    ::testing::Values(
+        ScaleCase{"AllZero", {}, 7, 5, 1, 0, 1, 7, false, {"0", "1"}},
+        ScaleCase{"FollowUp", followUp(), 7, 5, 1, 0, 5, 7, false, {"0", "1", "2", "3", "4", "5"}},
+        ScaleCase{"SmallMaximum", {{1, 1, 3.0}, {1, 2, 1.0}}, 1, 20, 1, 0, 3, 1, false, {"0", "1"}},
+        ScaleCase{"Negatives",
+                  {{1, 1, -5}, {1, 2, 10}},
+                  1,
+                  20,
+                  1,
+                  5,
+                  20,
+                  3,
+                  true,
+                  {"-5", "-4", "-3", "-2", "-1", "0", "1"}},
+        ScaleCase{"NegativeOffsetTiesToEven",
+                  {{1, 1, -2.5}, {1, 2, 10}},
+                  7,
+                  20,
+                  1,
+                  2,
+                  20,
+                  3,
+                  true,
+                  {"-2", "-1", "0"}},
+        ScaleCase{"StackedSmall",
+                  {{1, 1, 10}, {2, 1, 5}, {3, 1, 2}},
+                  2,
+                  20,
+                  1,
+                  0,
+                  20,
+                  2,
+                  false,
+                  {"0", "1"}},
+        ScaleCase{"StackedScalesBySeries",
+                  {{1, 1, 100}, {2, 1, 5}, {3, 1, 2}},
+                  2,
+                  20,
+                  8,
+                  0,
+                  20,
+                  2,
+                  false,
+                  {"0", "8", "16"}},
+        ScaleCase{"StepTiesToEven", {{1, 1, 50}}, 1, 22, 2, 0, 22, 1, false, {"0", "2", "4"}},
+        ScaleCase{"Demonstration",
+                  {{1, 25, 91.25}, {3, 1, 97}},
+                  1,
+                  20,
+                  5,
+                  0,
+                  20,
+                  1,
+                  false,
+                  {"0", "5", "10"}}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+
+TEST(ComputeScale, CountsTheHighestPointAndSeriesInUse)
+{
+    GraphData data;
+    data.YLegendCount = 20;
+    ValueTable values;
+    values.setValue(3, 7, 1.5);
+    values.setValue(5, 2, 4.0);
+    ComputeScale(data, values, 1, 20);
+    EXPECT_EQ(data.PointCount, 7);
+    EXPECT_EQ(data.SeriesCount, 5);
+}
+
+TEST(ComputeScale, KeepsTheZeroOffsetWithoutNegatives)
+{
+    GraphData data;
+    data.YLegendCount = 20;
+    data.ZeroOffset = 3;
+    ValueTable values;
+    values.setValue(1, 1, 10);
+    ComputeScale(data, values, 1, 20);
+    EXPECT_EQ(data.ZeroOffset, 3);
+    EXPECT_EQ(data.YLegends[1], QStringLiteral("-3"));
+}
+
+TEST(ComputeScale, FailsOnZeroDivisionsAfterSettingTheGraphType)
+{
+    GraphData data;
+    data.GraphType = 1;
+    ValueTable values;
+    values.setValue(1, 1, 10);
+    EXPECT_THROW(ComputeScale(data, values, 7, 0), EZeroDivide);
+    EXPECT_EQ(data.GraphType, 7);
+    EXPECT_EQ(data.ScaleStep, 1.0);
+    EXPECT_THROW(ComputeScale(data, ValueTable(), 8, 0), EInvalidOp);
+    EXPECT_EQ(data.GraphType, 8);
+}
+
+TEST(FillYLegends, WritesAll31TextsFromOffsetAndStep)
+{
+    GraphData data;
+    data.ZeroOffset = 2;
+    data.ScaleStep = 2.5;
+    FillYLegends(data);
+    EXPECT_EQ(data.YLegends[1], QStringLiteral("-5"));
+    EXPECT_EQ(data.YLegends[2], QStringLiteral("-2")); // round(-2.5), tie to even
+    EXPECT_EQ(data.YLegends[3], QStringLiteral("0"));
+    EXPECT_EQ(data.YLegends[4], QStringLiteral("2")); // round(2.5)
+    EXPECT_EQ(data.YLegends[5], QStringLiteral("5"));
+    EXPECT_EQ(data.YLegends[31], QStringLiteral("70"));
+}
+
+TEST(ComputeAverages, AveragesOverTheSeriesInUse)
+{
+    GraphData data;
+    data.SeriesCount = 3;
+    ValueTable values;
+    values.setValue(1, 1, 3);
+    values.setValue(2, 1, 6);
+    values.setValue(1, 2, -1.5);
+    ComputeAverages(data, values);
+    EXPECT_DOUBLE_EQ(data.Averages[1], 3.0);
+    EXPECT_DOUBLE_EQ(data.Averages[2], -0.5);
+    EXPECT_DOUBLE_EQ(data.Averages[3], 0.0);
+
+    data.SeriesCount = 0;
+    ComputeAverages(data, values);
+    EXPECT_EQ(data.Averages[1], 0.0);
+}
+
+} // namespace
