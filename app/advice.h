@@ -8,8 +8,8 @@
 // What the program advises for one measured INR.
 struct Advice
 {
-    QString doseChange;  // stored in the follow-up table
-    QString text;        // shown to the patient
+    QString doseChange; // stored in the follow-up table
+    QString text;       // shown to the patient
     TColor background;
     TColor textColor;
     int daysToNextTest;

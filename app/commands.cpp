@@ -28,7 +28,10 @@ constexpr char16_t refused = 15; // a control character the field inserts nothin
 const QString namePromptCaption = QStringLiteral("Enregistrement...");
 const QString namePrompt = QStringLiteral("Entrez le nom du patient :");
 
-bool isDigit(char16_t key) { return key >= u'0' && key <= u'9'; }
+bool isDigit(char16_t key)
+{
+    return key >= u'0' && key <= u'9';
+}
 
 // Keys that move or delete without typing a character; the field handles them itself.
 bool isEditingKey(int key)
@@ -203,7 +206,8 @@ void TForm1::Changerdutilisateur1Click()
     const QString name = InputBox(namePromptCaption, namePrompt, QString());
     Edit5->setText(name);
     SauveOptions();
-    ShowInformation(QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
+    ShowInformation(
+        QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
     close();
 }
 

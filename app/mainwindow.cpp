@@ -107,8 +107,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     StatusBar1 = new QStatusBar(client);
     StatusBar1->setGeometry(0, 421, clientWidth, 19);
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->showMessage(QStringLiteral(
-        "Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin."));
+    StatusBar1->showMessage(
+        QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin."));
 
     AboutBox1 = new TAboutBox(this);
     AboutBox1->SetProductName(QStringLiteral("Tromblo"));
@@ -139,8 +139,8 @@ void TForm1::createActions()
 {
     const auto command = [this](const QString& text, const QString& hint, const char* image,
                                 void (TForm1::*handler)()) {
-        auto* action = new QAction(QIcon(QStringLiteral(":/toolbar/") + QLatin1String(image)),
-                                   text, this);
+        auto* action =
+            new QAction(QIcon(QStringLiteral(":/toolbar/") + QLatin1String(image)), text, this);
         action->setToolTip(hint);
         action->setStatusTip(hint);
         connect(action, &QAction::triggered, this, handler);
@@ -159,9 +159,9 @@ void TForm1::createActions()
     tlbCopierGraphique = command(QStringLiteral("Copier le &Graphique"),
                                  QStringLiteral("Copier le graphique vers le Presse-papier."),
                                  "copier-graphique.png", &TForm1::tlbCopierGraphiqueClick);
-    tlbImprimer = command(QStringLiteral("&Imprimer le graphique"),
-                          QStringLiteral("Imprimer le graphique."), "imprimer.png",
-                          &TForm1::tlbImprimerClick);
+    tlbImprimer =
+        command(QStringLiteral("&Imprimer le graphique"), QStringLiteral("Imprimer le graphique."),
+                "imprimer.png", &TForm1::tlbImprimerClick);
     tlbInitialiser = command(QStringLiteral("Réinitialiser le tableau"),
                              QStringLiteral("Réinitialiser toutes les valeurs du tableau."),
                              "initialiser.png", &TForm1::tlbInitialiserClick);
@@ -217,10 +217,10 @@ void TForm1::createToolBar(QWidget* client)
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->setStyleSheet(QStringLiteral(
-        "QToolBar { border: none; spacing: 0px; padding: 0px; }"
-        "QToolButton { width: 17px; height: 16px; padding: 2px; }"
-        "QToolBar::separator { width: 8px; }"));
+    ToolBar1->setStyleSheet(
+        QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"
+                       "QToolButton { width: 17px; height: 16px; padding: 2px; }"
+                       "QToolBar::separator { width: 8px; }"));
     ToolBar1->addAction(tlbNouveau);
     ToolBar1->addAction(tlbCalcul);
     ToolBar1->addSeparator();
@@ -242,12 +242,19 @@ void TForm1::createTopPanel(QWidget* client)
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // What the patient types is taken as it is: no completion from the list.
+    ComboBox1->setCompleter(nullptr);
     ComboBox1->setGeometry(80, 24, 209, 21);
     for (const Indication& indication : Indications())
         ComboBox1->addItem(QString::fromUtf8(indication.name));
     ComboBox1->setCurrentIndex(0);
-    connect(ComboBox1, &QComboBox::editTextChanged, this, &TForm1::ComboBox1Change);
-    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Click);
+    // Only the patient's own changes count: a text put there by the program (the
+    // patient file's indication, say) changes nothing else.
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::activated, this, [this]() {
+        ComboBox1Change();
+        ComboBox1Click();
+    });
     Label2 = label(GroupBox1, QStringLiteral("Objectif :"), 304, 28);
     Edit1 = edit(GroupBox1, 352, 24, 145);
     Edit1->setReadOnly(true);

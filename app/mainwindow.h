@@ -83,8 +83,8 @@ public:
     QLineEdit* Edit5 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QGroupBox* GroupBox3 = nullptr;
-    std::array<QLabel*, 3> columnHeadings{};          // Label6, Label7, Label8
-    std::array<QLabel*, 5> rowNumbers{};              // Label9 .. Label13
+    std::array<QLabel*, 3> columnHeadings{};            // Label6, Label7, Label8
+    std::array<QLabel*, 5> rowNumbers{};                // Label9 .. Label13
     std::array<std::array<TAlignEdit*, 3>, 5> alEdit{}; // alEdit_r_c is alEdit[r - 1][c - 1]
     QFrame* Panel3 = nullptr;
     TPlotvixGraph* PlotvixGraph1 = nullptr;

@@ -74,7 +74,8 @@ void TForm1::ChargeOptions()
     const TIniFile ini(PatientFilePath());
     const bool freshInstallation = !QFileInfo::exists(ini.fileName());
     const auto read = [&](const QString& section, const QString& key) {
-        return freshInstallation ? freshValue(section, key) : ini.ReadString(section, key, QString());
+        return freshInstallation ? freshValue(section, key)
+                                 : ini.ReadString(section, key, QString());
     };
 
     // A stored check mark is added, never removed.
@@ -88,7 +89,13 @@ void TForm1::ChargeOptions()
         // The stored indication and target are put back as they are, without
         // deriving one from the other.
         const QSignalBlocker blocker(ComboBox1);
-        ComboBox1->setEditText(read(QStringLiteral("Traitement"), QStringLiteral("Indication")));
+        const QString indication = read(QStringLiteral("Traitement"), QStringLiteral("Indication"));
+        // The list follows the text, so that leaving the field does not take the
+        // text for a new choice.
+        const int item = ComboBox1->findText(indication, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (item >= 0)
+            ComboBox1->setCurrentIndex(item);
+        ComboBox1->setEditText(indication);
     }
     Edit1->setText(read(QStringLiteral("Reference"), QStringLiteral("Valeur")));
     for (int r = 0; r < 5; ++r) {

@@ -24,8 +24,7 @@ public:
 
     // Runs a step outside the event dispatch (start-up, say) the way a handler
     // runs: an error shows the error box and the program goes on.
-    template <typename Step>
-    static void guarded(Step&& step)
+    template <typename Step> static void guarded(Step&& step)
     {
         try {
             std::forward<Step>(step)();

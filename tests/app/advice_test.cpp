@@ -6,8 +6,10 @@ namespace {
 
 const QString above = QStringLiteral("Modification de la posologie : - 1/4 cp et vérification INR");
 const QString below = QStringLiteral("Modification de la posologie : + 1/4 cp et vérification INR");
-const QString inRange = QStringLiteral("Pas de modification de la posologie actuelle d'anticoagulant.");
-const QString farAbove = QStringLiteral("Supprimer prochaine prise, réduire suivantes, appel médecin !");
+const QString inRange =
+    QStringLiteral("Pas de modification de la posologie actuelle d'anticoagulant.");
+const QString farAbove =
+    QStringLiteral("Supprimer prochaine prise, réduire suivantes, appel médecin !");
 
 struct Case
 {
@@ -23,14 +25,14 @@ TEST(Advice, DecidesTheDoseChangeTextAndNextTestByTheRange)
     const TargetRange normal{2.0, 3.0};
     const TargetRange higher{2.5, 3.5};
     const Case cases[] = {
-        {1.9, normal, "+ 1/4 cp", &below, 3},    {0.0, normal, "+ 1/4 cp", &below, 3},
-        {2.0, normal, "idem", &inRange, 30},      {2.5, normal, "idem", &inRange, 30},
-        {3.0, normal, "idem", &inRange, 30},      {3.1, normal, "- 1/4 cp", &above, 3},
-        {4.9, normal, "- 1/4 cp", &above, 3},     {5.0, normal, "0 cp", &farAbove, 3},
-        {12.0, normal, "0 cp", &farAbove, 3},     {2.4, higher, "+ 1/4 cp", &below, 3},
-        {2.5, higher, "idem", &inRange, 30},      {3.5, higher, "idem", &inRange, 30},
-        {3.6, higher, "- 1/4 cp", &above, 3},     {3.8, higher, "- 1/4 cp", &above, 3},
-        {4.0, higher, "- 1/4 cp", &above, 3},     {5.0, higher, "0 cp", &farAbove, 3},
+        {1.9, normal, "+ 1/4 cp", &below, 3}, {0.0, normal, "+ 1/4 cp", &below, 3},
+        {2.0, normal, "idem", &inRange, 30},  {2.5, normal, "idem", &inRange, 30},
+        {3.0, normal, "idem", &inRange, 30},  {3.1, normal, "- 1/4 cp", &above, 3},
+        {4.9, normal, "- 1/4 cp", &above, 3}, {5.0, normal, "0 cp", &farAbove, 3},
+        {12.0, normal, "0 cp", &farAbove, 3}, {2.4, higher, "+ 1/4 cp", &below, 3},
+        {2.5, higher, "idem", &inRange, 30},  {3.5, higher, "idem", &inRange, 30},
+        {3.6, higher, "- 1/4 cp", &above, 3}, {3.8, higher, "- 1/4 cp", &above, 3},
+        {4.0, higher, "- 1/4 cp", &above, 3}, {5.0, higher, "0 cp", &farAbove, 3},
     };
     for (const Case& c : cases) {
         const Advice advice = AdviceFor(c.inr, c.range);

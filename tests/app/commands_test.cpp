@@ -5,10 +5,13 @@
 #include "errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -85,7 +88,7 @@ TEST_F(Commands, TheNextTestDateCrossesMonthYearAndLeapDayBoundaries)
 
 TEST_F(Commands, TheHigherTargetUsesItsRange)
 {
-    window->ComboBox1->setEditText(QStringLiteral("Prothèse valvulaire mécanique"));
+    chooseIndication(5);
     advise(QStringLiteral("01/12/2004"), QStringLiteral("3,8"));
     EXPECT_EQ(cell(5, 3), QStringLiteral("- 1/4 cp"));
     advise(QStringLiteral("01/12/2004"), QStringLiteral("2,4"));
@@ -142,8 +145,7 @@ TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)
 
 TEST_F(Commands, AfterAnAdviceTheInrFieldHasTheFocusWithItsTextSelected)
 {
-    window->show();
-    QApplication::setActiveWindow(window.get());
+    showWindow();
     advise(QStringLiteral("13/12/2004"), QStringLiteral("2,5"));
     EXPECT_TRUE(window->Edit2->hasFocus());
     EXPECT_EQ(window->Edit2->selectedText(), QStringLiteral("2,5"));
@@ -242,22 +244,35 @@ TEST_F(Commands, TheMeasurementIsCopiedAsOneLineOfText)
 
 TEST_F(Commands, ChoosingAnIndicationShowsItsTargetAndMovesTheFocusToTheInrField)
 {
-    window->show();
-    QApplication::setActiveWindow(window.get());
+    showWindow();
     window->ComboBox1->setFocus();
-    window->ComboBox1->setCurrentIndex(6);
+    chooseIndication(6);
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5"));
     EXPECT_TRUE(window->Edit2->hasFocus());
-    window->ComboBox1->setEditText(QStringLiteral("infarctus du myocarde"));
+
+    // Typing in the edit part: each character moves the focus on; a text that is no
+    // indication exactly (here by its case) leaves the target as it was.
+    const auto typeInCombo = [this](const QString& text) {
+        window->ComboBox1->lineEdit()->clear();
+        for (const QChar c : text) {
+            window->ComboBox1->setFocus();
+            type(window->ComboBox1->lineEdit(), 0, QString(c));
+            EXPECT_TRUE(window->Edit2->hasFocus());
+        }
+    };
+    typeInCombo(QStringLiteral("infarctus du myocarde"));
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5"));
-    window->ComboBox1->setCurrentIndex(9);
+    typeInCombo(QStringLiteral("Fibrillation auriculaire"));
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
+    // Loading a stored indication derives nothing.
+    window->ChargeOptions();
+    EXPECT_EQ(window->ComboBox1->currentText(), QStringLiteral("Fibrillation auriculaire"));
     window->hide();
 }
 
 TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
 {
-    window->show();
+    showWindow();
     window->ClearRow(1);
     QString infoText;
     whenModalOpens([&infoText](QWidget* prompt) {
@@ -269,7 +284,8 @@ TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
         });
     });
     window->Changerdutilisateur1->trigger();
-    EXPECT_EQ(infoText, QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
+    EXPECT_EQ(infoText,
+              QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
     EXPECT_FALSE(window->isVisible());
     const QByteArray stored = readPatientFile();
     EXPECT_TRUE(stored.endsWith("[Enregistrement]\r\nNom=Marie\r\n"));
@@ -279,7 +295,7 @@ TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
 
 TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)
 {
-    window->show();
+    showWindow();
     window->ClearRow(4);
     window->tlbQuitter->trigger();
     EXPECT_FALSE(window->isVisible());

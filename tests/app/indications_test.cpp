@@ -36,12 +36,9 @@ TEST(Indications, ATextThatIsNoIndicationExactlyHasNoTarget)
 TEST(TargetRange, OnlyTheTwoHigherTextsGiveTheHigherRange)
 {
     const std::tuple<const char*, double, double> cases[] = {
-        {"INR entre 2,5 et 3,5", 2.5, 3.5},
-        {"INR entre 2,5 et 3,5 voire 4", 2.5, 3.5},
-        {"INR entre 2 et 3", 2.0, 3.0},
-        {"", 2.0, 3.0},
-        {"INR entre 2,5 et 3,5 ", 2.0, 3.0},
-        {"inr entre 2,5 et 3,5", 2.0, 3.0},
+        {"INR entre 2,5 et 3,5", 2.5, 3.5},  {"INR entre 2,5 et 3,5 voire 4", 2.5, 3.5},
+        {"INR entre 2 et 3", 2.0, 3.0},      {"", 2.0, 3.0},
+        {"INR entre 2,5 et 3,5 ", 2.0, 3.0}, {"inr entre 2,5 et 3,5", 2.0, 3.0},
         {"INR entre 3 et 4,5", 2.0, 3.0},
     };
     for (const auto& [text, lower, upper] : cases) {

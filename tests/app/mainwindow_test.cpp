@@ -5,12 +5,15 @@
 #include "dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,15 +36,15 @@ TEST_F(Layout, ControlsStandWhereTheWindowDescriptionPutsThem)
     openWindow();
     TForm1& w = *window;
     const std::tuple<QWidget*, QRect> places[] = {
-        {w.Panel1, QRect(3, 32, 526, 73)},        {w.GroupBox1, QRect(8, 8, 513, 57)},
-        {w.ComboBox1, QRect(80, 24, 209, 21)},    {w.Edit1, QRect(352, 24, 145, 21)},
-        {w.Panel2, QRect(3, 108, 526, 273)},      {w.GroupBox2, QRect(8, 8, 513, 81)},
-        {w.DateEdit1, QRect(176, 16, 113, 21)},   {w.Edit2, QRect(440, 16, 57, 21)},
-        {w.Edit3, QRect(176, 48, 321, 21)},       {w.GroupBox3, QRect(8, 96, 513, 169)},
-        {w.Panel3, QRect(208, 16, 297, 145)},     {w.Panel4, QRect(3, 384, 526, 33)},
-        {w.Edit4, QRect(128, 6, 73, 21)},         {w.StatusBar1, QRect(0, 421, 532, 19)},
-        {w.ToolBar1, QRect(11, 2, 515, 22)},      {w.alEdit[0][0], QRect(24, 40, 73, 21)},
-        {w.alEdit[2][1], QRect(96, 88, 49, 21)},  {w.alEdit[4][2], QRect(144, 136, 49, 21)},
+        {w.Panel1, QRect(3, 32, 526, 73)},       {w.GroupBox1, QRect(8, 8, 513, 57)},
+        {w.ComboBox1, QRect(80, 24, 209, 21)},   {w.Edit1, QRect(352, 24, 145, 21)},
+        {w.Panel2, QRect(3, 108, 526, 273)},     {w.GroupBox2, QRect(8, 8, 513, 81)},
+        {w.DateEdit1, QRect(176, 16, 113, 21)},  {w.Edit2, QRect(440, 16, 57, 21)},
+        {w.Edit3, QRect(176, 48, 321, 21)},      {w.GroupBox3, QRect(8, 96, 513, 169)},
+        {w.Panel3, QRect(208, 16, 297, 145)},    {w.Panel4, QRect(3, 384, 526, 33)},
+        {w.Edit4, QRect(128, 6, 73, 21)},        {w.StatusBar1, QRect(0, 421, 532, 19)},
+        {w.ToolBar1, QRect(11, 2, 515, 22)},     {w.alEdit[0][0], QRect(24, 40, 73, 21)},
+        {w.alEdit[2][1], QRect(96, 88, 49, 21)}, {w.alEdit[4][2], QRect(144, 136, 49, 21)},
     };
     for (const auto& [widget, rect] : places)
         EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
@@ -104,13 +107,12 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
     QStringList hints;
     for (QAction* action : w.ToolBar1->actions())
         hints << (action->isSeparator() ? QStringLiteral("-") : action->toolTip());
-    EXPECT_EQ(hints, QStringList({"Effacer la valeur de l'INR mesuré.",
-                                  "Calcul des conseils pour l'INR.", "-",
-                                  "Copier la date et la valeur de l'INR vers le Presse-papier.",
-                                  "Copier le graphique vers le Presse-papier.",
-                                  "Imprimer le graphique.", "-",
-                                  "Réinitialiser toutes les valeurs du tableau.", "-",
-                                  "Aide de l'application.", "Quitter l'application."}));
+    EXPECT_EQ(hints,
+              QStringList({"Effacer la valeur de l'INR mesuré.", "Calcul des conseils pour l'INR.",
+                           "-", "Copier la date et la valeur de l'INR vers le Presse-papier.",
+                           "Copier le graphique vers le Presse-papier.", "Imprimer le graphique.",
+                           "-", "Réinitialiser toutes les valeurs du tableau.", "-",
+                           "Aide de l'application.", "Quitter l'application."}));
     for (QAction* action : w.ToolBar1->actions()) {
         if (!action->isSeparator()) {
             EXPECT_FALSE(action->icon().pixmap(16, 16).isNull()) << action->toolTip().toStdString();
@@ -130,17 +132,22 @@ TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndTabsThroughItsFields)
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QCoreApplication::processEvents();
+    showWindow();
     EXPECT_TRUE(w.Edit2->hasFocus());
+    const auto pressTab = []() {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &tab);
+        QCoreApplication::processEvents();
+    };
     // Tab from the INR field enters the date field, which hands the focus straight back.
-    w.focusNextChild();
-    QCoreApplication::processEvents();
+    pressTab();
     EXPECT_TRUE(w.Edit2->hasFocus());
     w.ComboBox1->setFocus();
-    w.focusNextChild();
+    EXPECT_TRUE(w.ComboBox1->hasFocus());
+    pressTab();
     EXPECT_TRUE(w.Edit1->hasFocus());
+    pressTab();
+    EXPECT_TRUE(w.Edit2->hasFocus());
     w.close();
 }
 
@@ -153,10 +160,12 @@ TEST_F(StartUp, FirstStartAsksForTheNameStoresItAndShowsItInTheCaption)
     EXPECT_EQ(promptTitle, QStringLiteral("Enregistrement..."));
     EXPECT_EQ(promptLabel, QStringLiteral("Entrez le nom du patient :"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Hélène Dupré"));
-    EXPECT_EQ(window->DateEdit1->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(window->DateEdit1->text(),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
     // A fresh installation: first indication, its target, empty rows.
-    EXPECT_EQ(window->ComboBox1->currentText(), QStringLiteral("Prévention de la thrombose veineuse"));
+    EXPECT_EQ(window->ComboBox1->currentText(),
+              QStringLiteral("Prévention de la thrombose veineuse"));
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(cell(r, 1), QStringLiteral("?"));
@@ -199,7 +208,7 @@ TEST_F(Life, ActivationReloadsTheStoredStateAndRedrawsTheChart)
     openWindow();
     window->ClearRow(3);
     window->tlbInitialiserClick();
-    window->ComboBox1->setEditText(QStringLiteral("Prothèse valvulaire mécanique"));
+    chooseIndication(5);
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
     window->FormActivate();
     EXPECT_EQ(cell(3, 2), QStringLiteral("3"));
@@ -212,7 +221,7 @@ TEST_F(Life, ReturningFromADialogOfTheProgramActivatesButTheErrorBoxDoesNot)
 {
     writePatientFile(patientFileWith({"2", "2,5", "3", "3,5", "4"}));
     openWindow();
-    window->show();
+    showWindow();
     window->ClearRow(2);
     CapturedBox box;
     acceptNextMessageBox(box);
@@ -230,7 +239,7 @@ TEST_F(Life, EveryCloseRequestStoresTheWindowState)
 {
     writePatientFile(windowsPatientFile());
     openWindow();
-    window->show();
+    showWindow();
     window->ClearRow(1);
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(readPatientFile().contains("[INR1]\r\nDate=?\r\nINR=0\r\nPosologie=?\r\n"));
@@ -240,7 +249,7 @@ TEST_F(Life, AFailedSaveAtACloseRequestKeepsTheWindowOpenWithTheErrorBox)
 {
     writePatientFile(patientFileWith({"2", "2,5", "3", "3,5", "4"}));
     openWindow();
-    window->show();
+    showWindow();
     blockPatientFile();
     CapturedBox box;
     acceptNextMessageBox(box);
@@ -248,7 +257,8 @@ TEST_F(Life, AFailedSaveAtACloseRequestKeepsTheWindowOpenWithTheErrorBox)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(box.title, QStringLiteral("Tromblo 1.0"));
-    EXPECT_EQ(box.text, QStringLiteral("Impossible d'écrire dans ") + patientFile() + QLatin1Char('.'));
+    EXPECT_EQ(box.text,
+              QStringLiteral("Impossible d'écrire dans ") + patientFile() + QLatin1Char('.'));
     removePatientFile();
     EXPECT_TRUE(window->close());
 }

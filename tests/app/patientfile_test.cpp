@@ -20,7 +20,8 @@ TEST_F(PatientFile, AFileWrittenByTheWindowsProgramIsReadAndWrittenBackByteForBy
     EXPECT_EQ(cell(3, 2), QStringLiteral("3,8"));
     EXPECT_EQ(cell(4, 3), QStringLiteral("0 cp"));
     EXPECT_EQ(window->Edit4->text(), QStringLiteral("08/02/2005"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Hélène Dupré-Œuvray"));
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Tromblo 1.0 - Suivi INR de Hélène Dupré-Œuvray"));
     EXPECT_FALSE(window->Courbeenbarres1->isChecked());
     EXPECT_TRUE(window->Courbeenlignes1->isChecked());
 

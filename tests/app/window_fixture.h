@@ -1,9 +1,12 @@
 #pragma once
 
+#include "application.h"
 #include "mainwindow.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -18,7 +21,12 @@
 class WindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { removePatientFile(); }
+    void SetUp() override
+    {
+        // As the program's entry does.
+        Application::setTitle(QStringLiteral("Tromblo 1.0"));
+        removePatientFile();
+    }
     void TearDown() override
     {
         window.reset();
@@ -76,6 +84,21 @@ protected:
         });
         window = std::make_unique<TForm1>();
         watch->stop();
+    }
+
+    // Shows the window and lets its first activation run, as the event loop does.
+    void showWindow()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+    }
+
+    // The patient chooses an indication from the list.
+    void chooseIndication(int index)
+    {
+        window->ComboBox1->setCurrentIndex(index);
+        emit window->ComboBox1->activated(index);
     }
 
     // Row r, column c of the follow-up table, both from 1.
