@@ -1,0 +1,50 @@
+#include "tromblocharts.h"
+
+#include "plotvixgraph.h"
+
+namespace {
+void Feed(TPlotvixGraph& chart, const ChartData& data)
+{
+    chart.ClearGraph();
+    for (int s = 1; s <= data.seriesCount; ++s)
+        for (int p = 1; p <= data.pointCount; ++p)
+            chart.SetValue(s, p, data.value(s, p));
+    for (int p = 1; p <= data.pointLabels.size(); ++p)
+        chart.SetPointLabel(p, data.pointLabels[p - 1]);
+    chart.SetHeader(data.header);
+}
+} // namespace
+
+std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data, const QString& schemeFilePath)
+{
+    auto chart = std::make_unique<TPlotvixGraph>();
+    chart->SetIniFileName(schemeFilePath);
+    chart->resize(281, 113);
+    chart->SetDefaultGraphType(7);
+    chart->SetDefaultYLegends(5);
+    chart->SetMouseEdit(false);
+    chart->SetMouseInfo(false);
+    chart->SetLegendWidth(0);
+    chart->SetThickLineWidth(2);
+    chart->SetAxisLineWidth(2);
+    chart->SetHeaderFontSize(8);
+    chart->SetLegendFontSize(8);
+    chart->SetAxisFontSize(8);
+    chart->SetHeaderFontColor(clBlack);
+    Feed(*chart, data);
+    chart->SetShowLegend(false);
+    chart->ResizeGraph();
+    return chart;
+}
+
+std::unique_ptr<TPlotvixGraph> MakeDefaultChart(const ChartData& data, int graphType, QSize size,
+                                                const QString& schemeFilePath)
+{
+    auto chart = std::make_unique<TPlotvixGraph>();
+    chart->SetIniFileName(schemeFilePath);
+    chart->resize(size);
+    chart->SetDefaultGraphType(graphType);
+    Feed(*chart, data);
+    chart->ResizeGraph();
+    return chart;
+}
