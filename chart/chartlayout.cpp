@@ -30,3 +30,17 @@ void ApplyLayoutLimits(GraphData& data)
     if (data.ScaleStep == 0)
         data.ScaleStep = 1;
 }
+
+PagePlot ComputePagePlot(int pageWidth, int pageHeight, int legendWidth, int plotWidth)
+{
+    PagePlot page;
+    page.LegendWidth =
+        RoundToInt(Divide((long double)pageWidth * legendWidth, legendWidth + plotWidth));
+    page.PlotLeft = RoundToInt(0.08L * pageWidth);
+    page.PlotTop = RoundToInt(0.1L * pageHeight);
+    page.PlotWidth = RoundToInt(pageWidth - 1.2L * page.LegendWidth) - page.PlotLeft;
+    page.PlotHeight = RoundToInt(0.75L * pageHeight);
+    if (page.PlotWidth < page.PlotHeight)
+        page.PlotHeight = page.PlotWidth;
+    return page;
+}

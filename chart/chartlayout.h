@@ -19,3 +19,18 @@ ChartLayout ComputeLayout(const GraphData& data);
 // divisions and never 0 of them, at most 100 points and series, and a scale
 // step that is never 0.
 void ApplyLayoutLimits(GraphData& data);
+
+// The plot rectangle and legend width on a printed page of the given size in
+// device pixels, from the plot and legend widths on screen: the legend keeps
+// its share of the width, the plot starts 8 % in and 10 % down and is never
+// taller than wide.
+struct PagePlot
+{
+    int PlotLeft = 0;
+    int PlotTop = 0;
+    int PlotWidth = 0;
+    int PlotHeight = 0;
+    int LegendWidth = 0;
+};
+
+PagePlot ComputePagePlot(int pageWidth, int pageHeight, int legendWidth, int plotWidth);

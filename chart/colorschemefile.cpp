@@ -11,6 +11,8 @@
 ColorSchemeFile::ColorSchemeFile() : m_fileName(QStringLiteral("MERIDAN.INI")) {}
 
 ColorSchemeFile::~ColorSchemeFile() = default;
+ColorSchemeFile::ColorSchemeFile(ColorSchemeFile&&) noexcept = default;
+ColorSchemeFile& ColorSchemeFile::operator=(ColorSchemeFile&&) noexcept = default;
 
 void ColorSchemeFile::setFileName(const QString& fileName)
 {

@@ -21,6 +21,8 @@ class ColorSchemeFile
 public:
     ColorSchemeFile();
     ~ColorSchemeFile();
+    ColorSchemeFile(ColorSchemeFile&&) noexcept;
+    ColorSchemeFile& operator=(ColorSchemeFile&&) noexcept;
 
     // A name without a folder lies in the program's folder.
     QString fileName() const { return m_fileName; }

@@ -2,7 +2,7 @@
 
 #include "plotvixgraph.h"
 
-#include "chartmath.h"
+#include "chartlayout.h"
 #include "errors.h"
 #include "plotvixgraph_p.h"
 #include "printer.h"
@@ -13,24 +13,20 @@
 
 namespace {
 
-// The plot rectangle and legend width, kept while the page uses its own.
-struct SavedPlot
+PagePlot plotOf(const PlotvixGraphPrivate& chart)
 {
-    explicit SavedPlot(const PlotvixGraphPrivate& chart)
-        : left(chart.Data.PlotLeft), top(chart.Data.PlotTop), width(chart.Data.PlotWidth),
-          height(chart.Data.PlotHeight), legendWidth(chart.Properties.LegendWidth)
-    {
-    }
-    void restore(PlotvixGraphPrivate& chart) const
-    {
-        chart.Data.PlotLeft = left;
-        chart.Data.PlotTop = top;
-        chart.Data.PlotWidth = width;
-        chart.Data.PlotHeight = height;
-        chart.Properties.LegendWidth = legendWidth;
-    }
-    int left, top, width, height, legendWidth;
-};
+    return {chart.Data.PlotLeft, chart.Data.PlotTop, chart.Data.PlotWidth, chart.Data.PlotHeight,
+            chart.Properties.LegendWidth};
+}
+
+void usePlot(PlotvixGraphPrivate& chart, const PagePlot& plot)
+{
+    chart.Data.PlotLeft = plot.PlotLeft;
+    chart.Data.PlotTop = plot.PlotTop;
+    chart.Data.PlotWidth = plot.PlotWidth;
+    chart.Data.PlotHeight = plot.PlotHeight;
+    chart.Properties.LegendWidth = plot.LegendWidth;
+}
 
 } // namespace
 
@@ -40,20 +36,12 @@ void PlotvixGraphPrivate::PrintGraph()
     if (!PrinterAvailable(printer))
         throw EPrinterError(QStringLiteral("Aucune imprimante par défaut sélectionnée"));
 
-    const SavedPlot saved(*this);
+    // The page has its own plot rectangle; the screen's comes back afterwards,
+    // also when the drawing fails, and the screen picture is never touched.
+    const PagePlot screen = plotOf(*this);
     try {
-        const long double pageWidth = printer.width();
-        const long double pageHeight = printer.height();
-        // On paper the legend keeps its share of the width it has on screen.
-        Properties.LegendWidth = RoundToInt(
-            Divide(pageWidth * Properties.LegendWidth, Properties.LegendWidth + Data.PlotWidth));
-        Data.PlotLeft = RoundToInt(0.08L * pageWidth);
-        Data.PlotTop = RoundToInt(0.1L * pageHeight);
-        Data.PlotWidth = RoundToInt(pageWidth - 1.2L * Properties.LegendWidth) - Data.PlotLeft;
-        Data.PlotHeight = RoundToInt(0.75L * pageHeight);
-        if (Data.PlotWidth < Data.PlotHeight)
-            Data.PlotHeight = Data.PlotWidth; // never taller than wide
-
+        usePlot(*this, ComputePagePlot(printer.width(), printer.height(), Properties.LegendWidth,
+                                       Data.PlotWidth));
         Printing = true;
         if (!PageCanvas.Begin(&printer))
             throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1")
@@ -62,17 +50,17 @@ void PlotvixGraphPrivate::PrintGraph()
         DrawGraph();
         PageCanvas.End(); // sends the page
     } catch (...) {
-        // A drawing that fails leaves no half page behind and the chart as it was.
+        // A failed drawing leaves no half page behind.
         if (PageCanvas.IsActive()) {
             printer.abort();
             PageCanvas.End();
         }
         Printing = false;
-        saved.restore(*this);
+        usePlot(*this, screen);
         throw;
     }
     Printing = false;
-    saved.restore(*this);
+    usePlot(*this, screen);
 }
 
 void TPlotvixGraph::CopyToClipboard()

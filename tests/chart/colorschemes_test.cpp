@@ -1,0 +1,238 @@
+#include "canvas.h"
+#include "chartlayout.h"
+#include "chartmath.h"
+#include "colorschemefile.h"
+#include "errors.h"
+#include "plotvixgraph.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString fixtures = QStringLiteral(TROMBLO_FIXTURES "/chart/");
+
+const QRgb white = qRgb(255, 255, 255);
+const QRgb lime = qRgb(0, 255, 0);
+const QRgb red = qRgb(255, 0, 0);
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb yellow = qRgb(255, 255, 0);
+
+ColorSchemeFile schemes(const QString& path)
+{
+    ColorSchemeFile file;
+    file.setFileName(path);
+    file.Refresh();
+    return file;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+TEST(ColorSchemeFile, DefaultsNameEveryRole)
+{
+    const char* const expected[] = {"clWhite", "clWhite", "clBlack",  "clLime",  "clBlue",
+                                    "clRed",   "clGreen", "clMaroon", "clOlive", "clSilver",
+                                    "clTeal",  "clBlack", "clAqua"};
+    for (int index = -2; index <= 10; ++index)
+        EXPECT_EQ(ColorSchemeFile::DefaultColorName(index), QLatin1String(expected[index + 2]))
+            << index;
+    EXPECT_EQ(ColorSchemeFile::DefaultColorName(11), QStringLiteral("$00888888"));
+    EXPECT_EQ(ColorSchemeFile::DefaultColorName(100), QStringLiteral("$00888888"));
+    EXPECT_TRUE(ColorSchemeFile::DefaultColorName(-3).isEmpty());
+}
+
+TEST(ColorSchemeFile, IsLookedUpInTheProgramsFolder)
+{
+    ColorSchemeFile file;
+    EXPECT_EQ(file.fileName(), QStringLiteral("MERIDAN.INI"));
+    EXPECT_EQ(file.filePath(), QCoreApplication::applicationDirPath() + "/MERIDAN.INI");
+}
+
+TEST(ColorSchemeFile, WithoutAFileEveryIndexHasItsDefaultColour)
+{
+    const ColorSchemeFile file = schemes(fixtures + "missing.ini");
+    EXPECT_EQ(file.SchemeColor(1, -2), clWhite);
+    EXPECT_EQ(file.SchemeColor(1, -1), clWhite);
+    EXPECT_EQ(file.SchemeColor(1, 0), clBlack);
+    EXPECT_EQ(file.SchemeColor(1, 1), clLime);
+    EXPECT_EQ(file.SchemeColor(1, 2), clBlue);
+    EXPECT_EQ(file.SchemeColor(1, 3), clRed);
+    EXPECT_EQ(file.SchemeColor(1, 9), clBlack);
+    EXPECT_EQ(file.SchemeColor(1, 11), TColor(0x888888));
+    EXPECT_EQ(file.SchemeColor(7, 100), TColor(0x888888));
+}
+
+TEST(ColorSchemeFile, ASchemeOnlyChangesWhatItNames)
+{
+    const ColorSchemeFile file = schemes(fixtures + "scheme2.ini");
+    EXPECT_EQ(file.SchemeColor(2, 1), clRed);
+    EXPECT_EQ(file.SchemeColor(2, 2), clBlue);
+    EXPECT_EQ(file.SchemeColor(1, 1), clLime);
+}
+
+TEST(ColorSchemeFile, ReadsNamesInAnyCaseAndNumbers)
+{
+    const ColorSchemeFile file = schemes(fixtures + "names.ini");
+    EXPECT_EQ(file.SchemeColor(1, 1), clRed);  // "clred" under [scheme1]
+    EXPECT_EQ(file.SchemeColor(1, 2), clRed);  // 255
+    EXPECT_EQ(file.SchemeColor(1, 3), clBlue); // $FF0000
+    EXPECT_EQ(file.SchemeColor(1, -1), clYellow);
+    EXPECT_EQ(file.SchemeColor(1, 4), clBtnFace); // resolved from the palette when drawn
+}
+
+TEST(ColorSchemeFile, ReadsAFileWithAByteOrderMark)
+{
+    EXPECT_EQ(schemes(fixtures + "bom.ini").SchemeColor(1, 1), clRed);
+}
+
+TEST(ColorSchemeFile, ABadColourTextIsAConversionError)
+{
+    const ColorSchemeFile file = schemes(fixtures + "bad.ini");
+    try {
+        file.SchemeColor(1, 2);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'clPink' n'est pas une valeur entière correcte"));
+    }
+}
+
+TEST(ColorSchemeFile, RefreshReadsTheFileAgainOnlyWhenItChanged)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("MERIDAN.INI"));
+    ColorSchemeFile file;
+    file.setFileName(path);
+    file.Refresh();
+    EXPECT_EQ(file.SchemeColor(1, 1), clLime);
+
+    writeFile(path, "[Scheme1]\r\n1=clRed\r\n");
+    EXPECT_EQ(file.SchemeColor(1, 1), clLime); // until the next drawing looks again
+    file.Refresh();
+    EXPECT_EQ(file.SchemeColor(1, 1), clRed);
+
+    writeFile(path, "[Scheme1]\r\n1=clBlue\r\n");
+    file.Refresh();
+    EXPECT_EQ(file.SchemeColor(1, 1), clBlue);
+
+    QFile::remove(path);
+    file.Refresh();
+    EXPECT_EQ(file.SchemeColor(1, 1), clLime);
+}
+
+// A chart of one bar per series at point 1, for the colours of its pixels.
+class ChartColours : public ::testing::Test
+{
+protected:
+    ChartColours()
+    {
+        graph.resize(300, 200);
+        graph.SetShowLegend(false);
+        graph.ResizeGraph();
+        graph.ClearGraph();
+        graph.SetValue(1, 1, 10);
+        graph.SetValue(2, 1, 10);
+    }
+    // A pixel inside the bar of the series at point 1.
+    QRgb bar(int series) const
+    {
+        const GraphData& data = graph.data();
+        const ChartLayout layout = ComputeLayout(data);
+        const int slot = layout.SlotWidth;
+        const int barWidth = data.SeriesCount == 1 ? RoundToInt(slot / 1.1L)
+                                                   : RoundToInt(slot / (data.SeriesCount + 0.5L));
+        const int left = data.PlotLeft + slot - RoundToInt(slot / 2.0L) + (series - 1) * barWidth;
+        return graph.picture().pixel(left + 2, layout.BaseLineY - layout.DivisionHeight / 2);
+    }
+
+    TPlotvixGraph graph;
+};
+
+TEST_F(ChartColours, TheSchemeNumberSelectsTheSection)
+{
+    graph.SetIniFileName(fixtures + "scheme2.ini");
+    graph.UpdateGraph();
+    EXPECT_EQ(bar(1), lime);
+    EXPECT_EQ(bar(2), blue);
+    graph.SetColorScheme(2);
+    graph.DrawGraph();
+    EXPECT_EQ(bar(1), red);
+    EXPECT_EQ(bar(2), blue);
+}
+
+TEST_F(ChartColours, TextsStandOnWhiteWhateverTheBackground)
+{
+    graph.SetIniFileName(fixtures + "names.ini");
+    graph.resize(300, 400); // divisions higher than a text
+    graph.ResizeGraph();
+    graph.UpdateGraph();
+    const QImage& picture = graph.picture();
+    const GraphData& data = graph.data();
+    const ChartLayout layout = ComputeLayout(data);
+    EXPECT_EQ(picture.pixel(data.PlotLeft + 20, layout.BaseLineY - 3), yellow);
+    EXPECT_EQ(picture.pixel(1, 1), yellow);
+    // The text of the lowest division, "0", on its white box ending 4 pixels
+    // left of the axis; the top row of the box holds no glyph.
+    QImage image(1, 1, QImage::Format_RGB32);
+    TCanvas canvas;
+    canvas.Begin(&image);
+    canvas.SetFontName(QStringLiteral("Arial"));
+    canvas.SetFontSize(9);
+    const int top = layout.BaseLineY - RoundToInt(canvas.TextHeight(QStringLiteral("0")) / 2.0L);
+    const int width = canvas.TextWidth(QStringLiteral("0"));
+    for (int x = data.PlotLeft - 3 - width; x < data.PlotLeft - 3; ++x)
+        EXPECT_EQ(picture.pixel(x, top), white) << x;
+    EXPECT_EQ(picture.pixel(data.PlotLeft - 4 - width, top), yellow);
+    EXPECT_EQ(picture.pixel(data.PlotLeft - 3, top), yellow);
+    EXPECT_EQ(picture.pixel(data.PlotLeft - 4, top - 1), yellow);
+}
+
+TEST_F(ChartColours, SystemColoursComeFromThePalette)
+{
+    graph.SetIniFileName(fixtures + "names.ini");
+    graph.ClearGraph();
+    graph.SetValue(4, 1, 10);
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Window, QColor(10, 20, 30));
+    QApplication::setPalette(palette);
+    graph.UpdateGraph();
+    QApplication::setPalette(saved);
+    EXPECT_EQ(bar(4), qRgb(10, 20, 30));
+}
+
+TEST_F(ChartColours, ABadColourTextStopsTheDrawing)
+{
+    graph.SetIniFileName(fixtures + "bad.ini");
+    try {
+        graph.UpdateGraph();
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'clPink' n'est pas une valeur entière correcte"));
+    }
+    // What was drawn before the bad colour stays: series 1, and no series 2.
+    EXPECT_EQ(bar(1), lime);
+    EXPECT_EQ(bar(2), white);
+}
+
+TEST_F(ChartColours, AnEditOfTheFileActsAtTheNextDrawing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("MERIDAN.INI"));
+    graph.SetIniFileName(path);
+    graph.UpdateGraph();
+    EXPECT_EQ(bar(1), lime);
+    writeFile(path, "[Scheme1]\r\n1=clBlue\r\n");
+    graph.DrawGraph();
+    EXPECT_EQ(bar(1), blue);
+}
+
+} // namespace
