@@ -68,6 +68,9 @@ class Session:
                 self.program.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 self.program.kill()
+                self.program.wait()
+        if self.program is not None:
+            self.program.stderr.close()
         self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.folder, ignore_errors=True)

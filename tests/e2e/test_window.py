@@ -40,7 +40,7 @@ class WindowLife(E2ECase):
         window = s.wait_window(MAIN_TITLE)
         s.activate(window)
         s.key("alt+e")
-        s.key("Down", "Down", "Down", "Return")  # Courbe en barres
+        s.key("Down", "Down", "Return")  # the first item is highlighted: Courbe en barres
         s.key("alt+f")
         s.key("q")
         self.assertEqual(s.wait_exit(), 0)
