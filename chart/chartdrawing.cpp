@@ -32,7 +32,7 @@ bool ChartDrawing::DrawGraph()
         DrawPercentageBars();
         return true;
     case 6:
-    case 9:
+        DrawPieChart(1);
         return true;
     case 7:
         DrawLines();
@@ -42,6 +42,9 @@ bool ChartDrawing::DrawGraph()
     case 8:
         DrawMarkers();
         SetPenColor(0);
+        return true;
+    case 9:
+        DrawHorizontalBars();
         return true;
     default:
         return false;
@@ -142,8 +145,7 @@ int ChartDrawing::LegendLineHeight(long double factor) const
 
 QString ChartDrawing::LegendText(int number, const QString& label) const
 {
-    const QString shown = m_legendChars > 0 ? label.left(m_legendChars) : QString();
-    return QString::number(number) + QLatin1Char('.') + shown;
+    return QString::number(number) + QLatin1Char('.') + FirstCharacters(label, m_legendChars);
 }
 
 void ChartDrawing::DrawXLabelsAndLegends(int slotWidth)

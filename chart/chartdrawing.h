@@ -39,6 +39,12 @@ private:
     int BarLeft(int point) const;
     int BarRight(int point) const;
 
+    // Graph types with a frame of their own.
+    void DrawPieChart(int series);
+    void DrawPieSlice(int x, int y, double percentage, int diameter);
+    void DrawPieLegend();
+    void DrawHorizontalBars();
+
     ChartLayout m_layout;
     int m_legendChars = 0;
     int m_legendLineHeight = 0;

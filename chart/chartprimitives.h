@@ -13,6 +13,9 @@ struct ChartFonts;
 struct GraphData;
 class ValueTable;
 
+// The first count characters of a text; none when count is 0 or less.
+QString FirstCharacters(const QString& text, int count);
+
 // The small drawing operations on which all of the chart's drawing rests.
 // Colours are named by colour index and looked up in the current scheme; the
 // canvas keeps pen, brush and font from one operation to the next.

@@ -77,4 +77,13 @@ public:
     void RestoreSavedScale();
     void ResizeGraph();
     void PrintGraph();
+
+    void MouseDown(int x, int y);
+    void MouseUp(int x);
+    void EditHeader();
+    void EditXAxisHeader();
+    void ShowMouseInfo(int x, int y, int point, int series);
+
+private:
+    bool HitTest(int x);
 };

@@ -1,0 +1,67 @@
+// Graph type 9: for every point, one horizontal bar per series showing how far
+// its value lies from the average of all series at that point.
+
+#include "chartdrawing.h"
+
+#include "chartmath.h"
+#include "chartscale.h"
+#include "plotvixgraph_p.h"
+
+void ChartDrawing::DrawHorizontalBars()
+{
+    GraphData& data = m_data;
+    ClearChart();
+    if (data.YLegendCount > 30)
+        data.YLegendCount = 30;
+    if (data.YLegendCount == 0)
+        data.YLegendCount = 1;
+    if (data.PointCount > MaxPoints)
+        data.PointCount = MaxPoints;
+    if (data.PointCount == 0)
+        data.PointCount = 1;
+    if (data.SeriesCount > MaxSeries)
+        data.SeriesCount = MaxSeries;
+    if (data.ScaleStep == 0)
+        data.ScaleStep = 1;
+
+    // Rows end near y = PlotHeight and the value axis near x = PlotWidth.
+    const int rowHeight =
+        RoundToInt(Divide(data.PlotHeight - data.PlotTop, (long double)data.PointCount));
+    const int divisionWidth =
+        RoundToInt(Divide(data.PlotWidth - data.PlotLeft, data.YLegendCount + 1.0L));
+    const int savedZeroOffset = data.ZeroOffset;
+    data.ZeroOffset = data.YLegendCount / 2;
+    const int zeroLineX = data.PlotLeft + data.ZeroOffset * divisionWidth;
+    FillYLegends(data);
+
+    const int rowsBottom = data.PlotTop + data.PointCount * rowHeight;
+    UseAxisFont();
+    for (int k = 1; k <= data.YLegendCount + 1; ++k) {
+        const int x = zeroLineX + (k - 1 - data.ZeroOffset) * divisionWidth;
+        DrawText(x, rowsBottom + 2, data.YLegends[k]);
+        DrawDottedLine(x, data.PlotTop, x, rowsBottom);
+    }
+    MovePen(data.PlotLeft, data.PlotTop);
+    DrawAxisLineTo(data.PlotWidth, data.PlotTop);
+    MovePen(data.PlotLeft, rowsBottom + 1);
+    DrawAxisLineTo(data.PlotWidth, rowsBottom + 1);
+    MovePen(zeroLineX, data.PlotTop);
+    DrawAxisLineTo(zeroLineX, rowsBottom + 1);
+
+    DrawXLabelsAndLegends(rowHeight);
+    DrawHeader(data.Header);
+    DrawXAxisHeader(data.XAxisHeader);
+
+    const int barHeight = data.SeriesCount == 1 ? RoundToInt(rowHeight / 1.1L)
+                                                : RoundToInt(rowHeight / (data.SeriesCount + 0.5L));
+    for (int s = 1; s <= data.SeriesCount; ++s) {
+        for (int p = 1; p <= data.PointCount; ++p) {
+            const int top = data.PlotTop + (p - 1) * rowHeight + (s - 1) * barHeight;
+            const long double deviation =
+                Divide((long double)m_values.value(s, p) - data.Averages[p], data.ScaleStep);
+            DrawBox(s, zeroLineX, top, zeroLineX + RoundToInt(deviation * divisionWidth),
+                    top + barHeight);
+        }
+    }
+    data.ZeroOffset = savedZeroOffset;
+}
