@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -217,10 +218,8 @@ void TForm1::createToolBar(QWidget* client)
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->setStyleSheet(
-        QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"
-                       "QToolButton { width: 17px; height: 16px; padding: 2px; }"
-                       "QToolBar::separator { width: 8px; }"));
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"
+                                           "QToolBar::separator { width: 8px; }"));
     ToolBar1->addAction(tlbNouveau);
     ToolBar1->addAction(tlbCalcul);
     ToolBar1->addSeparator();
@@ -232,6 +231,14 @@ void TForm1::createToolBar(QWidget* client)
     ToolBar1->addSeparator();
     ToolBar1->addAction(tlbAide);
     ToolBar1->addAction(tlbQuitter);
+    // Flat buttons of 23 pixels, as the toolbar's layout has them.
+    for (QAction* action : ToolBar1->actions()) {
+        if (!action->isSeparator()) {
+            auto* button = static_cast<QToolButton*>(ToolBar1->widgetForAction(action));
+            button->setFixedSize(23, 22);
+            button->setAutoRaise(true);
+        }
+    }
 }
 
 void TForm1::createTopPanel(QWidget* client)

@@ -303,3 +303,45 @@ TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)
 }
 
 } // namespace
+
+namespace {
+
+using HelpAndAbout = Commands;
+
+TEST_F(HelpAndAbout, TheAboutBoxShowsTheProductAndItsClosingReloadsTheStoredState)
+{
+    showWindow();
+    window->tlbInitialiserClick();
+    QString title;
+    QString product;
+    whenModalOpens([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label1")))
+            product = label->text();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    window->Aproposde1->trigger();
+    EXPECT_EQ(title, QStringLiteral("A propos de..."));
+    EXPECT_EQ(product, QStringLiteral("Tromblo"));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("2,4")) << "the stored rows are back";
+    EXPECT_EQ(window->Edit4->text(), QStringLiteral("04/01/2005"));
+}
+
+TEST_F(HelpAndAbout, HelpOpensAViewerThatTheWindowClosesWhenItGoes)
+{
+    const auto viewers = []() {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += w->isVisible() && !qobject_cast<TForm1*>(w) ? 1 : 0;
+        return count;
+    };
+    showWindow();
+    const int before = viewers();
+    window->tlbAide->trigger();
+    EXPECT_EQ(viewers(), before + 1);
+    window.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewers(), before);
+}
+
+} // namespace

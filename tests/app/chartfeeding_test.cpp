@@ -1,0 +1,136 @@
+#include "window_fixture.h"
+
+#include "errors.h"
+#include "plotvixgraph.h"
+#include "printer.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace {
+
+class ChartFeeding : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writePatientFile(patientFileWith({"2,1", "2,6", "3,4", "1,8", "2,9"}));
+        openWindow();
+        window->FormActivate();
+    }
+    TPlotvixGraph& chart() const { return *window->PlotvixGraph1; }
+};
+
+TEST_F(ChartFeeding, TheFiveValuesStandBetweenTheTwoNormsWithTheirDatesAndTheName)
+{
+    const double values[] = {2.1, 2.6, 3.4, 1.8, 2.9};
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_EQ(chart().value(1, p), 2.0);
+        EXPECT_EQ(chart().value(2, p), values[p - 1]);
+        EXPECT_EQ(chart().value(3, p), 3.0);
+        EXPECT_EQ(chart().data().PointLabels[p], QStringLiteral("0%1/12").arg(p));
+    }
+    EXPECT_EQ(chart().data().PointCount, 5);
+    EXPECT_EQ(chart().data().SeriesCount, 3);
+    EXPECT_EQ(chart().data().Header, QStringLiteral("Jean Test"));
+    EXPECT_FALSE(chart().ShowLegend());
+    EXPECT_EQ(chart().data().GraphType, 7) << "lines when no style is checked";
+    EXPECT_EQ(chart().size(), QSize(281, 113));
+}
+
+TEST_F(ChartFeeding, TheHigherTargetMovesTheNormsAndEmptyRowsShowNoLabel)
+{
+    window->Edit1->setText(QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    window->ClearRow(2);
+    window->Edit5->setText(QString(80, QLatin1Char('n')));
+    window->DessinerGraphique();
+    EXPECT_EQ(chart().value(1, 4), 2.5);
+    EXPECT_EQ(chart().value(3, 4), 3.5);
+    EXPECT_EQ(chart().value(2, 2), 0.0);
+    EXPECT_EQ(chart().data().PointLabels[2], QString());
+    EXPECT_EQ(chart().data().Header, QString(70, QLatin1Char('n')));
+}
+
+TEST_F(ChartFeeding, TheCheckMarksChooseBarsOrLines)
+{
+    struct Case
+    {
+        bool bars, lines;
+        int graphType;
+    };
+    for (const Case& c :
+         {Case{true, false, 1}, Case{false, true, 7}, Case{true, true, 1}, Case{false, false, 7}}) {
+        window->Courbeenbarres1->setChecked(c.bars);
+        window->Courbeenlignes1->setChecked(c.lines);
+        window->DessinerGraphique();
+        EXPECT_EQ(chart().data().GraphType, c.graphType) << c.bars << c.lines;
+    }
+    window->Courbeenbarres1->trigger();
+    EXPECT_EQ(chart().data().GraphType, 1);
+    EXPECT_TRUE(window->Courbeenbarres1->isChecked());
+    EXPECT_FALSE(window->Courbeenlignes1->isChecked());
+    window->Courbeenlignes1->trigger();
+    EXPECT_EQ(chart().data().GraphType, 7);
+    EXPECT_FALSE(window->Courbeenbarres1->isChecked());
+    EXPECT_TRUE(window->Courbeenlignes1->isChecked());
+}
+
+TEST_F(ChartFeeding, ACellThatIsNoNumberStopsTheFeedingAndLeavesThePictureAsItWas)
+{
+    const QImage before = chart().picture();
+    setCell(3, 2, QStringLiteral("abc"));
+    try {
+        window->DessinerGraphique();
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte"));
+    }
+    EXPECT_EQ(chart().picture(), before);
+    EXPECT_EQ(chart().value(2, 2), 2.6) << "values given before the failure stay";
+    EXPECT_EQ(chart().value(3, 1), 0.0) << "the upper norm was not reached";
+}
+
+TEST_F(ChartFeeding, TheChartIsCopiedFromTheToolbarAndTheMenu)
+{
+    QGuiApplication::clipboard()->clear();
+    window->tlbCopierGraphique->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              chart().picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(window->Edition1->actions().contains(window->tlbCopierGraphique));
+}
+
+TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("graphique.pdf"));
+    Printer().setOutputFormat(QPrinter::PdfFormat);
+    Printer().setOutputFileName(pdf);
+
+    whenModalOpens([](QWidget* dialog) { static_cast<QPrintDialog*>(dialog)->reject(); });
+    window->tlbImprimer->trigger();
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled dialog prints nothing";
+
+    whenModalOpens([](QWidget* dialog) { static_cast<QPrintDialog*>(dialog)->accept(); });
+    window->tlbImprimer->trigger();
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5) == "%PDF-");
+    Printer().setOutputFileName(QString());
+}
+
+TEST_F(ChartFeeding, AResizeFitsTheChartToItsControl)
+{
+    window->FormResize();
+    EXPECT_EQ(chart().picture().size(), QSize(281, 113));
+    EXPECT_EQ(chart().data().PlotWidth, 258);
+}
+
+} // namespace

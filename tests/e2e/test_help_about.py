@@ -1,0 +1,46 @@
+"""Help and about from the menus and the toolbar of the real program."""
+
+import unittest
+
+from e2e_case import E2ECase, MAIN_TITLE, patient_file
+
+HELP_TITLE = "^Aide de Tromblo$"
+
+
+class HelpAndAbout(E2ECase):
+    def test_about_box_from_the_menu(self):
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]))
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        s.key("alt+a")
+        s.key("p")
+        about = s.wait_window("^A propos de\\.\\.\\.$")
+        s.activate(about)
+        s.key("Return")
+        s.wait_no_window("^A propos de\\.\\.\\.$")
+        self.assertTrue(s.running())
+
+    def test_help_opens_from_the_toolbar_and_the_menu_and_the_program_exits_with_it_open(self):
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]))
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        # The help button is the seventh button of the toolbar, after three separators.
+        s.click(window, 11 + 6 * 23 + 3 * 8 + 11, s.menu_height(window) + 2 + 11)
+        viewer = s.wait_window(HELP_TITLE)
+        self.assertEqual(s.title(viewer), "Aide de Tromblo")
+
+        s.activate(window)
+        s.key("alt+a")
+        s.key("r")
+        s.wait_window(HELP_TITLE)
+        viewers = s.xdotool("search", "--onlyvisible", "--name", HELP_TITLE).splitlines()
+        self.assertEqual(len(viewers), 1, "the open viewer is brought back, not doubled")
+
+        s.activate(window)
+        s.key("alt+f")
+        s.key("q")
+        self.assertEqual(s.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
