@@ -28,8 +28,8 @@ ChartData RandomChartData(int seriesCount, int pointCount)
     data.seriesCount = seriesCount;
     data.pointCount = pointCount;
     data.header = QStringLiteral("%1 séries de %2 valeurs").arg(seriesCount).arg(pointCount);
-    // minstd_rand is fully specified by the standard, unlike the distributions,
-    // so every library gives the same values; 1.00 to 99.99, never 0 (no value).
+    // minstd_rand, unlike the distributions, gives the same sequence with every
+    // standard library; values from 1.00 to 99.99, never 0 (which means no value).
     std::minstd_rand generator(20041201);
     data.values.reserve(std::size_t(seriesCount * pointCount));
     for (int i = 0; i < seriesCount * pointCount; ++i)
