@@ -70,7 +70,8 @@ TCanvas::~TCanvas()
 bool TCanvas::Begin(QPaintDevice* device)
 {
     End();
-    if (!d->painter.begin(device))
+    // An empty surface takes no painting; measuring still works, at 96 dpi.
+    if (!device || device->width() <= 0 || device->height() <= 0 || !d->painter.begin(device))
         return false;
     d->device = device;
     d->painter.setRenderHint(QPainter::Antialiasing, false);

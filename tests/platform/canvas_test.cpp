@@ -197,4 +197,20 @@ TEST_F(TCanvasTest, ThePenBrushAndFontOutliveThePainting)
     EXPECT_EQ(canvas.FontSize(), 16);
 }
 
+TEST(TCanvas, AnEmptySurfaceIsNotPaintedButTextIsMeasured)
+{
+    QImage empty;
+    TCanvas canvas;
+    EXPECT_FALSE(canvas.Begin(&empty));
+    EXPECT_FALSE(canvas.IsActive());
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(10, 10);
+    canvas.Rectangle(0, 0, 5, 5);
+    canvas.TextOut(0, 0, QStringLiteral("Mg"));
+    canvas.SetFontName(QStringLiteral("Arial"));
+    canvas.SetFontSize(12);
+    EXPECT_GE(canvas.TextHeight(QStringLiteral("Mg")), 16);
+    EXPECT_EQ(canvas.PenPos(), QPoint(10, 10));
+}
+
 } // namespace
