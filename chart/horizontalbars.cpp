@@ -3,6 +3,7 @@
 
 #include "chartdrawing.h"
 
+#include "chartlayout.h"
 #include "chartmath.h"
 #include "chartscale.h"
 #include "plotvixgraph_p.h"
@@ -11,18 +12,10 @@ void ChartDrawing::DrawHorizontalBars()
 {
     GraphData& data = m_data;
     ClearChart();
-    if (data.YLegendCount > 30)
-        data.YLegendCount = 30;
-    if (data.YLegendCount == 0)
-        data.YLegendCount = 1;
-    if (data.PointCount > MaxPoints)
-        data.PointCount = MaxPoints;
+    ApplyLayoutLimits(data);
+    // The rows divide the plot's height: there is always at least one.
     if (data.PointCount == 0)
         data.PointCount = 1;
-    if (data.SeriesCount > MaxSeries)
-        data.SeriesCount = MaxSeries;
-    if (data.ScaleStep == 0)
-        data.ScaleStep = 1;
 
     // Rows end near y = PlotHeight and the value axis near x = PlotWidth.
     const int rowHeight =
