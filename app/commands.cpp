@@ -99,7 +99,7 @@ void TForm1::DateEdit1Enter()
     Edit2->setFocus();
 }
 
-void TForm1::setAdvice(const QString& text, unsigned background, unsigned textColor)
+void TForm1::setAdvice(const QString& text, TColor background, TColor textColor)
 {
     Edit3->setText(text);
     QPalette palette = Edit3->palette();

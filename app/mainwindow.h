@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tcolor.h"
+
 #include <QMainWindow>
 #include <array>
 
@@ -127,7 +129,7 @@ private:
     void createFollowUpTable();
     void createBottomPanel(QWidget* client);
     void askPatientName();
-    void setAdvice(const QString& text, unsigned background, unsigned textColor);
+    void setAdvice(const QString& text, TColor background, TColor textColor);
     bool filterInrKey(QKeyEvent* event);
 
     bool m_shownOnce = false;

@@ -47,6 +47,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    dialog.setMinimumWidth(340);
     if (auto* edit = dialog.findChild<QLineEdit*>())
         edit->setMaxLength(255);
     if (dialog.exec() != QDialog::Accepted)
