@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -121,6 +122,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setTabOrder(Edit2, DateEdit1);
 
     setFixedSize(clientWidth, clientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
 
     connect(static_cast<Application*>(Application::instance()), &Application::returnedFromDialog,
             this, [this]() {
