@@ -12,6 +12,7 @@
 #include "tcolor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -127,7 +128,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     connect(static_cast<Application*>(Application::instance()), &Application::returnedFromDialog,
             this, [this]() {
-                if (isVisible())
+                // A dialog opened from another dialog returns to that one, not here.
+                if (isVisible() && !QApplication::activeModalWidget())
                     FormActivate();
             });
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,9 +230,20 @@ TEST_F(Life, ReturningFromADialogOfTheProgramActivatesButTheErrorBoxDoesNot)
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(cell(2, 2), QStringLiteral("0")) << "the error box must not reload the file";
 
+    // A box opened from another dialog returns to that dialog.
+    QDialog outer(window.get());
+    outer.setModal(true);
+    outer.show();
     acceptNextMessageBox(box);
     ShowInformation(QStringLiteral("info"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("0"));
+    outer.hide();
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,5")) << "a dialog of the program reloads on return";
+
+    window->ClearRow(2);
+    acceptNextMessageBox(box);
+    ShowInformation(QStringLiteral("info"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("2,5"));
     window->hide();
 }
 
