@@ -36,9 +36,27 @@ void ColorSchemeFile::Refresh()
     m_readPath = path;
     m_readModified = modified;
     m_readSize = size;
+    m_kept.reset();
 }
 
 TColor ColorSchemeFile::SchemeColor(int scheme, int index) const
+{
+    if (index < FirstIndex || index > LastIndex)
+        return ReadSchemeColor(scheme, index);
+    if (scheme != m_keptScheme) {
+        m_kept.reset();
+        m_keptScheme = scheme;
+    }
+    const std::size_t slot = std::size_t(index - FirstIndex);
+    if (!m_kept[slot]) {
+        // A bad colour text throws here and is not kept, so it fails at every use.
+        m_keptColors[slot] = ReadSchemeColor(scheme, index);
+        m_kept[slot] = true;
+    }
+    return m_keptColors[slot];
+}
+
+TColor ColorSchemeFile::ReadSchemeColor(int scheme, int index) const
 {
     const QString fallback = DefaultColorName(index);
     const QString text = m_file ? m_file->ReadString(QStringLiteral("Scheme%1").arg(scheme),

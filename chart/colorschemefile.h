@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
+#include <bitset>
 #include <memory>
 
 class TIniFile;
@@ -15,7 +17,10 @@ class TIniFile;
 //
 // The file is looked at again at the start of each drawing (Refresh), so an
 // edit acts at the next drawing without a restart, but is read only when it
-// has changed.
+// has changed. The colours of the scheme last asked for are kept as parsed
+// until the file is read again or another scheme is asked for: a big chart
+// looks a colour up for each of its thousands of boxes. A system colour is
+// kept as such and takes its value from the palette when drawn.
 class ColorSchemeFile
 {
 public:
@@ -40,9 +45,19 @@ public:
     static QString DefaultColorName(int index);
 
 private:
+    static constexpr int FirstIndex = -2;
+    static constexpr int LastIndex = 100;
+    static constexpr std::size_t IndexCount = std::size_t(LastIndex - FirstIndex + 1);
+
+    TColor ReadSchemeColor(int scheme, int index) const;
+
     QString m_fileName;
     std::unique_ptr<TIniFile> m_file;
     QString m_readPath;
     QDateTime m_readModified;
     qint64 m_readSize = -1;
+
+    mutable int m_keptScheme = 0;
+    mutable std::array<TColor, IndexCount> m_keptColors{};
+    mutable std::bitset<IndexCount> m_kept;
 };

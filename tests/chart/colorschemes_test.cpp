@@ -94,14 +94,17 @@ TEST(ColorSchemeFile, ReadsAFileWithAByteOrderMark)
     EXPECT_EQ(schemes(fixtures + "bom.ini").SchemeColor(1, 1), clRed);
 }
 
-TEST(ColorSchemeFile, ABadColourTextIsAConversionError)
+TEST(ColorSchemeFile, ABadColourTextIsAConversionErrorAtEveryUse)
 {
     const ColorSchemeFile file = schemes(fixtures + "bad.ini");
-    try {
-        file.SchemeColor(1, 2);
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'clPink' n'est pas une valeur entière correcte"));
+    for (int use = 1; use <= 2; ++use) {
+        try {
+            file.SchemeColor(1, 2);
+            FAIL() << "no error at use " << use;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("'clPink' n'est pas une valeur entière correcte"));
+        }
     }
 }
 
