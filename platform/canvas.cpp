@@ -3,11 +3,14 @@
 #include "fonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -18,6 +21,36 @@ double rayAngle(const QPointF& centre, int x, int y)
 {
     // Degrees counter-clockwise from three o'clock, y growing downwards.
     return std::atan2(centre.y() - y, x - centre.x()) * 180.0 / pi;
+}
+
+// Bounds on what a canvas keeps of its fonts, far above what a chart uses.
+constexpr std::size_t keptFontsLimit = 32;
+constexpr int keptWidthsLimit = 1024;
+
+// A font made once for a name, size and resolution, with the widths measured
+// in it: a chart selects the same few fonts and measures the same texts at
+// every drawing, and building the font and shaping a text again cost more
+// than the rest of drawing it.
+struct CanvasFont
+{
+    CanvasFont(const QFont& font, const QPaintDevice* device) : font(font), metrics(font, device) {}
+    int width(const QString& text);
+
+    QFont font;
+    QFontMetrics metrics;
+    QHash<QString, int> widths;
+};
+
+int CanvasFont::width(const QString& text)
+{
+    const auto kept = widths.constFind(text);
+    if (kept != widths.constEnd())
+        return *kept;
+    if (widths.size() >= keptWidthsLimit)
+        widths.clear();
+    const int measured = metrics.horizontalAdvance(text);
+    widths.insert(text, measured);
+    return measured;
 }
 
 } // namespace
@@ -36,18 +69,33 @@ struct TCanvas::Private
     int fontSize = 8;
     TColor fontColor = clWindowText;
 
+    // The fonts made so far, and the one of the current name, size and
+    // resolution (none until it is asked for).
+    std::map<std::tuple<QString, int, int>, CanvasFont> fonts;
+    CanvasFont* currentFont = nullptr;
+
     int resolution() const { return device ? device->logicalDpiY() : screenResolution; }
-    QFont font() const;
-    QFontMetrics metrics() const { return QFontMetrics(font(), device); }
+    CanvasFont& font();
     QPen pen() const;
 };
 
-QFont TCanvas::Private::font() const
+CanvasFont& TCanvas::Private::font()
 {
-    // Whole-pixel glyphs and advances, as the old platform drew unsmoothed text.
-    QFont font = MakePointFont(fontName, fontSize, resolution());
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
+    if (currentFont)
+        return *currentFont;
+    const int dotsPerInch = resolution();
+    const auto key = std::make_tuple(fontName, fontSize, dotsPerInch);
+    auto kept = fonts.find(key);
+    if (kept == fonts.end()) {
+        if (fonts.size() >= keptFontsLimit)
+            fonts.clear();
+        // Whole-pixel glyphs and advances, as the old platform drew unsmoothed text.
+        QFont made = MakePointFont(fontName, fontSize, dotsPerInch);
+        made.setHintingPreference(QFont::PreferFullHinting);
+        kept = fonts.emplace(key, CanvasFont(made, device)).first;
+    }
+    currentFont = &kept->second;
+    return *currentFont;
 }
 
 QPen TCanvas::Private::pen() const
@@ -74,6 +122,7 @@ bool TCanvas::Begin(QPaintDevice* device)
     if (!device || device->width() <= 0 || device->height() <= 0 || !d->painter.begin(device))
         return false;
     d->device = device;
+    d->currentFont = nullptr; // the resolution may differ
     d->painter.setRenderHint(QPainter::Antialiasing, false);
     d->painter.setRenderHint(QPainter::TextAntialiasing, false);
     d->painter.setBackgroundMode(Qt::OpaqueMode);
@@ -85,6 +134,7 @@ void TCanvas::End()
     if (d->painter.isActive())
         d->painter.end();
     d->device = nullptr;
+    d->currentFont = nullptr;
 }
 
 bool TCanvas::IsActive() const
@@ -149,7 +199,10 @@ QString TCanvas::FontName() const
 
 void TCanvas::SetFontName(const QString& name)
 {
+    if (name == d->fontName)
+        return;
     d->fontName = name;
+    d->currentFont = nullptr;
 }
 
 int TCanvas::FontSize() const
@@ -159,7 +212,10 @@ int TCanvas::FontSize() const
 
 void TCanvas::SetFontSize(int points)
 {
+    if (points == d->fontSize)
+        return;
     d->fontSize = points;
+    d->currentFont = nullptr;
 }
 
 TColor TCanvas::FontColor() const
@@ -248,24 +304,23 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 {
     if (!IsActive() || text.isEmpty())
         return;
-    const QFont font = d->font();
-    const QFontMetrics metrics(font, d->device);
-    d->painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+    CanvasFont& font = d->font();
+    d->painter.fillRect(QRect(x, y, font.width(text), font.metrics.height()),
                         ToQColor(d->brushColor));
-    d->painter.setFont(font);
+    d->painter.setFont(font.font);
     d->painter.setPen(ToQColor(d->fontColor));
     d->painter.setBackgroundMode(Qt::TransparentMode);
-    d->painter.drawText(x, y + metrics.ascent(), text);
+    d->painter.drawText(x, y + font.metrics.ascent(), text);
     d->painter.setBackgroundMode(Qt::OpaqueMode);
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return d->metrics().horizontalAdvance(text);
+    return d->font().width(text);
 }
 
 int TCanvas::TextHeight(const QString&) const
 {
     // The old canvas measured every text, even an empty one, at the font's full height.
-    return d->metrics().height();
+    return d->font().metrics.height();
 }

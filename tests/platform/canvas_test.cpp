@@ -131,6 +131,27 @@ TEST_F(TCanvasTest, FontSizesArePointsAtTheSurfaceResolution)
     EXPECT_NEAR(fineHeight, 2 * screenHeight, 2);
 }
 
+TEST_F(TCanvasTest, EachChangeOfFontActsAtTheNextMeasure)
+{
+    const QString text = QStringLiteral("iiii");
+    canvas.SetFontName(QStringLiteral("Arial"));
+    canvas.SetFontSize(9);
+    const int arialWidth = canvas.TextWidth(text);
+    const int arialHeight = canvas.TextHeight(text);
+
+    canvas.SetFontSize(18);
+    EXPECT_GT(canvas.TextWidth(text), arialWidth);
+    EXPECT_GT(canvas.TextHeight(text), arialHeight);
+
+    canvas.SetFontName(QStringLiteral("Courier New")); // every character as wide as an M
+    canvas.SetFontSize(9);
+    EXPECT_GT(canvas.TextWidth(text), arialWidth);
+
+    canvas.SetFontName(QStringLiteral("Arial"));
+    EXPECT_EQ(canvas.TextWidth(text), arialWidth);
+    EXPECT_EQ(canvas.TextHeight(text), arialHeight);
+}
+
 TEST_F(TCanvasTest, ADottedPenFillsItsGapsWithTheBrushColour)
 {
     canvas.SetPenStyle(TPenStyle::Dot);
