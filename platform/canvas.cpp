@@ -3,10 +3,13 @@
 #include "fonts.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <cmath>
 #include <map>
@@ -25,32 +28,67 @@ double rayAngle(const QPointF& centre, int x, int y)
 
 // Bounds on what a canvas keeps of its fonts, far above what a chart uses.
 constexpr std::size_t keptFontsLimit = 32;
-constexpr int keptWidthsLimit = 1024;
+constexpr int keptTextsLimit = 1024;
 
-// A font made once for a name, size and resolution, with the widths measured
-// in it: a chart selects the same few fonts and measures the same texts at
-// every drawing, and building the font and shaping a text again cost more
-// than the rest of drawing it.
+// A text measured or drawn in a font: its width and, once drawn on an image,
+// its glyphs as shaped for the font, with their positions from the left end
+// of the baseline.
+struct KeptText
+{
+    int width = 0;
+    bool shaped = false;
+    QList<QGlyphRun> glyphs;
+};
+
+// A font made once for a name, size and resolution, with the texts measured
+// and drawn in it: a chart selects the same few fonts and measures and draws
+// the same texts at every drawing, and building the font and shaping a text
+// again cost more than the rest of drawing it.
 struct CanvasFont
 {
     CanvasFont(const QFont& font, const QPaintDevice* device) : font(font), metrics(font, device) {}
-    int width(const QString& text);
+    KeptText& text(const QString& text);
+    const QList<QGlyphRun>& glyphs(const QString& text, QPaintDevice* device);
 
     QFont font;
     QFontMetrics metrics;
-    QHash<QString, int> widths;
+    QHash<QString, KeptText> texts;
 };
 
-int CanvasFont::width(const QString& text)
+KeptText& CanvasFont::text(const QString& text)
 {
-    const auto kept = widths.constFind(text);
-    if (kept != widths.constEnd())
+    auto kept = texts.find(text);
+    if (kept != texts.end())
         return *kept;
-    if (widths.size() >= keptWidthsLimit)
-        widths.clear();
-    const int measured = metrics.horizontalAdvance(text);
-    widths.insert(text, measured);
-    return measured;
+    if (texts.size() >= keptTextsLimit)
+        texts.clear();
+    return *texts.insert(text, KeptText{metrics.horizontalAdvance(text), false, {}});
+}
+
+const QList<QGlyphRun>& CanvasFont::glyphs(const QString& text, QPaintDevice* device)
+{
+    KeptText& kept = this->text(text);
+    if (!kept.shaped) {
+        // Laid out as QPainter::drawText lays out a text at a point: one line,
+        // left to right, from the point on.
+        QTextLayout layout(text, font, device);
+        QTextOption option(Qt::AlignLeft);
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QPointF baseline(0, line.ascent());
+        kept.glyphs = layout.glyphRuns();
+        for (QGlyphRun& run : kept.glyphs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions)
+                position -= baseline;
+            run.setPositions(positions);
+        }
+        kept.shaped = true;
+    }
+    return kept.glyphs;
 }
 
 } // namespace
@@ -305,18 +343,26 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (!IsActive() || text.isEmpty())
         return;
     CanvasFont& font = d->font();
-    d->painter.fillRect(QRect(x, y, font.width(text), font.metrics.height()),
+    d->painter.fillRect(QRect(x, y, font.text(text).width, font.metrics.height()),
                         ToQColor(d->brushColor));
-    d->painter.setFont(font.font);
     d->painter.setPen(ToQColor(d->fontColor));
+    const QPoint baseline(x, y + font.metrics.ascent());
+    if (d->painter.paintEngine()->type() == QPaintEngine::Raster) {
+        // The glyphs shaped at the first drawing, put where drawText puts them.
+        for (const QGlyphRun& run : font.glyphs(text, d->device))
+            d->painter.drawGlyphRun(baseline, run);
+        return;
+    }
+    // A printer keeps Qt's own text drawing, which hands it the text itself.
+    d->painter.setFont(font.font);
     d->painter.setBackgroundMode(Qt::TransparentMode);
-    d->painter.drawText(x, y + font.metrics.ascent(), text);
+    d->painter.drawText(baseline, text);
     d->painter.setBackgroundMode(Qt::OpaqueMode);
 }
 
 int TCanvas::TextWidth(const QString& text) const
 {
-    return d->font().width(text);
+    return d->font().text(text).width;
 }
 
 int TCanvas::TextHeight(const QString&) const

@@ -1,6 +1,9 @@
 #include "canvas.h"
 
+#include "fonts.h"
+
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +112,55 @@ TEST_F(TCanvasTest, TextStandsOnABoxOfTheBrushColour)
     EXPECT_EQ(image.pixel(10 + width, 20), white);
     EXPECT_EQ(image.pixel(10, 20 + height), white);
     EXPECT_EQ(image.pixel(9, 20), white);
+}
+
+// The canvas keeps the glyphs of the texts it draws; they must land where
+// Qt's own drawing of the text puts them, at the first drawing and after.
+TEST(TCanvas, TextHasThePixelsOfQtsOwnDrawing)
+{
+    const QString texts[] = {
+        QStringLiteral("DUPONT Jean"),
+        QStringLiteral("01/12"),
+        QStringLiteral("3,125"),
+        QStringLiteral("Étiquette à côté, œuf"),
+        QStringLiteral("e\u0301 combined"),
+        QStringLiteral("tab\there"),
+        QStringLiteral("line\nbreak"),
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD 12"), // right to left
+        QStringLiteral("\u4E2D\u6587 and \u2603"),     // from another font
+        QStringLiteral(" "),
+    };
+    for (const int points : {8, 16}) {
+        QFont font = MakePointFont(QStringLiteral("Arial"), points, 96);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        const QFontMetrics metrics(font);
+        for (const QString& text : texts) {
+            QImage expected(300, 40, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.fillRect(QRect(3, 5, metrics.horizontalAdvance(text), metrics.height()),
+                             Qt::red);
+            painter.setFont(font);
+            painter.setPen(Qt::blue);
+            painter.drawText(3, 5 + metrics.ascent(), text);
+            painter.end();
+
+            QImage image(300, 40, QImage::Format_RGB32);
+            TCanvas canvas;
+            canvas.SetBrushColor(clRed);
+            canvas.SetFontName(QStringLiteral("Arial"));
+            canvas.SetFontSize(points);
+            canvas.SetFontColor(clBlue);
+            for (int drawing = 1; drawing <= 2; ++drawing) {
+                image.fill(Qt::white);
+                canvas.Begin(&image);
+                canvas.TextOut(3, 5, text);
+                canvas.End();
+                EXPECT_EQ(image, expected)
+                    << text.toStdString() << ", " << points << " points, drawing " << drawing;
+            }
+        }
+    }
 }
 
 TEST_F(TCanvasTest, FontSizesArePointsAtTheSurfaceResolution)
