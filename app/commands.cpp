@@ -153,9 +153,13 @@ bool TForm1::filterInrKey(QKeyEvent* event)
     if (isEditingKey(event->key()) || event->text().isEmpty())
         return false;
     char16_t key = event->text().at(0).unicode();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter held down would add the same result again and again, pushing
+        // the older results out of the table.
+        if (event->isAutoRepeat())
+            return true;
         key = enter;
-    else if (event->key() == Qt::Key_Backspace)
+    } else if (event->key() == Qt::Key_Backspace)
         key = backspace;
     // Ctrl combinations (paste, undo, select all...) reach the field as control characters.
     if (event->modifiers() & Qt::ControlModifier)

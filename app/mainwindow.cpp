@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -130,7 +131,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
             this, [this]() {
                 // A dialog opened from another dialog returns to that one, not here.
                 if (isVisible() && !QApplication::activeModalWidget())
-                    FormActivate();
+                    Application::guarded([this]() { FormActivate(); });
             });
 
     Application::guarded([this]() { FormCreate(); });
@@ -149,7 +150,7 @@ void TForm1::createActions()
             new QAction(QIcon(QStringLiteral(":/toolbar/") + QLatin1String(image)), text, this);
         action->setToolTip(hint);
         action->setStatusTip(hint);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, Application::handler(this, handler));
         return action;
     };
     tlbNouveau = command(QStringLiteral("&Nouveau conseil"),
@@ -178,14 +179,18 @@ void TForm1::createActions()
 
     Courbeenbarres1 = new QAction(QStringLiteral("Courbe en barres"), this);
     Courbeenbarres1->setCheckable(true);
-    connect(Courbeenbarres1, &QAction::triggered, this, &TForm1::Courbeenbarres1Click);
+    connect(Courbeenbarres1, &QAction::triggered, this,
+            Application::handler(this, &TForm1::Courbeenbarres1Click));
     Courbeenlignes1 = new QAction(QStringLiteral("Courbe en lignes"), this);
     Courbeenlignes1->setCheckable(true);
-    connect(Courbeenlignes1, &QAction::triggered, this, &TForm1::Courbeenlignes1Click);
+    connect(Courbeenlignes1, &QAction::triggered, this,
+            Application::handler(this, &TForm1::Courbeenlignes1Click));
     Changerdutilisateur1 = new QAction(QStringLiteral("Changer d'utilisateur"), this);
-    connect(Changerdutilisateur1, &QAction::triggered, this, &TForm1::Changerdutilisateur1Click);
+    connect(Changerdutilisateur1, &QAction::triggered, this,
+            Application::handler(this, &TForm1::Changerdutilisateur1Click));
     Aproposde1 = new QAction(QStringLiteral("A &propos de..."), this);
-    connect(Aproposde1, &QAction::triggered, this, &TForm1::Aproposde1Click);
+    connect(Aproposde1, &QAction::triggered, this,
+            Application::handler(this, &TForm1::Aproposde1Click));
 }
 
 void TForm1::createMenus()
@@ -262,10 +267,13 @@ void TForm1::createTopPanel(QWidget* client)
     ComboBox1->setCurrentIndex(0);
     // Only the patient's own changes count: a text put there by the program (the
     // patient file's indication, say) changes nothing else.
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+            Application::handler(this, &TForm1::ComboBox1Change));
     connect(ComboBox1, &QComboBox::activated, this, [this]() {
-        ComboBox1Change();
-        ComboBox1Click();
+        Application::guarded([this]() {
+            ComboBox1Change();
+            ComboBox1Click();
+        });
     });
     Label2 = label(GroupBox1, QStringLiteral("Objectif :"), 304, 28);
     Edit1 = edit(GroupBox1, 352, 24, 145);
@@ -279,10 +287,15 @@ void TForm1::createResultsPanel(QWidget* client)
     Label5 = label(GroupBox2, QStringLiteral("Date du prélèvement :"), 64, 20);
     DateEdit1 = new TDateEdit(GroupBox2);
     DateEdit1->setGeometry(176, 16, 113, 21);
-    connect(DateEdit1, &TDateEdit::entered, this, &TForm1::DateEdit1Enter);
+    connect(DateEdit1, &TDateEdit::entered, this,
+            Application::handler(this, &TForm1::DateEdit1Enter));
     Label3 = label(GroupBox2, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
     Edit2 = edit(GroupBox2, 440, 16, 57);
     Edit2->installEventFilter(this);
+    // Text that arrives without being typed (a paste, a drop) is held to the
+    // same characters as the key filter lets through.
+    Edit2->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), Edit2));
     Label4 = label(GroupBox2, QStringLiteral("Adaptation de la posologie :"), 38, 52);
     Edit3 = edit(GroupBox2, 176, 48, 321);
     Edit3->setReadOnly(true);
@@ -378,7 +391,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         // The first showing activates the window once the event loop runs.
-        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, Application::handler(this, &TForm1::FormActivate),
+                                  Qt::QueuedConnection);
     }
 }
 
@@ -387,11 +401,11 @@ void TForm1::closeEvent(QCloseEvent* event)
     try {
         // The close request stores the window's state; a failed save keeps the window open.
         SauveOptions();
+        event->accept();
     } catch (...) {
         event->ignore();
-        throw;
+        Application::handleException(std::current_exception());
     }
-    event->accept();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -405,12 +419,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int r = 0; r < 5; ++r) {
             if (watched == rowNumbers[r]) {
-                ClearRow(r + 1);
+                Application::guarded([this, r]() { ClearRow(r + 1); });
                 return true;
             }
         }
     }
-    if (watched == Edit2 && event->type() == QEvent::KeyPress)
-        return filterInrKey(static_cast<QKeyEvent*>(event));
+    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+        bool filtered = true;
+        Application::guarded([&]() { filtered = filterInrKey(static_cast<QKeyEvent*>(event)); });
+        return filtered;
+    }
     return QMainWindow::eventFilter(watched, event);
 }

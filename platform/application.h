@@ -33,6 +33,13 @@ public:
         }
     }
 
+    // A slot that runs a member function as an event handler: an error shows
+    // the error box there, instead of travelling back through Qt's own code.
+    template <typename Object> static auto handler(Object* object, void (Object::*method)())
+    {
+        return [object, method]() { guarded([object, method]() { (object->*method)(); }); };
+    }
+
     // A modal window of the program that closes hands the activation back to the
     // window under it. Windows that are not the program's own forms (the error
     // box, the print dialog) are marked with this property and do not.

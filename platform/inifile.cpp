@@ -63,6 +63,7 @@ struct TIniFile::Private
 {
     QString fileName;
     std::vector<Section> sections;
+    bool unreadable = false;
 
     void load();
     Section* find(const QString& name);
@@ -72,8 +73,12 @@ struct TIniFile::Private
 void TIniFile::Private::load()
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // a missing or unreadable file reads as empty
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing or unreadable file reads as empty; but a file that is there
+        // and could not be read must not be replaced by what little was written.
+        unreadable = file.exists();
+        return;
+    }
     QString content = decode(file.readAll());
     content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (content.endsWith(QLatin1Char('\n')))
@@ -151,11 +156,17 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
             Section{section, QLatin1Char('[') + section + QLatin1Char(']'), {}, false});
         target = &d->sections.back();
     }
-    const QString line = key + QLatin1Char('=') + value;
+    // A line break would end the line in the middle of the value and start
+    // lines of its own (a section header, say): it is stored as a space.
+    QString oneLine = value;
+    oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString line = key + QLatin1Char('=') + oneLine;
     for (Entry& entry : target->entries) {
         if (entry.isKey() && sameName(entry.key, key)) {
-            if (entry.value != value)
-                entry = parseEntry(entry.key + QLatin1Char('=') + value);
+            if (entry.value != oneLine)
+                entry = parseEntry(entry.key + QLatin1Char('=') + oneLine);
             return;
         }
     }
@@ -188,7 +199,12 @@ void TIniFile::UpdateFile()
     QByteArray bytes;
     if (!ToWindows1252(text, bytes))
         bytes = utf8Bom + text.toUtf8();
+    const auto fail = [this]() {
+        return EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
+    };
+    if (d->unreadable)
+        throw fail();
     QSaveFile file(d->fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
+        throw fail();
 }

@@ -27,11 +27,13 @@ public:
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+    // A line break in the value is stored as a space: the value stays on its line.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
 
     // Throws EIniFileError "Impossible d'écrire dans <full path>" when the file
-    // cannot be written; the file on disk is then left as it was.
+    // cannot be written, or when it exists but could not be read (writing would
+    // lose what it holds); the file on disk is then left as it was.
     void UpdateFile();
 
 private:

@@ -106,11 +106,20 @@ class Session:
     def title(self, window):
         return self.xdotool("getwindowname", window)
 
+    def geometry(self, window):
+        """The window's x, y, width and height on the screen."""
+        shell = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=") for line in shell.splitlines())
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
     def menu_height(self, window):
         """The menu bar's height: the window's client area below it is 440 pixels high."""
-        geometry = self.xdotool("getwindowgeometry", "--shell", window)
-        height = int(dict(line.split("=") for line in geometry.splitlines())["HEIGHT"])
-        return height - 440
+        return self.geometry(window)[3] - 440
+
+    def client_region(self, window, x, y, width, height):
+        """A rectangle of the window's client area as a screen crop geometry."""
+        left, top, _, _ = self.geometry(window)
+        return "%dx%d+%d+%d" % (width, height, left + x, top + self.menu_height(window) + y)
 
     def activate(self, window):
         self.xdotool("windowfocus", "--sync", window, check=False)

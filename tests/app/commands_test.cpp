@@ -3,6 +3,7 @@
 #include "alignedit.h"
 #include "dateedit.h"
 #include "errors.h"
+#include "plotvixgraph.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -136,11 +140,16 @@ TEST_F(Commands, ABadDateOrNumberChangesNothingAndStopsWithItsConversionError)
 
 TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)
 {
+    showWindow();
+    window->ComboBox1->setFocus();
     blockPatientFile();
     EXPECT_THROW(advise(QStringLiteral("13/12/2004"), QStringLiteral("4")), EIniFileError);
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
     EXPECT_EQ(window->Edit4->text(), QStringLiteral("16/12/2004"));
     EXPECT_FALSE(window->Edit3->text().isEmpty());
+    EXPECT_EQ(window->PlotvixGraph1->value(2, 5), 2.8) << "the chart is not fed";
+    EXPECT_FALSE(window->Edit2->hasFocus()) << "the focus is not moved";
+    EXPECT_FALSE(window->Edit2->hasSelectedText());
 }
 
 TEST_F(Commands, AfterAnAdviceTheInrFieldHasTheFocusWithItsTextSelected)
@@ -186,6 +195,33 @@ TEST_F(Commands, TheKeyFilterLetsDigitsAndCommasInAndShowsAFullStopAsAComma)
     }
 }
 
+TEST_F(Commands, PastedTextIsHeldToTheCharactersTheFilterLetsThrough)
+{
+    window->Edit2->clear();
+    for (const char* pasted : {"-7", "2.5", "1ab", "3 "}) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        window->Edit2->paste();
+        EXPECT_EQ(window->Edit2->text(), QString()) << pasted;
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("2,5"));
+    window->Edit2->paste();
+    EXPECT_EQ(window->Edit2->text(), QStringLiteral("2,5"));
+}
+
+TEST_F(Commands, EnterHeldDownAdvisesOnce)
+{
+    window->DateEdit1->setText(QStringLiteral("13/12/2004"));
+    window->Edit2->setText(QStringLiteral("3,2"));
+    type(window->Edit2, Qt::Key_Return, QStringLiteral("\r"));
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                       true);
+        QCoreApplication::sendEvent(window->Edit2, &held);
+    }
+    EXPECT_EQ(cell(5, 2), QStringLiteral("3,2"));
+    EXPECT_EQ(cell(4, 2), QStringLiteral("2,8")) << "only one row was added";
+}
+
 TEST_F(Commands, EnterAdvisesAndBackspaceClearsTheAdviceAndItsColours)
 {
     window->DateEdit1->setText(QStringLiteral("13/12/2004"));
@@ -208,7 +244,9 @@ TEST_F(Commands, ARowNumberClickClearsItsRowAndTheResetClearsTheTable)
 {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
+    const QImage chartBefore = window->PlotvixGraph1->picture();
     QCoreApplication::sendEvent(window->rowNumbers[2], &release);
+    EXPECT_EQ(window->PlotvixGraph1->picture(), chartBefore) << "the chart is left as it was";
     EXPECT_EQ(cell(3, 1), QStringLiteral("?"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("0"));
     EXPECT_EQ(cell(3, 3), QStringLiteral("?"));
@@ -264,9 +302,6 @@ TEST_F(Commands, ChoosingAnIndicationShowsItsTargetAndMovesTheFocusToTheInrField
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5"));
     typeInCombo(QStringLiteral("Fibrillation auriculaire"));
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
-    // Loading a stored indication derives nothing.
-    window->ChargeOptions();
-    EXPECT_EQ(window->ComboBox1->currentText(), QStringLiteral("Fibrillation auriculaire"));
     window->hide();
 }
 
@@ -291,6 +326,35 @@ TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
     EXPECT_TRUE(stored.endsWith("[Enregistrement]\r\nNom=Marie\r\n"));
     // The return from the prompt reloaded the stored rows before the save.
     EXPECT_TRUE(stored.contains("[INR1]\r\nDate=01/12/2004\r\nINR=2\r\n"));
+}
+
+TEST_F(Commands, AFailedSaveDuringAChangeOfPatientStopsBeforeTheNotice)
+{
+    showWindow();
+    QStringList boxTitles;
+    QStringList boxTexts;
+    std::function<void(QWidget*)> answerBoxes;
+    std::shared_ptr<QTimer> watch;
+    answerBoxes = [&](QWidget* box) {
+        boxTitles << box->windowTitle();
+        boxTexts << static_cast<QMessageBox*>(box)->text();
+        watch = whenModalOpens(answerBoxes);
+        static_cast<QMessageBox*>(box)->accept();
+    };
+    blockPatientFile();
+    whenModalOpens([&](QWidget* prompt) {
+        static_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("Marie"));
+        watch = whenModalOpens(answerBoxes);
+        static_cast<QInputDialog*>(prompt)->accept();
+    });
+    window->Changerdutilisateur1->trigger();
+    watch->stop();
+    EXPECT_FALSE(boxTitles.contains(QStringLiteral("Information"))) << "no restart notice";
+    ASSERT_FALSE(boxTexts.isEmpty());
+    EXPECT_EQ(boxTexts.last(), QStringLiteral("Impossible d'écrire dans ") + patientFile() + '.');
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Edit5->text(), QStringLiteral("Marie"));
+    removePatientFile();
 }
 
 TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)

@@ -3,12 +3,14 @@
 #include "alignedit.h"
 #include "dateedit.h"
 #include "dialogs.h"
+#include "plotvixgraph.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +218,24 @@ TEST_F(Life, ActivationReloadsTheStoredStateAndRedrawsTheChart)
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
     EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
     EXPECT_EQ(window->Edit4->text(), QStringLiteral("04/01/2005"));
+    EXPECT_EQ(window->PlotvixGraph1->value(2, 3), 3.0) << "the chart is fed from the stored rows";
+    EXPECT_EQ(window->PlotvixGraph1->value(3, 1), 3.0);
+}
+
+TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
+{
+    blockPatientFile();
+    CapturedBox box;
+    const auto watch = whenModalOpens([&box](QWidget* prompt) {
+        static_cast<QInputDialog*>(prompt)->accept();
+        acceptNextMessageBox(box);
+    });
+    window = std::make_unique<TForm1>();
+    EXPECT_TRUE(box.seen);
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Impossible d'écrire dans ")));
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "))
+        << "the steps after the failing one are left undone";
 }
 
 TEST_F(Life, ReturningFromADialogOfTheProgramActivatesButTheErrorBoxDoesNot)

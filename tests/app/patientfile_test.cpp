@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "alignedit.h"
+#include "plotvixgraph.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,6 +52,19 @@ TEST_F(PatientFile, EverySectionAndKeyIsWrittenInItsOrderFromWhatTheControlsShow
                          "[INR5]\r\nDate=05/12/2004\r\nINR=2\r\nPosologie=idem\r\n"
                          "[Prochain]\r\nDate=04/01/2005\r\n"
                          "[Enregistrement]\r\nNom=Zo\xE9\r\n"));
+}
+
+TEST_F(PatientFile, AStoredTargetWinsOverTheIndicationShown)
+{
+    QByteArray file = patientFileWith({"2", "2", "2", "2", "2"});
+    file.replace("Indication=Fibrillation auriculaire",
+                 "Indication=Proth\xE8se valvulaire m\xE9" "canique");
+    writePatientFile(file);
+    openWindow();
+    EXPECT_EQ(window->ComboBox1->currentText(), QStringLiteral("Prothèse valvulaire mécanique"));
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
+    window->FormActivate();
+    EXPECT_EQ(window->PlotvixGraph1->value(3, 1), 3.0) << "the stored target decides the range";
 }
 
 TEST_F(PatientFile, AKeyAddedByHandIsGoneAfterTheNextSave)

@@ -21,9 +21,15 @@ std::shared_ptr<QTimer> whenModalOpens(std::function<void(QWidget*)> handler)
     return timer;
 }
 
+CapturedBox::~CapturedBox()
+{
+    if (watch)
+        watch->stop();
+}
+
 void acceptNextMessageBox(CapturedBox& box)
 {
-    whenModalOpens([&box](QWidget* widget) {
+    box.watch = whenModalOpens([&box](QWidget* widget) {
         auto* messageBox = qobject_cast<QMessageBox*>(widget);
         box.seen = true;
         box.title = widget->windowTitle();

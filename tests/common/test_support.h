@@ -15,11 +15,15 @@ class QWidget;
 std::shared_ptr<QTimer> whenModalOpens(std::function<void(QWidget*)> handler);
 
 // The text of a QMessageBox and its window title, captured when it opened.
+// The watch for the box stops when the record goes, so a box that never came
+// cannot be answered later into a record that no longer exists.
 struct CapturedBox
 {
     QString title;
     QString text;
     bool seen = false;
+    std::shared_ptr<QTimer> watch;
+    ~CapturedBox();
 };
 
 // Closes the next message box with OK and records what it showed.

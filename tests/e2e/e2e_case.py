@@ -13,6 +13,8 @@ from e2e_driver import Session  # noqa: E402
 BUILD = Path(os.environ.get("TROMBLO_BUILD_DIR", ROOT / "build"))
 FIXTURES = ROOT / "tests" / "fixtures"
 MAIN_TITLE = "^Tromblo 1\\.0 - Suivi INR de "
+# The chart in the window's client area: panel, group box, chart panel, chart.
+CHART = (3 + 8 + 208 + 8, 108 + 96 + 16 + 8, 281, 113)
 
 
 def patient_file(values, settings="00", name="Jean Test", target="INR entre 2 et 3"):

@@ -5,7 +5,7 @@ import time
 import unittest
 from pathlib import Path
 
-from e2e_case import E2ECase, MAIN_TITLE, patient_file
+from e2e_case import CHART, E2ECase, MAIN_TITLE, patient_file
 from e2e_driver import color_counts, image_size
 
 BLUE, LIME, RED, WHITE = (0, 0, 255), (0, 255, 0), (255, 0, 0), (255, 255, 255)
@@ -17,7 +17,7 @@ class Chart(E2ECase):
 
     def chart_colors(self, s, window, name):
         shot = s.screenshot(self.shots / name)
-        return color_counts(shot)
+        return color_counts(shot, s.client_region(window, *CHART))
 
     def test_five_results_show_as_lines_then_as_bars_and_copy_as_a_picture(self):
         s = self.session(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]))

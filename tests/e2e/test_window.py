@@ -1,8 +1,11 @@
 """The follow-up window of the real program: first start, patient file, quit."""
 
+import tempfile
 import unittest
+from pathlib import Path
 
-from e2e_case import E2ECase, FIXTURES, MAIN_TITLE, patient_file
+from e2e_case import CHART, E2ECase, FIXTURES, MAIN_TITLE, patient_file
+from e2e_driver import color_counts
 
 
 class WindowLife(E2ECase):
@@ -19,7 +22,12 @@ class WindowLife(E2ECase):
         self.assertTrue(stored.startswith(b"[Default]\r\nSettings=00\r\n[Traitement]\r\n"
                                           b"Indication=Pr\xe9vention de la thrombose veineuse\r\n"))
         self.assertTrue(stored.endswith(b"[Enregistrement]\r\nNom=Paul Martin\r\n"))
-        # No conversion error box after a first start.
+        # The first activation draws the chart (its red upper norm) without a
+        # conversion error box.
+        shots = Path(tempfile.mkdtemp(prefix="tromblo-shots-"))
+        s.wait_for(lambda: color_counts(s.screenshot(shots / "first.png"),
+                                        s.client_region(window, *CHART)).get((255, 0, 0), 0) > 50,
+                   what="the chart drawn")
         self.assertFalse(s.xdotool("search", "--onlyvisible", "--name", "^Tromblo 1\\.0$",
                                    check=False))
 

@@ -133,8 +133,8 @@ TEST_F(IniFileTest, TextOutsideWindows1252MakesAUtf8FileWithAByteOrderMarkThatRe
 
 TEST_F(IniFileTest, AFailedSaveReportsTheFullPathAndLeavesNothingHalfWritten)
 {
-    // A folder standing where the file should be cannot be replaced by a file,
-    // whoever runs the test.
+    // A folder standing where the file should be can be neither read nor
+    // replaced by a file, whoever runs the test.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.ini")));
     TIniFile blocked(path("blocked.ini"));
     blocked.WriteString("Default", "Settings", "00");
@@ -149,6 +149,25 @@ TEST_F(IniFileTest, AFailedSaveReportsTheFullPathAndLeavesNothingHalfWritten)
     TIniFile missingFolder(path("absent/t.ini"));
     missingFolder.WriteString("A", "k", "v");
     EXPECT_THROW(missingFolder.UpdateFile(), EIniFileError);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IniFileTest, ALineBreakInAValueStaysOnTheValuesLine)
+{
+    {
+        TIniFile ini(path("t.ini"));
+        ini.WriteString("Traitement", "Indication", "Jean\n[INR5]\r\nINR=9\rfin");
+        ini.WriteString("INR5", "INR", "2,5");
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(
+        readAll(path("t.ini")),
+        QByteArray("[Traitement]\r\nIndication=Jean [INR5] INR=9 fin\r\n[INR5]\r\nINR=2,5\r\n"));
+    TIniFile again(path("t.ini"));
+    EXPECT_EQ(again.ReadString("INR5", "INR", ""), QStringLiteral("2,5"));
 }
 
 } // namespace
