@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -115,6 +116,7 @@ struct TCanvas::Private
     int resolution() const { return device ? device->logicalDpiY() : screenResolution; }
     CanvasFont& font();
     QPen pen() const;
+    bool drawDottedLineAlongAxis(QPoint from, QPoint to);
 };
 
 CanvasFont& TCanvas::Private::font()
@@ -144,6 +146,40 @@ QPen TCanvas::Private::pen() const
     // A flat cap leaves out the end point of a one-pixel line.
     return QPen(color, 1, penStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
                 Qt::MiterJoin);
+}
+
+bool TCanvas::Private::drawDottedLineAlongAxis(QPoint from, QPoint to)
+{
+    // Qt's dotted pen one pixel wide draws through its dash stroker, slowly;
+    // on an image, the horizontal and vertical lines (the chart's grid) take
+    // the pixels it gives them: those between the ends less the one at the
+    // greater end, dotted at every third pixel from the start, the pixel at
+    // the start when going right or down, the one before it when going left
+    // or up, and the gaps in the background colour. A line reaching out of
+    // the surface is cut by Qt before its dots are placed, which moves them:
+    // it keeps Qt's drawing.
+    const bool horizontal = from.y() == to.y();
+    const QRect surface(0, 0, device->width() + 1, device->height() + 1);
+    if ((!horizontal && from.x() != to.x()) || !surface.contains(from) || !surface.contains(to) ||
+        painter.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const int start = horizontal ? from.x() : from.y();
+    const int end = horizontal ? to.x() : to.y();
+    const int across = horizontal ? from.y() : from.x();
+    const auto pixel = [&](int along) {
+        return horizontal ? QPoint(along, across) : QPoint(across, along);
+    };
+    const int first = std::min(start, end);
+    const int last = std::max(start, end) - 1;
+    const int firstDot = end > start ? start : start - 1;
+    // The dots repeat every third pixel: a tile of three pixels, its dot where
+    // the line's dots fall, fills the line in one go.
+    QImage tile(horizontal ? QSize(3, 1) : QSize(1, 3), QImage::Format_RGB32);
+    tile.fill(ToQColor(brushColor));
+    const int phase = (firstDot % 3 + 3) % 3;
+    tile.setPixelColor(horizontal ? QPoint(phase, 0) : QPoint(0, phase), ToQColor(penColor));
+    painter.fillRect(QRect(pixel(first), pixel(last)), QBrush(tile));
+    return true;
 }
 
 TCanvas::TCanvas() : d(std::make_unique<Private>()) {}
@@ -274,6 +310,11 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
+    if (IsActive() && to != d->penPos && d->penStyle == TPenStyle::Dot && d->penWidth <= 1 &&
+        d->drawDottedLineAlongAxis(d->penPos, to)) {
+        d->penPos = to;
+        return;
+    }
     if (IsActive() && to != d->penPos) {
         d->painter.setPen(d->pen());
         d->painter.setBackground(ToQColor(d->brushColor)); // the gaps of a dotted pen
