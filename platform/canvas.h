@@ -27,7 +27,8 @@ enum class TPenStyle
 // - nothing is antialiased.
 // The pen, brush and font are kept between Begin/End, as on the old canvas
 // whose state outlived each drawing. Font sizes are points, turned into pixels
-// with the resolution of the surface being painted.
+// with the resolution of the surface being painted. Each font, and the texts
+// measured and drawn in it, are kept from one drawing to the next.
 class TCanvas
 {
 public:
