@@ -1,7 +1,7 @@
 #include "aboutbox.h"
 
 #include "aboutdialog.h"
-#include "beep.h"
+#include "dialogs.h"
 #include "errors.h"
 
 #include <memory>
@@ -51,7 +51,7 @@ void TAboutBox::Execute()
     try {
         dialog = std::make_unique<TFAbout>(m_memoryStatus);
     } catch (const Exception&) {
-        ControlBeep();
+        MessageBeep();
         return;
     }
     dialog->setTexts(m_productName, m_version, m_copyright);

@@ -1,7 +1,7 @@
 #include "aboutdialog.h"
 
-#include "beep.h"
 #include "conversions.h"
+#include "dialogs.h"
 #include "fonts.h"
 #include "line.h"
 #include "tcolor.h"
@@ -100,7 +100,7 @@ void TFAbout::setTexts(const QString& productName, const QString& version, const
 
 void TFAbout::FormCreate(const MemoryStatusSource& memoryStatus)
 {
-    ControlBeep();
+    MessageBeep();
     const TMemoryStatus status = memoryStatus();
     const auto kilobytes = std::int64_t(std::llround(double(status.totalPhys) / 1024.0));
     setAutoSizedText(lblPhysMem, QStringLiteral("Mémoire physique totale : ") +

@@ -1,6 +1,6 @@
 #include "alignedit.h"
 
-#include "beep.h"
+#include "dialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -226,7 +226,7 @@ void TAlignEdit::keyPressEvent(QKeyEvent* event)
     } else if (!m_multiLine) {
         if (isReturn(key)) {
             event->accept();
-            ControlBeep();
+            MessageBeep();
             return;
         }
         if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
              bool activatesOnReturn = true)
@@ -55,7 +57,23 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     return dialog.textValue();
 }
 
+namespace {
+BeepHandler& beepHandler()
+{
+    static BeepHandler handler;
+    return handler;
+}
+} // namespace
+
 void MessageBeep()
 {
-    QApplication::beep();
+    if (beepHandler())
+        beepHandler()();
+    else
+        QApplication::beep();
+}
+
+BeepHandler SetBeepHandler(BeepHandler handler)
+{
+    return std::exchange(beepHandler(), std::move(handler));
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The error box: the application title, an error icon, OK, and the message with
@@ -18,5 +20,11 @@ void ShowInformation(const QString& text);
 // holding the default, and the buttons "OK" and "Annuler". Cancel gives the default.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
 
-// The platform's standard beep.
+// The platform's standard beep, with which the program answers what it refuses.
 void MessageBeep();
+
+// Puts a handler in place of the beep and returns the one it replaces; an empty
+// handler brings back the platform's beep. Tests count beeps this way, since
+// the offscreen platform makes no sound.
+using BeepHandler = std::function<void()>;
+BeepHandler SetBeepHandler(BeepHandler handler);

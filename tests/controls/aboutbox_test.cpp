@@ -1,8 +1,8 @@
 #include "aboutbox.h"
 
 #include "aboutdialog.h"
-#include "beep.h"
 #include "conversions.h"
+#include "dialogs.h"
 #include "errors.h"
 #include "qt_printers.h"
 #include "tcolor.h"

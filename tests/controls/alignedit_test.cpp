@@ -1,6 +1,6 @@
 #include "alignedit.h"
 
-#include "beep.h"
+#include "dialogs.h"
 #include "fonts.h"
 #include "qt_printers.h"
 
