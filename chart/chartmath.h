@@ -8,20 +8,6 @@
 // becomes an integer rounded to the nearest one with ties to even, and the
 // floating-point errors of the old platform where a fraction cannot be had.
 
-// A division by zero.
-class EZeroDivide : public Exception
-{
-public:
-    EZeroDivide() : Exception(QStringLiteral("Division en virgule flottante par zéro")) {}
-};
-
-// A result that is not a number or does not fit an integer.
-class EInvalidOp : public Exception
-{
-public:
-    EInvalidOp() : Exception(QStringLiteral("Opération en virgule flottante incorrecte")) {}
-};
-
 // numerator / denominator; throws EZeroDivide for a zero denominator, or
 // EInvalidOp when the numerator is zero too.
 long double Divide(long double numerator, long double denominator);

@@ -41,6 +41,20 @@ class EPrinterError : public Exception
     using Exception::Exception;
 };
 
+// A division by zero.
+class EZeroDivide : public Exception
+{
+public:
+    EZeroDivide() : Exception(QStringLiteral("Division en virgule flottante par zéro")) {}
+};
+
+// A result that is not a number or does not fit an integer.
+class EInvalidOp : public Exception
+{
+public:
+    EInvalidOp() : Exception(QStringLiteral("Opération en virgule flottante incorrecte")) {}
+};
+
 // The text of the error box: a full stop is added when the message ends with a
 // character whose code is above the full stop's (a letter or a digit, say).
 QString ErrorBoxText(const QString& message);
