@@ -2,9 +2,9 @@
 
 #include "errors.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -88,8 +88,11 @@ double StrToFloat(const QString& text)
     int pos = 0;
     QByteArray plain;
     skipBlanks(text, pos);
-    if (pos < text.size() && (text[pos] == QLatin1Char('+') || text[pos] == QLatin1Char('-')))
-        plain.append(char(text[pos++].unicode()));
+    if (pos < text.size() && (text[pos] == QLatin1Char('+') || text[pos] == QLatin1Char('-'))) {
+        if (text[pos] == QLatin1Char('-'))
+            plain.append('-');
+        ++pos;
+    }
     int mantissaDigits = 0;
     while (pos < text.size() && isAsciiDigit(text[pos])) {
         plain.append(char(text[pos++].unicode()));
@@ -120,8 +123,11 @@ double StrToFloat(const QString& text)
     skipBlanks(text, pos);
     double value = 0;
     if (ok && pos == text.size()) {
-        value = std::strtod(plain.constData(), nullptr);
-        ok = std::isfinite(value);
+        // from_chars reads the C form whatever the machine's locale says: on a
+        // French desktop strtod would stop at the point and drop the decimals.
+        const char* end = plain.constData() + plain.size();
+        const auto [stop, error] = std::from_chars(plain.constData(), end, value);
+        ok = error == std::errc() && stop == end;
     }
     if (!ok || pos != text.size())
         throw EConvertError(

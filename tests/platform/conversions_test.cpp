@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -23,14 +25,31 @@ struct FloatCase
     double value;
 };
 
+const FloatCase floatCases[] = {{"2,5", 2.5}, {"0", 0},       {"00", 0},     {"0,0", 0},
+                                {"12", 12},   {",5", 0.5},    {"3,", 3},     {"-1,25", -1.25},
+                                {"+4", 4},    {" 2,5 ", 2.5}, {"1E2", 100},  {"2,5e-1", 0.25},
+                                {"4,9", 4.9}, {"2,7", 2.7},   {"3,51", 3.51}};
+
 TEST(StrToFloat, ReadsCommaDecimalsSignsExponentsAndBlanks)
 {
-    const FloatCase cases[] = {{"2,5", 2.5}, {"0", 0},       {"00", 0},    {"0,0", 0},
-                               {"12", 12},   {",5", 0.5},    {"3,", 3},    {"-1,25", -1.25},
-                               {"+4", 4},    {" 2,5 ", 2.5}, {"1E2", 100}, {"2,5e-1", 0.25},
-                               {"4,9", 4.9}};
-    for (const auto& c : cases)
+    for (const auto& c : floatCases)
         EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+// The C library's number functions follow the desktop's locale once the
+// application has set it; a French desktop reads "2.7" as 2.
+TEST(StrToFloat, ReadsTheSameWhateverTheLocaleOfTheMachine)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    for (const char* machineLocale : {"fr_FR.UTF-8", "C.UTF-8", "C"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, machineLocale), nullptr)
+            << machineLocale << " is not installed (scripts/install-deps.sh makes it)";
+        for (const auto& c : floatCases)
+            EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(c.text)), c.value)
+                << c.text << " under " << machineLocale;
+        EXPECT_FALSE(errorOf([] { StrToFloat(QStringLiteral("2.7")); }).isEmpty()) << machineLocale;
+    }
+    std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(StrToFloat, RejectsWhatIsNotANumberWithTheFrenchMessage)
