@@ -1,11 +1,13 @@
 #include "inifile.h"
 
 #include "errors.h"
+#include "filewriting.h"
 #include "windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <iterator>
@@ -15,6 +17,17 @@ namespace {
 
 constexpr int maxValueLength = 2047;
 const QByteArray utf8Bom("\xEF\xBB\xBF");
+const QByteArray utf16LeBom("\xFF\xFE");
+const QByteArray utf16BeBom("\xFE\xFF");
+
+// How the file was written; a save writes it back the same way.
+enum class Encoding
+{
+    Windows1252,
+    Utf8,
+    Utf16LE,
+    Utf16BE
+};
 
 struct Entry
 {
@@ -50,11 +63,43 @@ Entry parseEntry(const QString& line)
     return entry;
 }
 
-QString decode(const QByteArray& bytes)
+Encoding encodingOf(const QByteArray& bytes)
 {
     if (bytes.startsWith(utf8Bom))
+        return Encoding::Utf8;
+    if (bytes.startsWith(utf16LeBom))
+        return Encoding::Utf16LE;
+    if (bytes.startsWith(utf16BeBom))
+        return Encoding::Utf16BE;
+    return Encoding::Windows1252;
+}
+
+QString decode(const QByteArray& bytes, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
         return QString::fromUtf8(bytes.mid(utf8Bom.size()));
+    case Encoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(utf16LeBom.size()));
+    case Encoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(utf16BeBom.size()));
+    case Encoding::Windows1252:
+        break;
+    }
     return FromWindows1252(bytes);
+}
+
+QByteArray encode(const QString& text, Encoding encoding)
+{
+    // Windows writes a file in UTF-16 back in UTF-16, with its byte-order mark.
+    if (encoding == Encoding::Utf16LE)
+        return utf16LeBom + QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text));
+    if (encoding == Encoding::Utf16BE)
+        return utf16BeBom + QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text));
+    QByteArray bytes;
+    if (!ToWindows1252(text, bytes))
+        bytes = utf8Bom + text.toUtf8();
+    return bytes;
 }
 
 } // namespace
@@ -63,6 +108,7 @@ struct TIniFile::Private
 {
     QString fileName;
     std::vector<Section> sections;
+    Encoding encoding = Encoding::Windows1252;
     bool unreadable = false;
 
     void load();
@@ -79,7 +125,9 @@ void TIniFile::Private::load()
         unreadable = file.exists();
         return;
     }
-    QString content = decode(file.readAll());
+    const QByteArray bytes = file.readAll();
+    encoding = encodingOf(bytes);
+    QString content = decode(bytes, encoding);
     content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (content.endsWith(QLatin1Char('\n')))
         content.chop(1);
@@ -195,16 +243,6 @@ void TIniFile::EraseSection(const QString& section)
 
 void TIniFile::UpdateFile()
 {
-    const QString text = d->text();
-    QByteArray bytes;
-    if (!ToWindows1252(text, bytes))
-        bytes = utf8Bom + text.toUtf8();
-    const auto fail = [this]() {
-        return EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
-    };
-    if (d->unreadable)
-        throw fail();
-    QSaveFile file(d->fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw fail();
+    if (d->unreadable || !ReplaceFileContents(d->fileName, encode(d->text(), d->encoding)))
+        throw EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
 }

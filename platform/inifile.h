@@ -8,13 +8,15 @@
 // section or key reads as the default, values are read up to 2047 characters.
 //
 // The file is read once when the object is made; changes stay in memory until
-// UpdateFile() writes the whole file at once through a new file that replaces
-// the old one, so a crash or a full disk never leaves half a file.
+// UpdateFile() writes the whole file at once (ReplaceFileContents), so a crash
+// or a full disk never leaves half a file.
 //
 // Files are Windows-1252 with CRLF line ends, as the Windows program wrote them.
 // A text that Windows-1252 cannot hold makes the file UTF-8 with a byte-order
-// mark; a byte-order mark on reading means UTF-8. Lines the program does not
-// touch (comments, blank lines, other sections) are written back unchanged.
+// mark; a byte-order mark on reading means UTF-8, or UTF-16 (either byte
+// order), which Windows also reads and writes back in UTF-16. Lines the program
+// does not touch (comments, blank lines, other sections) are written back
+// unchanged.
 class TIniFile
 {
 public:

@@ -1,10 +1,25 @@
 #include "errors.h"
 #include "inifile.h"
 
+#include "filewriting.h"
+
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +183,203 @@ TEST_F(IniFileTest, ALineBreakInAValueStaysOnTheValuesLine)
         QByteArray("[Traitement]\r\nIndication=Jean [INR5] INR=9 fin\r\n[INR5]\r\nINR=2,5\r\n"));
     TIniFile again(path("t.ini"));
     EXPECT_EQ(again.ReadString("INR5", "INR", ""), QStringLiteral("2,5"));
+}
+
+} // namespace
+
+namespace {
+
+// A patient file's worth of lines, ending in a line that shows the file is whole.
+void writeFollowUp(TIniFile& ini, int round)
+{
+    for (int row = 1; row <= 5; ++row) {
+        const QString section = QStringLiteral("INR%1").arg(row);
+        ini.WriteString(section, "Date", QStringLiteral("0%1/12/2004").arg(row));
+        ini.WriteString(section, "INR", QStringLiteral("2,%1").arg(round % 10));
+        ini.WriteString(section, "Posologie", "idem");
+    }
+    ini.WriteString("Enregistrement", "Nom", "Jean Test");
+    ini.WriteString("Fin", "Complet", "oui");
+}
+
+const QByteArray oldContent("[INR5]\r\nDate=05/12/2004\r\nINR=2,5\r\nPosologie=idem\r\n");
+
+// Every write past this many bytes fails as on a full disk (EFBIG), for the
+// test's lifetime.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+void expectSaveRefused(TIniFile& ini, const QString& fileName)
+{
+    try {
+        ini.UpdateFile();
+        ADD_FAILURE() << "the save reported success";
+    } catch (const EIniFileError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Impossible d'écrire dans ") + fileName);
+    }
+}
+
+TEST_F(IniFileTest, ASaveThatCannotWriteEveryByteIsRefusedAndKeepsTheOldFile)
+{
+    writeAll(path("t.ini"), oldContent);
+    TIniFile ini(path("t.ini"));
+    writeFollowUp(ini, 1);
+    {
+        const FileSizeLimit limit(oldContent.size() + 10);
+        expectSaveRefused(ini, path("t.ini"));
+    }
+    EXPECT_EQ(readAll(path("t.ini")), oldContent);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.ini"});
+}
+
+// A real full file system: a small one mounted for the test, filled up.
+TEST_F(IniFileTest, ASaveOnAFullDiskIsRefusedAndKeepsTheOldFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system to fill up needs root";
+    const QString mountPoint = path("full");
+    ASSERT_TRUE(QDir().mkdir(mountPoint));
+    ASSERT_EQ(mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k"), 0)
+        << std::strerror(errno);
+    const auto unmount = std::shared_ptr<void>(
+        nullptr, [&](void*) { umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
+    const QString fileName = mountPoint + QStringLiteral("/t.ini");
+    writeAll(fileName, oldContent);
+    {
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    TIniFile ini(fileName);
+    writeFollowUp(ini, 1);
+    expectSaveRefused(ini, fileName);
+    EXPECT_EQ(readAll(fileName), oldContent);
+    EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files), (QStringList{"filler", "t.ini"}));
+}
+
+// The save is killed at random moments: what is left is the whole old file or
+// the whole new one, and at most one file beside it, whatever the number of kills.
+TEST_F(IniFileTest, ASaveKilledAtAnyMomentLeavesAWholeFileAndNothingThatGrows)
+{
+    const QString fileName = path("t.ini");
+    for (int kill = 0; kill < 25; ++kill) {
+        QProcess saver;
+        saver.start(QStringLiteral(INIFILE_SAVER), {fileName});
+        ASSERT_TRUE(saver.waitForStarted());
+        QThread::msleep(QRandomGenerator::global()->bounded(20, 60));
+        saver.kill();
+        saver.waitForFinished();
+
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString& name : left)
+            EXPECT_TRUE(name == QLatin1String("t.ini") ||
+                        dir.filePath(name) == ReplacementFileName(fileName))
+                << name.toStdString();
+        const QByteArray saved = readAll(fileName);
+        if (!saved.isEmpty()) {
+            EXPECT_TRUE(saved.endsWith("[Fin]\r\nComplet=oui\r\n")) << saved.toStdString();
+        }
+    }
+    TIniFile ini(fileName);
+    writeFollowUp(ini, 3);
+    ini.UpdateFile();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.ini"});
+}
+
+struct EncodingCase
+{
+    const char* name;
+    QStringConverter::Encoding encoding;
+    QByteArray byteOrderMark;
+};
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QByteArray& bom, const QString& text)
+{
+    return bom + QByteArray(QStringEncoder(encoding).encode(text));
+}
+
+// Windows reads and writes patient files saved in UTF-16 by an editor.
+TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenBackInUtf16WithItsByteOrderMark)
+{
+    const EncodingCase cases[] = {{"little-endian", QStringConverter::Utf16LE, "\xFF\xFE"},
+                                  {"big-endian", QStringConverter::Utf16BE, "\xFE\xFF"}};
+    const QString before = QStringLiteral(
+        "; suivi de Hélène\r\n[Traitement]\r\nIndication=Prothèse valvulaire mécanique\r\n"
+        "[INR5]\r\nINR=2,5\r\n\r\n[Enregistrement]\r\nNom=Hélène Dupré-Œuvray\r\n");
+    const QString after =
+        QString(before).replace(QStringLiteral("INR=2,5"), QStringLiteral("INR=3,1"));
+    for (const auto& c : cases) {
+        const QString fileName = path(c.name);
+        writeAll(fileName, encoded(c.encoding, c.byteOrderMark, before));
+        TIniFile ini(fileName);
+        EXPECT_EQ(ini.ReadString("Traitement", "Indication", ""),
+                  QStringLiteral("Prothèse valvulaire mécanique"))
+            << c.name;
+        EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", ""),
+                  QStringLiteral("Hélène Dupré-Œuvray"))
+            << c.name;
+        ini.WriteString("INR5", "INR", "3,1");
+        ini.UpdateFile();
+        EXPECT_EQ(readAll(fileName), encoded(c.encoding, c.byteOrderMark, after)) << c.name;
+    }
+}
+
+// Root ignores file modes: these run as a user.
+class IniFileAsUser : public IniFileTest
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() == 0)
+            GTEST_SKIP() << "root ignores file modes; scripts/run-as-user.sh runs this as a user";
+        writeAll(path("t.ini"), oldContent);
+        ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+    }
+    void TearDown() override { chmod(QFile::encodeName(dir.path()).constData(), 0755); }
+};
+
+// A program in a system folder whose patient file alone is made writable.
+TEST_F(IniFileAsUser, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace)
+{
+    TIniFile ini(path("t.ini"));
+    writeFollowUp(ini, 1);
+    ini.UpdateFile();
+    TIniFile again(path("t.ini"));
+    EXPECT_EQ(again.ReadString("INR5", "INR", ""), QStringLiteral("2,1"));
+    EXPECT_EQ(again.ReadString("Fin", "Complet", ""), QStringLiteral("oui"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.ini"});
+}
+
+TEST_F(IniFileAsUser, AShortWriteInPlaceIsRefusedAndKeepsTheOldFile)
+{
+    TIniFile ini(path("t.ini"));
+    writeFollowUp(ini, 1);
+    {
+        const FileSizeLimit limit(oldContent.size() + 10);
+        expectSaveRefused(ini, path("t.ini"));
+    }
+    EXPECT_EQ(readAll(path("t.ini")), oldContent);
 }
 
 } // namespace
