@@ -4,6 +4,7 @@
 #include "alignedit.h"
 #include "application.h"
 #include "dateedit.h"
+#include "edit.h"
 #include "fonts.h"
 #include "htmlhelp.h"
 #include "indications.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -59,7 +61,7 @@ QGroupBox* groupBox(QWidget* parent, const QString& caption, int x, int y, int w
 
 QLineEdit* edit(QWidget* parent, int x, int y, int width, int height = 21)
 {
-    auto* result = new QLineEdit(parent);
+    auto* result = new TEdit(parent);
     result->setGeometry(x, y, width, height);
     return result;
 }
@@ -265,6 +267,9 @@ void TForm1::createTopPanel(QWidget* client)
     for (const Indication& indication : Indications())
         ComboBox1->addItem(QString::fromUtf8(indication.name));
     ComboBox1->setCurrentIndex(0);
+    // A turn of the wheel over the list would change the target range without
+    // a click: the list takes the wheel only when it has the focus.
+    ComboBox1->installEventFilter(this);
     // Only the patient's own changes count: a text put there by the program (the
     // patient file's indication, say) changes nothing else.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
@@ -416,9 +421,15 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ComboBox1 && event->type() == QEvent::Wheel && !ComboBox1->hasFocus())
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
         for (int r = 0; r < 5; ++r) {
-            if (watched == rowNumbers[r]) {
+            // A click is the left button let go over the row number; another
+            // button, or a press dragged away, clears nothing.
+            if (watched == rowNumbers[r] && release->button() == Qt::LeftButton &&
+                rowNumbers[r]->rect().contains(release->position().toPoint())) {
                 Application::guarded([this, r]() { ClearRow(r + 1); });
                 return true;
             }

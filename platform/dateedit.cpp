@@ -32,6 +32,7 @@ QIcon calendarGlyph()
 
 TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent), m_button(new QToolButton(this))
 {
+    setReadOnly(true);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setCursor(Qt::ArrowCursor);
     m_button->setIcon(calendarGlyph());

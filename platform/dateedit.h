@@ -7,7 +7,9 @@ class QToolButton;
 
 // A date field: a line edit showing the short date, with a drop-down button
 // that takes no focus and opens a calendar. A day chosen in the calendar is
-// written into the field in the short date form.
+// written into the field in the short date form. The date is only chosen with
+// the calendar: the field takes no typed, pasted or dropped text, which could
+// leave it holding no date.
 class TDateEdit : public QLineEdit
 {
     Q_OBJECT

@@ -15,9 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -136,6 +139,28 @@ TEST_F(Commands, ABadDateOrNumberChangesNothingAndStopsWithItsConversionError)
         EXPECT_EQ(window->Edit4->text(), QStringLiteral("04/01/2005"));
     }
     EXPECT_EQ(readPatientFile(), before);
+}
+
+TEST_F(Commands, AnInrNoBloodTestGivesIsRefusedAndAnyRealOneIsAdvised)
+{
+    const QByteArray before = readPatientFile();
+    for (const char* slip : {"99999999999999999999", "250", "100"}) {
+        try {
+            advise(QStringLiteral("13/12/2004"), QString::fromUtf8(slip));
+            ADD_FAILURE() << slip << " was advised";
+        } catch (const ERangeError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas un INR possible : un INR mesuré "
+                                                  "est inférieur à 100")
+                                       .arg(QString::fromUtf8(slip)));
+        }
+        EXPECT_EQ(cell(5, 2), QStringLiteral("2,8")) << slip;
+    }
+    EXPECT_EQ(readPatientFile(), before) << "nothing is stored";
+
+    for (const char* high : {"15", "20"}) {
+        advise(QStringLiteral("13/12/2004"), QString::fromUtf8(high));
+        EXPECT_EQ(cell(5, 3), QStringLiteral("0 cp")) << high;
+    }
 }
 
 TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)
@@ -257,6 +282,90 @@ TEST_F(Commands, ARowNumberClickClearsItsRowAndTheResetClearsTheTable)
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(r, 2), QStringLiteral("0"));
     EXPECT_EQ(window->Edit4->text(), QStringLiteral("?"));
+}
+
+// A slip of the mouse must not clear a result: only a left click, let go over
+// the row number, does.
+TEST_F(Commands, OnlyALeftClickOnARowNumberClearsItsRow)
+{
+    struct Case
+    {
+        const char* name;
+        Qt::MouseButton button;
+        QPointF position;
+        bool clears;
+    };
+    const Case cases[] = {{"right button", Qt::RightButton, {2, 2}, false},
+                          {"middle button", Qt::MiddleButton, {2, 2}, false},
+                          {"left button let go elsewhere", Qt::LeftButton, {60, 2}, false},
+                          {"left click", Qt::LeftButton, {2, 2}, true}};
+    for (const Case& c : cases) {
+        QMouseEvent release(QEvent::MouseButtonRelease, c.position,
+                            window->rowNumbers[1]->mapToGlobal(c.position), c.button, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(window->rowNumbers[1], &release);
+        EXPECT_EQ(cell(2, 2), c.clears ? QStringLiteral("0") : QStringLiteral("2,2")) << c.name;
+    }
+}
+
+// After an advice the value is selected; wherever the focus goes and however
+// it comes back, the next value typed replaces it.
+TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhile)
+{
+    showWindow();
+    const auto toTheTargetField = [this] { window->Edit1->setFocus(Qt::TabFocusReason); };
+    const auto stay = [] {};
+    const std::tuple<const char*, std::function<void()>, std::function<void()>> ways[] = {
+        {"an indication chosen", toTheTargetField, [this] { chooseIndication(2); }},
+        {"a click in the date field", toTheTargetField,
+         [this] { QTest::mouseClick(window->DateEdit1, Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"the about box closed from the keyboard", stay,
+         [this] {
+             whenModalOpens([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+             window->Aproposde1->trigger();
+             // The offscreen platform leaves the activation with the closed
+             // dialog; a window system gives it back to the window.
+             QApplication::setActiveWindow(window.get());
+         }},
+    };
+    for (const auto& [name, leave, comeBack] : ways) {
+        window->DateEdit1->setText(QStringLiteral("13/12/2004"));
+        window->Edit2->setText(QStringLiteral("2"));
+        window->tlbCalculClick();
+        leave();
+        comeBack();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->Edit2->hasFocus()) << name;
+        QTest::keyClicks(window->Edit2, QStringLiteral("2,5"));
+        EXPECT_EQ(window->Edit2->text(), QStringLiteral("2,5")) << name;
+    }
+    window->hide();
+}
+
+// The wheel turned over the list while the patient types an INR would change
+// the target range without a click.
+TEST_F(Commands, TheIndicationListTakesTheWheelOnlyWithTheFocus)
+{
+    showWindow();
+    const auto turnWheel = [this]() {
+        QWheelEvent wheel(QPointF(20, 10), window->ComboBox1->mapToGlobal(QPointF(20, 10)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window->ComboBox1, &wheel);
+    };
+    chooseIndication(4);
+    const QString target = window->Edit1->text();
+    ASSERT_TRUE(window->Edit2->hasFocus());
+    turnWheel();
+    EXPECT_EQ(window->ComboBox1->currentIndex(), 4);
+    EXPECT_EQ(window->Edit1->text(), target);
+
+    window->ComboBox1->setFocus();
+    turnWheel();
+    EXPECT_EQ(window->ComboBox1->currentIndex(), 5);
+    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"))
+        << "a wheel turn with the focus is a choice";
+    window->hide();
 }
 
 TEST_F(Commands, NewAdviceEmptiesTheFieldAndTheAdvice)

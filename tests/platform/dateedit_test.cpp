@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -44,6 +48,30 @@ TEST(DateEdit, FocusEnteringTheFieldIsAnnounced)
     QSignalSpy entered(edit, &TDateEdit::entered);
     edit->setFocus();
     EXPECT_EQ(entered.count(), 1);
+}
+
+// A date typed, pasted or dropped could leave the field holding no date, and
+// every advice would then fail until a day is picked.
+TEST(DateEdit, TakesNoTypedPastedOrDroppedText)
+{
+    TDateEdit edit;
+    edit.show();
+    edit.setText(QStringLiteral("13/12/2004"));
+    edit.end(false);
+    QTest::keyClicks(&edit, QStringLiteral("XYZ"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QGuiApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(&edit, Qt::MiddleButton, {}, QPoint(5, 5)); // the X selection's paste
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("XYZ"));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &drop);
+    EXPECT_EQ(edit.text(), QStringLiteral("13/12/2004"));
+
+    edit.button()->click();
+    emit edit.calendar()->clicked(QDate(2005, 1, 4));
+    EXPECT_EQ(edit.text(), QStringLiteral("04/01/2005")) << "the calendar still writes the day";
 }
 
 } // namespace
