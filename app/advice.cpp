@@ -1,8 +1,13 @@
 #include "advice.h"
 
+#include "conversions.h"
+#include "errors.h"
+
 namespace {
 
 constexpr double farAboveThreshold = 5.0;
+// Far above any INR a blood test reports: a value from here on is a slip of the keyboard.
+constexpr double impossibleInr = 100.0;
 constexpr int daysAfterChange = 3;
 constexpr int daysInRange = 30;
 
@@ -30,4 +35,14 @@ Advice AdviceFor(double inr, const TargetRange& range)
     return {QStringLiteral("idem"),
             QStringLiteral("Pas de modification de la posologie actuelle d'anticoagulant."),
             clWindow, clWindowText, daysInRange};
+}
+
+double InrValue(const QString& text)
+{
+    const double inr = StrToFloat(text);
+    if (inr >= impossibleInr)
+        throw ERangeError(
+            QStringLiteral("'%1' n'est pas un INR possible : un INR mesuré est inférieur à 100")
+                .arg(text));
+    return inr;
 }

@@ -116,7 +116,7 @@ void TForm1::tlbCalculClick()
     if (inrText.isEmpty() || inrText == QLatin1String("0"))
         return;
     const TargetRange range = TargetRangeOf(Edit1->text());
-    const Advice advice = AdviceFor(StrToFloat(inrText), range);
+    const Advice advice = AdviceFor(InrValue(inrText), range);
 
     setAdvice(advice.text, advice.background, advice.textColor);
     for (int r = 0; r < 4; ++r) {

@@ -1,6 +1,9 @@
 #include "advice.h"
+#include "errors.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -51,6 +54,30 @@ TEST(Advice, AChangeIsShownRedOnWhiteAndNoChangeInTheNormalColours)
     }
     EXPECT_EQ(AdviceFor(2.5, normal).background, clWindow);
     EXPECT_EQ(AdviceFor(2.5, normal).textColor, clWindowText);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InrValue, ReadsEveryValueABloodTestGivesAndRefusesTheSlipsOfTheKeyboard)
+{
+    const std::pair<const char*, double> read[] = {
+        {"2,5", 2.5}, {"0,0", 0.0}, {"15", 15.0}, {"20", 20.0}, {"99,9", 99.9}};
+    for (const auto& [text, value] : read)
+        EXPECT_DOUBLE_EQ(InrValue(QString::fromUtf8(text)), value) << text;
+
+    for (const char* text : {"100", "250", "99999999999999999999", "1e300"}) {
+        try {
+            InrValue(QString::fromUtf8(text));
+            ADD_FAILURE() << text << " was taken";
+        } catch (const ERangeError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas un INR possible : un INR "
+                                                  "mesuré est inférieur à 100")
+                                       .arg(QString::fromUtf8(text)));
+        }
+    }
+    EXPECT_THROW(InrValue(QStringLiteral("2,,5")), EConvertError);
 }
 
 } // namespace
