@@ -107,7 +107,13 @@ TPlotvixGraph::TPlotvixGraph(QWidget* parent)
         d->Values.setValue(4, j, 13.2 * (j % 3));
     }
     FillYLegends(d->Data);
-    d->UpdateGraph();
+    try {
+        d->UpdateGraph();
+    } catch (const Exception&) {
+        // A bad colour in the scheme file must not stop the window that places
+        // the chart from being made: the same error comes back at the first
+        // drawing asked for, where the window's error box shows it.
+    }
 }
 
 TPlotvixGraph::~TPlotvixGraph() = default;

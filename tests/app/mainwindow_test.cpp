@@ -16,8 +16,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -236,6 +238,40 @@ TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "))
         << "the steps after the failing one are left undone";
+}
+
+// A colour text the chart cannot read, in the scheme file beside the program,
+// is an error the window shows: it must not stop the program from starting.
+TEST_F(StartUp, ABadColourInTheSchemeFileIsShownAndTheWindowStillOpens)
+{
+    const QString schemeFile = QCoreApplication::applicationDirPath() + "/MERIDAN.INI";
+    const auto removeSchemeFile =
+        std::shared_ptr<void>(nullptr, [&](void*) { QFile::remove(schemeFile); });
+    for (const char* bad : {"bleu", "", "$FFFFFFFFFFFF"}) {
+        {
+            QFile file(schemeFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("[Scheme1]\r\n2=") + bad + "\r\n");
+        }
+        writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+        QStringList shown;
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&shown]() {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        boxes.start(10);
+        openWindow();
+        showWindow();
+        boxes.stop();
+        EXPECT_TRUE(window->isVisible()) << bad;
+        ASSERT_FALSE(shown.isEmpty()) << bad;
+        EXPECT_EQ(shown.first(),
+                  QStringLiteral("'%1' n'est pas une valeur entière correcte.").arg(bad));
+        window.reset();
+    }
 }
 
 TEST_F(Life, ReturningFromADialogOfTheProgramActivatesButTheErrorBoxDoesNot)
