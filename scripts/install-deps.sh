@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Tromblo need.
+# Installs the Debian packages that building, running and testing Tromblo need,
+# and the French locale the tests run under (users' desktops are French).
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -12,8 +13,17 @@ packages=(
   libchm-dev fp-utils
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool xclip imagemagick faketime
-  poppler-utils python3
+  poppler-utils python3 locales
 )
+
+# Tests run under this locale as well as C.UTF-8.
+test_locale=fr_FR.UTF-8
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo_cmd=()
+else
+  sudo_cmd=(sudo)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,16 +32,22 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  sudo_cmd=()
-else
-  sudo_cmd=(sudo)
+# `locale -a` spells the locale in lower case without the dash: fr_FR.utf8.
+# (grep reads the whole list: with -q it could stop early, and pipefail would
+# take locale's broken pipe for a missing locale.)
+if ! locale -a 2>/dev/null | grep -ix 'fr_FR\.utf-\?8' >/dev/null; then
+  echo "Generating the locale $test_locale"
+  # Listed in /etc/locale.gen too, or the next locale-gen (an upgrade of
+  # locales runs it) would rebuild the locale archive without it.
+  if ! grep -q "^$test_locale UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "$test_locale UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo_cmd[@]}" localedef -i fr_FR -f UTF-8 "$test_locale"
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
