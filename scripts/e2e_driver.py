@@ -4,9 +4,19 @@ A Session copies the built program into a folder of its own (so the patient
 file beside it is the test's), starts Xvfb and the program, optionally on a
 day chosen with faketime, types with xdotool, and reads window titles, the
 clipboard, the patient file and screenshots.
+
+The program runs under the locale named by TROMBLO_TEST_LOCALE, French by
+default as on the users' desktops; the test set runs every file under
+fr_FR.UTF-8 and under C.UTF-8.
+
+A session made with accessibility=True gives the program a D-Bus session bus
+of its own with the accessibility bus on it, as a screen reader has, so that
+the texts of a message box can be read (window_texts, message_box).
 """
 
+import ast
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -14,13 +24,29 @@ import tempfile
 import time
 from pathlib import Path
 
+from check_locale import require_locale
+
+DEFAULT_LOCALE = "fr_FR.UTF-8"
+
 
 class Session:
-    def __init__(self, build_dir, patient_file=None, day=None):
+    """folder, when given, is an existing folder that the caller keeps and
+    removes; otherwise the session makes one and removes it on close."""
+
+    def __init__(self, build_dir, patient_file=None, day=None, folder=None,
+                 accessibility=False):
+        self.locale = os.environ.get("TROMBLO_TEST_LOCALE", DEFAULT_LOCALE)
+        # A missing locale would leave the program in "C" and the test passing
+        # without testing what it is meant to.
+        require_locale(self.locale)
         self.build_dir = Path(build_dir)
-        self.folder = Path(tempfile.mkdtemp(prefix="tromblo-e2e-"))
+        self.own_folder = folder is None
+        self.folder = Path(tempfile.mkdtemp(prefix="tromblo-e2e-")) if folder is None \
+            else Path(folder)
         self.day = day
         self.program = None
+        self.programs = []
+        self.bus = None
         for item in self.build_dir.iterdir():
             if item.name == "tromblo" or item.name.startswith("libTromblo.so") \
                     or item.name == "Tromblo.chm":
@@ -28,6 +54,8 @@ class Session:
         if patient_file is not None:
             (self.folder / "tromblo.ini").write_bytes(patient_file)
         self._start_x()
+        if accessibility:
+            self._start_bus()
 
     # --- the screen -------------------------------------------------------
     def _start_x(self):
@@ -40,20 +68,47 @@ class Session:
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         self.display = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.display, LANG="C", LC_ALL="C")
+        self.env = dict(os.environ, DISPLAY=self.display, LANG=self.locale,
+                        LC_ALL=self.locale)
         self.env.pop("QT_QPA_PLATFORM", None)
+
+    def _start_bus(self):
+        # The bus, its accessibility bus and their sockets are the session's own,
+        # so that sessions running side by side do not meet.
+        self.runtime = Path(tempfile.mkdtemp(prefix="tromblo-e2e-runtime-"))
+        self.bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            env=dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime)))
+        address = self.bus.stdout.readline().strip()
+        self.env.update(DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=str(self.runtime),
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
     # --- the program ------------------------------------------------------
     def start(self):
+        self.program = self.launch()
+        return self
+
+    def launch(self):
+        """Starts one more copy of the program in the session's folder."""
         command = [str(self.folder / "tromblo")]
         env = dict(self.env)
         if self.day:
             command = ["faketime", "-f", "@" + self.day + " 10:00:00"] + command
             # Timers run on the monotonic clock, which stays true.
             env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
-        self.program = subprocess.Popen(command, env=env, cwd=self.folder,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        return self
+        # A group of its own, so that a signal reaches the program itself and not
+        # only faketime, which runs it as a child.
+        program = subprocess.Popen(command, env=env, cwd=self.folder, start_new_session=True,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.programs.append(program)
+        return program
+
+    def kill(self, program=None, sig=signal.SIGKILL):
+        """Sends a signal to a program (the session's own by default) and waits for its end."""
+        program = program or self.program
+        os.killpg(program.pid, sig)
+        return program.wait(timeout=10)
 
     def wait_exit(self, timeout=10):
         return self.program.wait(timeout=timeout)
@@ -62,18 +117,25 @@ class Session:
         return self.program is not None and self.program.poll() is None
 
     def close(self):
-        if self.running():
-            self.program.send_signal(signal.SIGTERM)
-            try:
-                self.program.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-                self.program.wait()
-        if self.program is not None:
-            self.program.stderr.close()
+        """Ends the programs, the screen and the session's own folder; twice does no harm."""
+        if self.xvfb.poll() is not None:
+            return
+        for program in self.programs:
+            if program.poll() is None:
+                try:
+                    self.kill(program, signal.SIGTERM)
+                except subprocess.TimeoutExpired:
+                    self.kill(program, signal.SIGKILL)
+            program.stderr.close()
         self.xvfb.terminate()
         self.xvfb.wait()
-        shutil.rmtree(self.folder, ignore_errors=True)
+        if self.bus is not None:
+            self.bus.terminate()
+            self.bus.wait()
+            self.bus.stdout.close()
+            shutil.rmtree(self.runtime, ignore_errors=True)
+        if self.own_folder:
+            shutil.rmtree(self.folder, ignore_errors=True)
 
     # --- windows and keys -------------------------------------------------
     def xdotool(self, *args, check=True):
@@ -83,15 +145,19 @@ class Session:
             raise RuntimeError("xdotool %s failed: %s" % (args, result.stderr))
         return result.stdout.strip()
 
-    def wait_window(self, title_pattern, timeout=20):
-        """The id of the visible window whose title matches the pattern."""
+    def wait_window(self, title_pattern, timeout=20, program=None):
+        """The id of the visible window whose title matches the pattern.
+
+        Fails early when the program that should show it (the session's own
+        by default) has ended."""
+        program = program or self.program
         deadline = time.time() + timeout
         while time.time() < deadline:
             found = self.xdotool("search", "--onlyvisible", "--name", title_pattern, check=False)
             if found:
                 return found.splitlines()[-1]
-            if self.program is not None and self.program.poll() is not None:
-                raise RuntimeError("the program ended: " + self.program.stderr.read().decode())
+            if program is not None and program.poll() is not None:
+                raise RuntimeError("the program ended: " + program.stderr.read().decode())
             time.sleep(0.1)
         raise TimeoutError("no window titled like " + title_pattern)
 
@@ -148,6 +214,64 @@ class Session:
         if target:
             command += ["-t", target]
         return subprocess.run(command, env=self.env, capture_output=True, timeout=10).stdout
+
+    # --- texts, as a screen reader reads them --------------------------------
+    def _gdbus(self, address, destination, path, method, *args):
+        result = subprocess.run(
+            ["gdbus", "call", "--address", address, "--dest", destination,
+             "--object-path", path, "--method", method, *args],
+            env=self.env, capture_output=True, text=True, timeout=30)
+        return result.stdout if result.returncode == 0 else None
+
+    def _accessibility_bus(self):
+        if self.bus is None:
+            raise RuntimeError("the session was made without accessibility=True")
+        reply = self._gdbus(self.env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+        if reply is None:
+            raise RuntimeError("no accessibility bus (is at-spi2-core installed?)")
+        return ast.literal_eval(reply)[0]
+
+    def _children(self, bus, name, path):
+        reply = self._gdbus(bus, name, path, "org.a11y.atspi.Accessible.GetChildren") or ""
+        # ([(':1.0', objectpath '/org/a11y/atspi/accessible/12'), (':1.0', '/org/...')],)
+        return re.findall(r"\('([^']*)', (?:objectpath )?'([^']*)'\)", reply)
+
+    def _string(self, bus, name, path, method, *args):
+        # ('label',) or (<'Tromblo 1.0'>,): a GVariant string reads as a Python one.
+        reply = self._gdbus(bus, name, path, method, *args)
+        return ast.literal_eval(reply.strip()[1:-2].strip("<>")) if reply else None
+
+    def _name(self, bus, name, path):
+        return self._string(bus, name, path, "org.freedesktop.DBus.Properties.Get",
+                            "org.a11y.atspi.Accessible", "Name")
+
+    def window_texts(self, title):
+        """The texts of the labels of the windows titled so, in the order of the window.
+
+        Every program on the accessibility bus shows its windows as the children
+        of its root; a program that has not joined the bus yet shows none."""
+        bus = self._accessibility_bus()
+        listed = self._gdbus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.ListNames") or ""
+        texts = []
+        for application in re.findall(r"'(:[0-9.]+)'", listed):
+            windows = self._children(bus, application, "/org/a11y/atspi/accessible/root")
+            pending = [window for window in windows if self._name(bus, *window) == title]
+            while pending:
+                node = pending.pop(0)
+                if self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName") == "label":
+                    text = self._name(bus, *node)
+                    if text:
+                        texts.append(text)
+                pending[0:0] = self._children(bus, *node)
+        return texts
+
+    def message_box(self, window):
+        """The title and the text of a message box."""
+        title = self.title(window)
+        texts = self.wait_for(lambda: self.window_texts(title), what="the texts of " + title)
+        return title, "\n".join(texts)
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True,

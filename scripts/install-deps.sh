@@ -13,6 +13,7 @@ packages=(
   libchm-dev fp-utils
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool xclip imagemagick faketime
+  dbus-daemon at-spi2-core libglib2.0-bin  # message boxes read as a screen reader does
   poppler-utils python3 locales
 )
 

@@ -28,7 +28,7 @@ def patient_file(values, settings="00", name="Jean Test", target="INR entre 2 et
 
 
 class E2ECase(unittest.TestCase):
-    def session(self, patient=None, day=None):
-        session = Session(BUILD, patient, day)
+    def session(self, patient=None, day=None, folder=None, start=True, accessibility=False):
+        session = Session(BUILD, patient, day, folder, accessibility)
         self.addCleanup(session.close)
-        return session.start()
+        return session.start() if start else session
