@@ -1,6 +1,7 @@
 """The dose advice of the real program, on days chosen with faketime."""
 
 import unittest
+from datetime import date, timedelta
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
 
@@ -25,6 +26,27 @@ class Advice(E2ECase):
                             what="the second advice stored")
         self.assertIn(b"[INR5]\r\nDate=28/02/2004\r\nINR=2,5\r\nPosologie=idem\r\n", stored)
         self.assertIn(b"[Prochain]\r\nDate=29/03/2004\r\n", stored)
+
+    def test_decimals_count_whatever_the_locale_of_the_desktop(self):
+        # A French desktop makes the C library read numbers with a comma: the
+        # decimals of a value handed over with a point would be lost there.
+        day = date(2004, 12, 13)
+        s = self.session(patient_file(["2", "2", "2", "2", "2"], target="INR entre 2,5 et 3,5"),
+                         day=day.isoformat())
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        # The INR typed, the dose stored and the days to the next test.
+        cases = [("2,7", "idem", 30), ("3,9", "- 1/4 cp", 3), ("3,51", "- 1/4 cp", 3)]
+        for typed, dose, days in cases:
+            with self.subTest(inr=typed, locale=s.locale):
+                s.type(typed)
+                s.key("Return")
+                row = b"[INR5]\r\nDate=13/12/2004\r\nINR=%s\r\n" % typed.encode()
+                stored = s.wait_for(lambda: row in s.patient_file() and s.patient_file(),
+                                    what="the advice on %s stored" % typed)
+                self.assertIn(row + b"Posologie=%s\r\n" % dose.encode(), stored)
+                next_test = (day + timedelta(days=days)).strftime("%d/%m/%Y")
+                self.assertIn(b"[Prochain]\r\nDate=%s\r\n" % next_test.encode(), stored)
 
     def test_the_measurement_is_copied_to_the_clipboard(self):
         s = self.session(patient_file(["2", "2", "2", "2", "2"]), day="2004-12-13")
