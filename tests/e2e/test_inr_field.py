@@ -11,6 +11,7 @@ ABOUT_TITLE = "^A propos de\\.\\.\\.$"
 INDICATION_ARROW = (3 + 8 + 80 + 209 - 8, 32 + 8 + 24 + 10)
 FIRST_INDICATION = (3 + 8 + 80 + 100, 32 + 8 + 24 + 21 + 6)
 DATE_TEXT = (3 + 8 + 176 + 30, 108 + 8 + 16 + 10)
+CALENDAR_BUTTON = (3 + 8 + 176 + 113 - 10, 108 + 8 + 16 + 10)
 
 
 def indication_by_keyboard(s, window):
@@ -26,6 +27,12 @@ def indication_by_mouse(s, window):
 
 def click_in_the_date(s, window):
     s.click(window, DATE_TEXT[0], s.menu_height(window) + DATE_TEXT[1])
+
+
+def day_picked_in_the_calendar(s, window):
+    # The calendar opens on the shown day; Return picks it.
+    s.click(window, CALENDAR_BUTTON[0], s.menu_height(window) + CALENDAR_BUTTON[1])
+    s.key("Return")
 
 
 def about_box_closed_with(key):
@@ -47,6 +54,7 @@ WAYS = [
     ("an indication chosen with the mouse", indication_by_mouse,
      "Pr\u00e9vention de la thrombose veineuse"),
     ("a click in the date field", click_in_the_date, "Fibrillation auriculaire"),
+    ("a day picked in the calendar", day_picked_in_the_calendar, "Fibrillation auriculaire"),
     ("the about box closed with Return", about_box_closed_with("Return"),
      "Fibrillation auriculaire"),
     ("the about box closed with Escape", about_box_closed_with("Escape"),
