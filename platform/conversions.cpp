@@ -177,7 +177,9 @@ std::int32_t StrToInt(const QString& text)
 
 QString FormatThousands(std::int64_t value)
 {
-    const QString digits = QString::number(value < 0 ? -value : value);
+    // Negated as unsigned: the most negative number has no positive twin.
+    const std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+    const QString digits = QString::number(magnitude);
     QString grouped;
     for (int i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)

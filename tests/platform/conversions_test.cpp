@@ -5,6 +5,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -127,6 +129,11 @@ TEST(FormatThousands, GroupsByThreeWithTheSeparatorInForce)
               QStringLiteral("16") + nbsp + QStringLiteral("000") + nbsp + QStringLiteral("000"));
     formatSettings().thousandSeparator = QLatin1Char(',');
     EXPECT_EQ(FormatThousands(524288), QStringLiteral("524,288"));
+    EXPECT_EQ(FormatThousands(-1234), QStringLiteral("-1,234"));
+    EXPECT_EQ(FormatThousands(std::numeric_limits<std::int64_t>::min()),
+              QStringLiteral("-9,223,372,036,854,775,808"));
+    EXPECT_EQ(FormatThousands(std::numeric_limits<std::int64_t>::max()),
+              QStringLiteral("9,223,372,036,854,775,807"));
     formatSettings().thousandSeparator = nbsp;
 }
 
