@@ -18,15 +18,22 @@ QString fallbackLockPath(const QString& patientFile)
                 QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16))));
 }
 
-// 0 when another copy holds it; 1 taken; -1 the lock file could not be made.
-int take(std::unique_ptr<QLockFile>& lock, const QString& path)
+enum class Attempt
+{
+    Taken,
+    HeldByAnotherCopy,
+    NoLockFile
+};
+
+Attempt take(std::unique_ptr<QLockFile>& lock, const QString& path)
 {
     lock = std::make_unique<QLockFile>(path);
     // A lock is stale only when the copy that made it is gone, however long it ran.
     lock->setStaleLockTime(0);
     if (lock->tryLock())
-        return 1;
-    return lock->error() == QLockFile::LockFailedError ? 0 : -1;
+        return Attempt::Taken;
+    return lock->error() == QLockFile::LockFailedError ? Attempt::HeldByAnotherCopy
+                                                       : Attempt::NoLockFile;
 }
 
 } // namespace
@@ -42,10 +49,10 @@ QString PatientFileLock::LockFilePath(const QString& patientFile)
 
 bool PatientFileLock::tryLock()
 {
-    int taken = take(m_lock, LockFilePath(m_patientFile));
-    if (taken < 0)
-        taken = take(m_lock, fallbackLockPath(m_patientFile));
-    if (taken < 0)
+    Attempt attempt = take(m_lock, LockFilePath(m_patientFile));
+    if (attempt == Attempt::NoLockFile)
+        attempt = take(m_lock, fallbackLockPath(m_patientFile));
+    if (attempt == Attempt::NoLockFile)
         m_lock.reset();
-    return taken != 0;
+    return attempt != Attempt::HeldByAnotherCopy;
 }

@@ -10,6 +10,8 @@
 
 namespace {
 
+using FileStatus = struct stat;
+
 // Owns a file descriptor, so that every way out of a save closes it.
 class Descriptor
 {
@@ -75,9 +77,7 @@ enum class Outcome
 Outcome replaceThroughNewFile(const QByteArray& target, const QByteArray& replacement,
                               const QByteArray& bytes)
 {
-    struct stat old
-    {
-    };
+    FileStatus old{};
     const bool exists = ::stat(target.constData(), &old) == 0;
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
     Descriptor file(::open(replacement.constData(),
@@ -99,9 +99,7 @@ bool rewriteInPlace(const QByteArray& target, const QByteArray& bytes)
     Descriptor file(::open(target.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (!file.isOpen())
         return false;
-    struct stat old
-    {
-    };
+    FileStatus old{};
     if (::fstat(file.get(), &old) != 0)
         return false;
     if (bytes.size() > old.st_size && ::fallocate(file.get(), 0, 0, bytes.size()) != 0 &&

@@ -11,23 +11,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int maxValueLength = 2047;
-const QByteArray utf8Bom("\xEF\xBB\xBF");
-const QByteArray utf16LeBom("\xFF\xFE");
-const QByteArray utf16BeBom("\xFE\xFF");
-
-// How the file was written; a save writes it back the same way.
-enum class Encoding
-{
-    Windows1252,
-    Utf8,
-    Utf16LE,
-    Utf16BE
-};
 
 struct Entry
 {
@@ -63,43 +52,24 @@ Entry parseEntry(const QString& line)
     return entry;
 }
 
-Encoding encodingOf(const QByteArray& bytes)
+// A file with a byte-order mark is in that Unicode form; one without is in
+// Windows-1252, as the Windows program wrote it.
+using UnicodeForm = std::optional<QStringConverter::Encoding>;
+
+QString decode(const QByteArray& bytes, UnicodeForm form)
 {
-    if (bytes.startsWith(utf8Bom))
-        return Encoding::Utf8;
-    if (bytes.startsWith(utf16LeBom))
-        return Encoding::Utf16LE;
-    if (bytes.startsWith(utf16BeBom))
-        return Encoding::Utf16BE;
-    return Encoding::Windows1252;
+    return form ? QStringDecoder(*form).decode(bytes) : FromWindows1252(bytes);
 }
 
-QString decode(const QByteArray& bytes, Encoding encoding)
-{
-    switch (encoding) {
-    case Encoding::Utf8:
-        return QString::fromUtf8(bytes.mid(utf8Bom.size()));
-    case Encoding::Utf16LE:
-        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(utf16LeBom.size()));
-    case Encoding::Utf16BE:
-        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(utf16BeBom.size()));
-    case Encoding::Windows1252:
-        break;
-    }
-    return FromWindows1252(bytes);
-}
-
-QByteArray encode(const QString& text, Encoding encoding)
+QByteArray encode(const QString& text, UnicodeForm form)
 {
     // Windows writes a file in UTF-16 back in UTF-16, with its byte-order mark.
-    if (encoding == Encoding::Utf16LE)
-        return utf16LeBom + QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text));
-    if (encoding == Encoding::Utf16BE)
-        return utf16BeBom + QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(text));
+    if (form && *form != QStringConverter::Utf8)
+        return QStringEncoder(*form, QStringConverter::Flag::WriteBom).encode(text);
     QByteArray bytes;
-    if (!ToWindows1252(text, bytes))
-        bytes = utf8Bom + text.toUtf8();
-    return bytes;
+    if (ToWindows1252(text, bytes))
+        return bytes;
+    return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom).encode(text);
 }
 
 } // namespace
@@ -108,7 +78,7 @@ struct TIniFile::Private
 {
     QString fileName;
     std::vector<Section> sections;
-    Encoding encoding = Encoding::Windows1252;
+    UnicodeForm unicodeForm;
     bool unreadable = false;
 
     void load();
@@ -126,8 +96,8 @@ void TIniFile::Private::load()
         return;
     }
     const QByteArray bytes = file.readAll();
-    encoding = encodingOf(bytes);
-    QString content = decode(bytes, encoding);
+    unicodeForm = QStringConverter::encodingForData(bytes);
+    QString content = decode(bytes, unicodeForm);
     content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (content.endsWith(QLatin1Char('\n')))
         content.chop(1);
@@ -243,6 +213,6 @@ void TIniFile::EraseSection(const QString& section)
 
 void TIniFile::UpdateFile()
 {
-    if (d->unreadable || !ReplaceFileContents(d->fileName, encode(d->text(), d->encoding)))
+    if (d->unreadable || !ReplaceFileContents(d->fileName, encode(d->text(), d->unicodeForm)))
         throw EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
 }
