@@ -11,10 +11,10 @@
 #include "dialogs.h"
 #include "htmlhelp.h"
 #include "indications.h"
+#include "programfiles.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -217,8 +217,7 @@ void TForm1::Changerdutilisateur1Click()
 
 void TForm1::tlbAideClick()
 {
-    HtmlHelp(nullptr, QCoreApplication::applicationDirPath() + QStringLiteral("/Tromblo.chm"),
-             HH_DISPLAY_TOPIC, 0);
+    HtmlHelp(nullptr, ProgramFilePath(QStringLiteral("Tromblo.chm")), HH_DISPLAY_TOPIC, 0);
 }
 
 void TForm1::Aproposde1Click()

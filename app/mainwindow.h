@@ -32,7 +32,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The patient file: the executable's path with the extension ".ini".
+    // The patient file: beside the program when its folder can hold it, else in
+    // the user's data folder.
     static QString PatientFilePath();
 
     void SauveOptions();

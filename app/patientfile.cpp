@@ -1,4 +1,4 @@
-// The patient file: the window's whole state, stored beside the executable.
+// The patient file: the window's whole state.
 
 #include "mainwindow.h"
 
@@ -6,12 +6,15 @@
 #include "booltochar.h"
 #include "indications.h"
 #include "inifile.h"
+#include "patientfilelocation.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 namespace {
 
@@ -37,9 +40,17 @@ QString freshValue(const QString& section, const QString& key)
 
 QString TForm1::PatientFilePath()
 {
-    const QFileInfo executable(QCoreApplication::applicationFilePath());
-    return executable.absolutePath() + QLatin1Char('/') + executable.completeBaseName() +
-           QStringLiteral(".ini");
+    // Chosen once: the file must not move while the program runs.
+    static const QString path = [] {
+        const QString chosen =
+            PatientFileLocation(QCoreApplication::applicationFilePath(),
+                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        // The folder is there from the start, so that the lock that keeps a
+        // second copy off sits beside the file from the first run on.
+        QDir().mkpath(QFileInfo(chosen).absolutePath());
+        return chosen;
+    }();
+    return path;
 }
 
 void TForm1::SauveOptions()

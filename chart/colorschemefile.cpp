@@ -1,9 +1,8 @@
 #include "colorschemefile.h"
 
 #include "inifile.h"
+#include "programfiles.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include <array>
@@ -21,7 +20,7 @@ void ColorSchemeFile::setFileName(const QString& fileName)
 
 QString ColorSchemeFile::filePath() const
 {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(m_fileName);
+    return ProgramFilePath(m_fileName);
 }
 
 void ColorSchemeFile::Refresh()

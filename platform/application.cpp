@@ -4,7 +4,10 @@
 #include "errors.h"
 #include "fonts.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -21,6 +24,21 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallFontSubstitutes();
     setFont(MakeFont(QStringLiteral("MS Sans Serif"), -11));
+    // The user's data folder is named after the program.
+    setApplicationName(QStringLiteral("Tromblo"));
+    installQtTranslation();
+}
+
+// The program speaks French whatever the desktop's language, and so must Qt's
+// own texts: context menus, standard buttons, the print and file dialogs.
+void Application::installQtTranslation()
+{
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qt"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
 }
 
 QString Application::title()

@@ -47,4 +47,7 @@ public:
 
 signals:
     void returnedFromDialog();
+
+private:
+    void installQtTranslation();
 };

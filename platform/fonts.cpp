@@ -16,6 +16,10 @@ QFont MakeFont(const QString& family, int height)
     QFont font(family);
     font.setPixelSize(std::abs(height) > 0 ? std::abs(height) : 11);
     font.setStyleStrategy(QFont::NoAntialias);
+    // Hinted shapes on hinted advances, as the old platform drew its text: with
+    // shapes hinted but advances not, the letters of small text drift apart
+    // and words break ("m édecin").
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -89,10 +89,12 @@ class Session:
         self.program = self.launch()
         return self
 
-    def launch(self):
-        """Starts one more copy of the program in the session's folder."""
-        command = [str(self.folder / "tromblo")]
-        env = dict(self.env)
+    def launch(self, program=None, prefix=(), env=None):
+        """Starts one more copy of the program: the session's own copy, or the
+        program given (an installed one, say), behind a prefix command (one that
+        changes the user, say) and with more environment."""
+        command = list(prefix) + [str(program or self.folder / "tromblo")]
+        env = dict(self.env, **(env or {}))
         if self.day:
             command = ["faketime", "-f", "@" + self.day + " 10:00:00"] + command
             # Timers run on the monotonic clock, which stays true.

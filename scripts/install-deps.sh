@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
-  qt6-qpa-plugins
+  qt6-qpa-plugins qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libqcustomplot-dev libqcustomplot2.1-qt6
   libchm-dev fp-utils
@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils xdotool xclip imagemagick faketime
   dbus-daemon at-spi2-core libglib2.0-bin  # message boxes read as a screen reader does
   poppler-utils python3 locales
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream  # package and its checks
 )
 
 # Tests run under this locale as well as C.UTF-8.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -404,9 +405,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const std::pair<const char*, std::function<QImage()>> images[] = {
-        {"icons/tromblo.png", [] { return drawIcon(64); }},
-        {"icons/tromblo-48.png", [] { return drawIcon(48); }},
+    std::vector<std::pair<QString, std::function<QImage()>>> images = {
         {"toolbar/nouveau.png", drawNew},
         {"toolbar/calcul.png", drawCalculate},
         {"toolbar/copier-inr.png", drawCopyValue},
@@ -417,8 +416,12 @@ int main(int argc, char** argv)
         {"toolbar/quitter.png", drawQuit},
         {"about/about.png", drawAbout},
     };
+    // The window icon at each size the desktop's icon theme asks for.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        images.emplace_back(QStringLiteral("icons/tromblo-%1.png").arg(size),
+                            [size] { return drawIcon(size); });
     bool ok = true;
     for (const auto& [name, draw] : images)
-        ok = save(draw(), folder + QLatin1Char('/') + QLatin1String(name)) && ok;
+        ok = save(draw(), folder + QLatin1Char('/') + name) && ok;
     return ok ? 0 : 1;
 }

@@ -2,10 +2,17 @@
 #include "errors.h"
 #include "test_support.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QObject>
+#include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -56,6 +63,25 @@ TEST(Application, AnErrorLeavingAHandlerShowsTheErrorBoxAndTheProgramGoesOn)
     QEvent next(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(&handler, &next);
     EXPECT_TRUE(handler.handled);
+}
+
+// Qt's own texts are French whatever the desktop's language (the tests run
+// under a French and an English-speaking locale alike).
+TEST(Application, QtsOwnTextsAreFrench)
+{
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Couper")))
+        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Coller")))
+        << texts.join(QLatin1Char('|')).toStdString();
+
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Annuler"));
 }
 
 } // namespace

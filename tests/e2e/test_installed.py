@@ -1,0 +1,101 @@
+"""The program installed as a package installs it: read-only, run by a user."""
+
+import os
+import pwd
+import shutil
+import stat
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+from e2e_case import BUILD, E2ECase, MAIN_TITLE
+
+PROMPT = "^Enregistrement\\.\\.\\.$"
+ADVICE = b"[INR5]\r\nDate=13/12/2004\r\nINR=2,5\r\nPosologie=idem\r\n"
+
+
+def make_read_only(root):
+    for folder, folders, files in os.walk(root):
+        for name in folders + files:
+            path = Path(folder) / name
+            if not path.is_symlink():
+                path.chmod(path.stat().st_mode & ~(stat.S_IWUSR | stat.S_IWGRP | stat.S_IWOTH)
+                           | stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+    root.chmod(0o555)
+
+
+class Installed(E2ECase):
+    def setUp(self):
+        # Root writes anywhere: the program runs as an ordinary user, as it would.
+        self.user = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
+        self.prefix = Path(tempfile.mkdtemp(prefix="tromblo-prefix-"))
+        self.addCleanup(shutil.rmtree, self.prefix, ignore_errors=True)
+        self.addCleanup(self.prefix.chmod, 0o700)
+        subprocess.run([os.environ.get("TROMBLO_CMAKE", "cmake"), "--install", str(BUILD),
+                        "--prefix", str(self.prefix)], check=True, capture_output=True)
+        make_read_only(self.prefix)
+        self.home = Path(tempfile.mkdtemp(prefix="tromblo-home-"))
+        self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
+        self.home.chmod(0o755)
+        if self.user:
+            os.chown(self.home, self.user.pw_uid, self.user.pw_gid)
+
+    def as_user(self):
+        if not self.user:
+            return ()
+        return ("setpriv", "--reuid=%d" % self.user.pw_uid, "--regid=%d" % self.user.pw_gid,
+                "--clear-groups")
+
+    def user_env(self):
+        """The user's own folders, all in the test's home."""
+        runtime = self.home / "runtime"
+        runtime.mkdir(mode=0o700, exist_ok=True)
+        if self.user:
+            os.chown(runtime, self.user.pw_uid, self.user.pw_gid)
+        return {"HOME": str(self.home), "XDG_RUNTIME_DIR": str(runtime),
+                "XDG_DATA_HOME": str(self.home / ".local" / "share"),
+                "XDG_CONFIG_HOME": str(self.home / ".config"),
+                "XDG_CACHE_HOME": str(self.home / ".cache")}
+
+    def first_advice_then_quit(self, s, program):
+        prompt = s.wait_window(PROMPT, program=program)
+        s.activate(prompt)
+        s.type("Paul Martin")
+        s.key("Return")
+        window = s.wait_window(MAIN_TITLE, program=program)
+        self.assertEqual(s.title(window), "Tromblo 1.0 - Suivi INR de Paul Martin")
+        s.activate(window)
+        s.type("2,5")
+        s.key("Return")
+        s.key("alt+f")
+        s.key("q")
+        self.assertEqual(program.wait(timeout=10), 0, program.stderr.read().decode())
+
+    def test_an_installed_program_keeps_the_patient_file_in_the_users_data_folder(self):
+        s = self.session(day="2004-12-13", start=False)
+        program = s.launch(program=self.prefix / "bin" / "tromblo", prefix=self.as_user(),
+                           env=self.user_env())
+        self.first_advice_then_quit(s, program)
+
+        stored = (self.home / ".local" / "share" / "Tromblo" / "tromblo.ini").read_bytes()
+        self.assertIn(ADVICE, stored)
+        self.assertTrue(stored.endswith(b"[Enregistrement]\r\nNom=Paul Martin\r\n"), stored)
+        self.assertEqual(sorted(p.name for p in (self.prefix / "bin").iterdir()), ["tromblo"])
+
+    def test_a_portable_copy_keeps_its_patient_file_beside_itself(self):
+        folder = self.home / "tromblo-portable"
+        folder.mkdir()
+        s = self.session(day="2004-12-13", folder=folder, start=False)
+        if self.user:
+            for path in [folder, *folder.iterdir()]:
+                os.chown(path, self.user.pw_uid, self.user.pw_gid, follow_symlinks=False)
+        program = s.launch(prefix=self.as_user(), env=self.user_env())
+        self.first_advice_then_quit(s, program)
+
+        self.assertIn(ADVICE, s.patient_file())
+        self.assertFalse((self.home / ".local" / "share" / "Tromblo" / "tromblo.ini").exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
