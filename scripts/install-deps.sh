@@ -15,6 +15,8 @@ packages=(
   xvfb xauth x11-utils xdotool xclip imagemagick faketime
   dbus-daemon at-spi2-core libglib2.0-bin  # message boxes read as a screen reader does
   poppler-utils python3 locales
+  libcups2-dev                        # asking the print server about a queue
+  cups printer-driver-cups-pdf        # the print test's own server and PDF queue
 )
 
 # Tests run under this locale as well as C.UTF-8.
