@@ -30,9 +30,9 @@ class PrintServer:
     QUEUE = "Tromblo-PDF"
 
     def __init__(self):
-        for path in (shutil.which("cupsd"), BACKEND, PPD):
-            if not path or not Path(path).exists():
-                raise FileNotFoundError("missing %s: run scripts/install-deps.sh" % path)
+        for needed in (shutil.which("cupsd") or "cupsd", BACKEND, PPD):
+            if not Path(needed).exists():
+                raise FileNotFoundError("no %s: run scripts/install-deps.sh" % needed)
         # cupsd runs a backend that only root may run (cups-pdf's mode is 0700)
         # as root, and only when cupsd is root itself.
         if os.geteuid() != 0:
@@ -107,6 +107,9 @@ class PrintServer:
     def disable(self):
         self.command("cupsdisable", self.QUEUE)
 
+    def enable(self):
+        self.command("cupsenable", self.QUEUE)
+
     def queued_jobs(self):
         return self.command("lpstat", "-o", self.QUEUE).splitlines()
 
@@ -128,8 +131,13 @@ class PrintServer:
         raise TimeoutError("no PDF from the queue: %s" % self.error_log())
 
     def error_log(self):
+        """The end of the server's log, without the lines of the test's own polling."""
         path = self.logs / "error_log"
-        return path.read_text(errors="replace")[-2000:] if path.exists() else "(no log)"
+        if not path.exists():
+            return "(no log)"
+        lines = [line for line in path.read_text(errors="replace").splitlines()
+                 if "Limiting Get-Jobs" not in line]
+        return "\n".join(lines[-20:])
 
     def close(self):
         """Ends the server and removes everything of it; twice does no harm."""

@@ -130,6 +130,18 @@ class Printing(E2ECase):
         self.assertTrue(s.running())
         self.assertEqual(self.server.queued_jobs(), [])
 
+    def test_a_stopped_queue_keeps_the_job_until_it_starts_again(self):
+        # A stopped printer (out of paper, say) queues jobs: nothing is lost.
+        self.server.disable()
+        s = self.start()
+        self.print_through_the_dialog(s)
+        jobs = s.wait_for(self.server.queued_jobs, what="the job in the queue")
+        self.assertEqual(len(jobs), 1)
+        self.assertEqual(s.xdotool("search", "--onlyvisible", "--name", BOX_TITLE, check=False),
+                         "", "no error box")
+        self.server.enable()
+        self.assertEqual(len(self.server.printed()), 1)
+
 
 if __name__ == "__main__":
     unittest.main()
