@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 
 void TForm1::DessinerGraphique()
 {
@@ -56,8 +57,11 @@ void TForm1::tlbImprimerClick()
     QPrintDialog dialog(&Printer(), this);
     // The print dialog is the system's, not one of the program's forms.
     dialog.setProperty(Application::noActivationProperty, true);
-    if (dialog.exec() == QDialog::Accepted)
-        PlotvixGraph1->PrintGraph();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The job shows in the print queue under the program's and the patient's names.
+    Printer().setDocName(QStringLiteral("Tromblo - ") + Edit5->text());
+    PlotvixGraph1->PrintGraph();
 }
 
 void TForm1::tlbCopierGraphiqueClick()

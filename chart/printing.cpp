@@ -28,6 +28,13 @@ void usePlot(PlotvixGraphPrivate& chart, const PagePlot& plot)
     chart.Properties.LegendWidth = plot.LegendWidth;
 }
 
+EPrinterError cannotPrintOn(const QPrinter& printer)
+{
+    return EPrinterError(QStringLiteral("Impossible d'imprimer sur %1")
+                             .arg(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                                  : printer.printerName()));
+}
+
 } // namespace
 
 void PlotvixGraphPrivate::PrintGraph()
@@ -35,6 +42,8 @@ void PlotvixGraphPrivate::PrintGraph()
     QPrinter& printer = Printer();
     if (!PrinterAvailable(printer))
         throw EPrinterError(QStringLiteral("Aucune imprimante par défaut sélectionnée"));
+    if (!ReadyForJob(printer))
+        throw cannotPrintOn(printer);
 
     // The page has its own plot rectangle; the screen's comes back afterwards,
     // also when the drawing fails, and the screen picture is never touched.
@@ -44,9 +53,7 @@ void PlotvixGraphPrivate::PrintGraph()
                                        Data.PlotWidth));
         Printing = true;
         if (!PageCanvas.Begin(&printer))
-            throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1")
-                                    .arg(printer.printerName().isEmpty() ? printer.outputFileName()
-                                                                         : printer.printerName()));
+            throw cannotPrintOn(printer);
         DrawGraph();
         PageCanvas.End(); // sends the page
     } catch (...) {

@@ -16,6 +16,8 @@ packages=(
   dbus-daemon at-spi2-core libglib2.0-bin  # message boxes read as a screen reader does
   poppler-utils python3 locales
   dpkg-dev fakeroot file lintian desktop-file-utils appstream  # package and its checks
+  libcups2-dev                        # asking the print server about a queue
+  cups printer-driver-cups-pdf        # the print test's own server and PDF queue
 )
 
 # Tests run under this locale as well as C.UTF-8.

@@ -123,6 +123,7 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(printed.read(5) == "%PDF-");
+    EXPECT_EQ(Printer().docName(), QStringLiteral("Tromblo - Jean Test")) << "the job's name";
     Printer().setOutputFileName(QString());
 }
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -71,12 +72,12 @@ protected:
     ~PrintGraphTest() override { Printer().setOutputFileName(QString()); }
 
     // The printed page as an image, without smoothing so colours stay pure.
-    QImage page() const
+    QImage page(int dotsPerInch = 40) const
     {
         const QString base = folder.filePath(QStringLiteral("page"));
         const int status = QProcess::execute(
             QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-aa"),
+            {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-aa"),
              QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
         EXPECT_EQ(status, 0);
@@ -120,6 +121,33 @@ TEST_F(PrintGraphTest, PrintsTheChartOnOnePageInItsColours)
     }
     EXPECT_GT(leftmost, image.width() / 10);
     EXPECT_GT(rightmost, image.width() * 3 / 4);
+}
+
+TEST_F(PrintGraphTest, LengthsInPixelsArePixelsOfThePage)
+{
+    // A PDF page's own pixel is the point: seen at 72 dots to the inch, the
+    // lines have the chart's width in pixels and the markers their size.
+    graph.SetThickLineWidth(2);
+    graph.ShowLines();
+    graph.PrintGraph();
+    const QImage image = page(72);
+    ASSERT_FALSE(image.isNull());
+    const QRgb lowerNorm = qRgb(0, 255, 0);
+    QRect norm;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == lowerNorm)
+                norm |= QRect(x, y, 1, 1);
+    ASSERT_TRUE(norm.isValid());
+    // Marker to marker the norm is a flat line; each of its five values a
+    // diamond three pixels each side of its point, outlined.
+    const int column = norm.left() + norm.width() / 8;
+    int thickness = 0;
+    for (int y = norm.top(); y <= norm.bottom(); ++y)
+        thickness += image.pixel(column, y) == lowerNorm;
+    EXPECT_EQ(thickness, 2);
+    EXPECT_GE(norm.height(), 7);
+    EXPECT_LE(norm.height(), 8);
 }
 
 TEST_F(PrintGraphTest, LeavesThePlotAndThePictureAsTheyWere)
