@@ -2,7 +2,7 @@
 
 A Session copies the built program into a folder of its own (so the patient
 file beside it is the test's), starts Xvfb and the program, optionally on a
-day chosen with faketime, types with xdotool, and reads window titles, the
+day chosen with libfaketime, types with xdotool, and reads window titles, the
 clipboard, the patient file and screenshots.
 
 The program runs under the locale named by TROMBLO_TEST_LOCALE, French by
@@ -96,11 +96,13 @@ class Session:
         command = list(prefix) + [str(program or self.folder / "tromblo")]
         env = dict(self.env, **(env or {}))
         if self.day:
-            command = ["faketime", "-f", "@" + self.day + " 10:00:00"] + command
+            remove_stale_faketime_files()
+            env["LD_PRELOAD"] = faketime_library()
+            env["FAKETIME"] = "@" + self.day + " 10:00:00"
             # Timers run on the monotonic clock, which stays true.
             env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
-        # A group of its own, so that a signal reaches the program itself and not
-        # only faketime, which runs it as a child.
+        # A group of its own, so that a signal reaches the program and whatever
+        # command it runs behind.
         program = subprocess.Popen(command, env=env, cwd=self.folder, start_new_session=True,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.programs.append(program)
@@ -288,6 +290,27 @@ class Session:
                 return value
             time.sleep(0.1)
         raise TimeoutError(what)
+
+
+def faketime_library():
+    """The library that makes a program see another day (Debian's faketime)."""
+    found = sorted(Path("/usr/lib").glob("*/faketime/libfaketime.so.1"))
+    if not found:
+        raise RuntimeError("libfaketime is missing: scripts/install-deps.sh installs it")
+    return str(found[0])
+
+
+def remove_stale_faketime_files():
+    """libfaketime keeps a semaphore and a shared memory per process id, which a
+    killed program leaves behind: a later program that gets the same id (or the
+    same id as another user) cannot start. Those of ended processes go."""
+    for path in Path("/dev/shm").glob("*faketime_s[eh][m]_*"):
+        pid = path.name.rsplit("_", 1)[-1]
+        if pid.isdigit() and not Path("/proc", pid).exists():
+            try:
+                path.unlink()
+            except OSError:
+                pass  # another user's, or removed meanwhile
 
 
 def color_counts(png_path, geometry=None):

@@ -1,5 +1,6 @@
 """The program installed as a package installs it: read-only, run by a user."""
 
+import datetime
 import os
 import pwd
 import shutil
@@ -12,7 +13,14 @@ from pathlib import Path
 from e2e_case import BUILD, E2ECase, MAIN_TITLE
 
 PROMPT = "^Enregistrement\\.\\.\\.$"
-ADVICE = b"[INR5]\r\nDate=13/12/2004\r\nINR=2,5\r\nPosologie=idem\r\n"
+
+
+def advice_of_today():
+    """The row an advice on 2,5 stores: the day is today's, as the program runs
+    on the real clock (the clock library would run as root before the user
+    changes)."""
+    return ("[INR5]\r\nDate=%s\r\nINR=2,5\r\nPosologie=idem\r\n"
+            % datetime.date.today().strftime("%d/%m/%Y")).encode()
 
 
 def make_read_only(root):
@@ -73,27 +81,27 @@ class Installed(E2ECase):
         self.assertEqual(program.wait(timeout=10), 0, program.stderr.read().decode())
 
     def test_an_installed_program_keeps_the_patient_file_in_the_users_data_folder(self):
-        s = self.session(day="2004-12-13", start=False)
+        s = self.session(start=False)
         program = s.launch(program=self.prefix / "bin" / "tromblo", prefix=self.as_user(),
                            env=self.user_env())
         self.first_advice_then_quit(s, program)
 
         stored = (self.home / ".local" / "share" / "Tromblo" / "tromblo.ini").read_bytes()
-        self.assertIn(ADVICE, stored)
+        self.assertIn(advice_of_today(), stored)
         self.assertTrue(stored.endswith(b"[Enregistrement]\r\nNom=Paul Martin\r\n"), stored)
         self.assertEqual(sorted(p.name for p in (self.prefix / "bin").iterdir()), ["tromblo"])
 
     def test_a_portable_copy_keeps_its_patient_file_beside_itself(self):
         folder = self.home / "tromblo-portable"
         folder.mkdir()
-        s = self.session(day="2004-12-13", folder=folder, start=False)
+        s = self.session(folder=folder, start=False)
         if self.user:
             for path in [folder, *folder.iterdir()]:
                 os.chown(path, self.user.pw_uid, self.user.pw_gid, follow_symlinks=False)
         program = s.launch(prefix=self.as_user(), env=self.user_env())
         self.first_advice_then_quit(s, program)
 
-        self.assertIn(ADVICE, s.patient_file())
+        self.assertIn(advice_of_today(), s.patient_file())
         self.assertFalse((self.home / ".local" / "share" / "Tromblo" / "tromblo.ini").exists())
 
 
