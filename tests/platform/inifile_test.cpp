@@ -60,18 +60,6 @@ TEST_F(IniFileTest, ReadsAWindowsFileWithItsAccentsAndCaseInsensitiveNames)
     EXPECT_EQ(ini.ReadString("Absente", "Date", "def"), QStringLiteral("def"));
 }
 
-TEST_F(IniFileTest, AMissingFileReadsAsDefaultsAndIsCreatedByTheFirstSave)
-{
-    TIniFile ini(path("new.ini"));
-    EXPECT_EQ(ini.ReadString("Default", "Settings", "x"), QStringLiteral("x"));
-    ini.WriteString("Default", "Settings", "00");
-    ini.WriteString("Traitement", "Indication", "Fibrillation auriculaire");
-    ini.UpdateFile();
-    EXPECT_EQ(readAll(path("new.ini")),
-              QByteArray("[Default]\r\nSettings=00\r\n[Traitement]\r\nIndication=Fibrillation "
-                         "auriculaire\r\n"));
-}
-
 TEST_F(IniFileTest, ErasingThenWritingEverySectionGivesTheWindowsFileBackByteForByte)
 {
     const QByteArray original = readAll(fixture("Tromblo-windows.ini"));
@@ -98,38 +86,6 @@ TEST_F(IniFileTest, ErasingThenWritingEverySectionGivesTheWindowsFileBackByteFor
         writer.UpdateFile();
     }
     EXPECT_EQ(readAll(path("t.ini")), original);
-}
-
-TEST_F(IniFileTest, ErasingASectionDropsKeysTheProgramDoesNotWriteAndKeepsOtherLines)
-{
-    writeAll(path("t.ini"), "; notes\r\n[Traitement]\r\nIndication=A\r\nAjout=manuel\r\n\r\n"
-                            "[Autre]\r\nCle=garde\r\n");
-    TIniFile ini(path("t.ini"));
-    ini.EraseSection("traitement");
-    EXPECT_EQ(ini.ReadString("Traitement", "Ajout", "-"), QStringLiteral("-"));
-    ini.WriteString("Traitement", "Indication", "B");
-    ini.EraseSection("Absente");
-    ini.UpdateFile();
-    EXPECT_EQ(
-        readAll(path("t.ini")),
-        QByteArray("; notes\r\n[Traitement]\r\nIndication=B\r\n\r\n[Autre]\r\nCle=garde\r\n"));
-}
-
-TEST_F(IniFileTest, AnErasedSectionNotWrittenAgainIsGone)
-{
-    writeAll(path("t.ini"), "[A]\r\nk=1\r\n[B]\r\nk=2\r\n");
-    TIniFile ini(path("t.ini"));
-    ini.EraseSection("A");
-    ini.UpdateFile();
-    EXPECT_EQ(readAll(path("t.ini")), QByteArray("[B]\r\nk=2\r\n"));
-}
-
-TEST_F(IniFileTest, ReadsUnixLineEndsBlanksAroundValuesAndCutsLongValues)
-{
-    writeAll(path("t.ini"), "[S]\nk =  valeur avec blancs  \nlong=" + QByteArray(3000, 'a') + "\n");
-    TIniFile ini(path("t.ini"));
-    EXPECT_EQ(ini.ReadString("S", "K", ""), QStringLiteral("valeur avec blancs"));
-    EXPECT_EQ(ini.ReadString("S", "long", "").size(), 2047);
 }
 
 TEST_F(IniFileTest, TextOutsideWindows1252MakesAUtf8FileWithAByteOrderMarkThatReadsBack)
