@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -90,13 +89,24 @@ std::optional<QString> sectionName(const QString& line)
     return trimBlanks(QStringView(trimmed).sliced(1, close - 1));
 }
 
-// CR LF, a lone LF and a lone CR each end a line.
+// CR LF, a lone LF and a lone CR each end a line. (Not split by a regular
+// expression: it finds nothing in a text with a lone surrogate, which a
+// damaged UTF-16 file holds.)
 QStringList splitLines(const QString& content)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = content.split(lineEnd);
-    if (lines.back().isEmpty())
-        lines.removeLast();
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (content[i] != QLatin1Char('\r') && content[i] != QLatin1Char('\n'))
+            continue;
+        lines << content.mid(start, i - start);
+        if (content[i] == QLatin1Char('\r') && i + 1 < content.size() &&
+            content[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < content.size())
+        lines << content.mid(start);
     return lines;
 }
 

@@ -301,6 +301,25 @@ TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenBackInUtf16WithItsByteOrderMark)
     }
 }
 
+// A damaged UTF-16 file: half a character pair in one value spoils no other
+// line, and goes back to the file as it was.
+TEST_F(IniFileTest, AUtf16FileWithALoneSurrogateIsStillReadLineByLine)
+{
+    const auto file = [](const char* inr) {
+        return encoded(QStringConverter::Utf16LE, "\xFF\xFE", "[Enregistrement]\r\nNom=A") +
+               QByteArray("\x3D\xD8", 2) + // the first half of a pair, alone
+               encoded(QStringConverter::Utf16LE, "",
+                       QStringLiteral("\r\n[INR5]\r\nINR=%1\r\n").arg(inr));
+    };
+    writeAll(path("t.ini"), file("2,5"));
+    TIniFile ini(path("t.ini"));
+    EXPECT_EQ(ini.ReadString("INR5", "INR", ""), QStringLiteral("2,5"));
+    EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", ""), QStringLiteral("A") + QChar(0xD83D));
+    ini.WriteString("INR5", "INR", "3,1");
+    ini.UpdateFile();
+    EXPECT_EQ(readAll(path("t.ini")), file("3,1"));
+}
+
 // Root ignores file modes: these run as a user.
 class IniFileAsUser : public IniFileTest
 {
