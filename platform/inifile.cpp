@@ -18,13 +18,48 @@ namespace {
 
 constexpr int maxValueLength = 2047;
 
+// The blanks that the profile rules strip around names and values: the ASCII
+// white space only, so a no-break space is part of a value.
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+}
+
+QString trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+// A value between a pair of the same quotes, double or single, is read
+// without them.
+QString unquoted(const QString& value)
+{
+    if (value.size() >= 2 &&
+        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+// Every line of a section but a blank one is a key: "k=v", "=v", ";k=v" and
+// a bare "k" alike; there is no comment syntax. A bare key reads as missing.
 struct Entry
 {
     QString raw;   // the line as it stands in the file
-    QString key;   // empty for a line that is not key=value
-    QString value; // read value, blanks around it removed
-    bool isKey() const { return !key.isEmpty(); }
-    bool isBlank() const { return raw.trimmed().isEmpty(); }
+    QString key;   // blanks around it removed
+    QString value; // as it stands after "=", blanks around it removed
+    bool hasValue = false;
+    bool isEmptyLine() const { return !hasValue && key.isEmpty(); }
+    bool isKey(const QString& name) const
+    {
+        return !isEmptyLine() && key.compare(name, Qt::CaseInsensitive) == 0;
+    }
 };
 
 struct Section
@@ -32,24 +67,57 @@ struct Section
     QString name;   // empty for the lines before the first section
     QString header; // the "[name]" line as it stands
     std::vector<Entry> entries;
-    bool erased = false;
 };
-
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 Entry parseEntry(const QString& line)
 {
-    Entry entry{line, QString(), QString()};
-    const QString trimmed = line.trimmed();
-    const int equals = line.indexOf(QLatin1Char('='));
-    if (equals > 0 && !trimmed.startsWith(QLatin1Char(';'))) {
-        entry.key = line.left(equals).trimmed();
-        entry.value = line.mid(equals + 1).trimmed();
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return Entry{line, trimBlanks(line), QString(), false};
+    return Entry{line, trimBlanks(QStringView(line).left(equals)),
+                 trimBlanks(QStringView(line).sliced(equals + 1)), true};
+}
+
+// "[name]" names a section from its first bracket to its last one, so that
+// "[a]b]" is the section "a]b"; a line with no closing bracket is no header.
+std::optional<QString> sectionName(const QString& line)
+{
+    const QString trimmed = trimBlanks(line);
+    const qsizetype close = trimmed.lastIndexOf(QLatin1Char(']'));
+    if (!trimmed.startsWith(QLatin1Char('[')) || close < 1)
+        return std::nullopt;
+    return trimBlanks(QStringView(trimmed).sliced(1, close - 1));
+}
+
+// CR LF, a lone LF and a lone CR each end a line. (Not split by a regular
+// expression: it finds nothing in a text with a lone surrogate, which a
+// damaged UTF-16 file holds.)
+QStringList splitLines(const QString& content)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (content[i] != QLatin1Char('\r') && content[i] != QLatin1Char('\n'))
+            continue;
+        lines << content.mid(start, i - start);
+        if (content[i] == QLatin1Char('\r') && i + 1 < content.size() &&
+            content[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
-    return entry;
+    if (start < content.size())
+        lines << content.mid(start);
+    return lines;
+}
+
+// The default comes back without its trailing blanks (though never empty
+// when it was not) and without its quotes.
+QString defaultRead(const QString& defaultValue)
+{
+    qsizetype end = defaultValue.size();
+    while (end > 1 && isBlank(defaultValue[end - 1]))
+        --end;
+    return unquoted(defaultValue.left(end));
 }
 
 // A file with a byte-order mark is in that Unicode form; one without is in
@@ -63,8 +131,9 @@ QString decode(const QByteArray& bytes, UnicodeForm form)
 
 QByteArray encode(const QString& text, UnicodeForm form)
 {
-    // Windows writes a file in UTF-16 back in UTF-16, with its byte-order mark.
-    if (form && *form != QStringConverter::Utf8)
+    // Windows writes a file in UTF-8 or UTF-16 back in that form, with its
+    // byte-order mark.
+    if (form)
         return QStringEncoder(*form, QStringConverter::Flag::WriteBom).encode(text);
     QByteArray bytes;
     if (ToWindows1252(text, bytes))
@@ -80,6 +149,7 @@ struct TIniFile::Private
     std::vector<Section> sections;
     UnicodeForm unicodeForm;
     bool unreadable = false;
+    bool changed = false;
 
     void load();
     Section* find(const QString& name);
@@ -97,29 +167,22 @@ void TIniFile::Private::load()
     }
     const QByteArray bytes = file.readAll();
     unicodeForm = QStringConverter::encodingForData(bytes);
-    QString content = decode(bytes, unicodeForm);
-    content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (content.endsWith(QLatin1Char('\n')))
-        content.chop(1);
+    const QString content = decode(bytes, unicodeForm);
     if (content.isEmpty())
         return;
     sections.push_back(Section{});
-    for (const QString& line : content.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            const int close = trimmed.indexOf(QLatin1Char(']'));
-            const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            sections.push_back(Section{name, line, {}, false});
-        } else {
+    for (const QString& line : splitLines(content)) {
+        if (const std::optional<QString> name = sectionName(line))
+            sections.push_back(Section{*name, line, {}});
+        else
             sections.back().entries.push_back(parseEntry(line));
-        }
     }
 }
 
 Section* TIniFile::Private::find(const QString& name)
 {
     for (Section& section : sections) {
-        if (!section.header.isEmpty() && sameName(section.name, name))
+        if (!section.header.isEmpty() && section.name.compare(name, Qt::CaseInsensitive) == 0)
             return &section;
     }
     return nullptr;
@@ -129,10 +192,6 @@ QString TIniFile::Private::text() const
 {
     QString text;
     for (const Section& section : sections) {
-        const bool hasKeys = std::any_of(section.entries.begin(), section.entries.end(),
-                                         [](const Entry& e) { return e.isKey(); });
-        if (section.erased && !hasKeys)
-            continue; // an erased section that was not written again is gone
         if (!section.header.isEmpty())
             text += section.header + QLatin1String("\r\n");
         for (const Entry& entry : section.entries)
@@ -157,21 +216,24 @@ QString TIniFile::fileName() const
 QString TIniFile::ReadString(const QString& section, const QString& key,
                              const QString& defaultValue) const
 {
-    if (const Section* found = d->find(section)) {
+    if (const Section* found = d->find(trimBlanks(section))) {
+        const QString name = trimBlanks(key);
         for (const Entry& entry : found->entries) {
-            if (entry.isKey() && sameName(entry.key, key))
-                return entry.value.left(maxValueLength);
+            if (entry.isKey(name))
+                return entry.hasValue ? unquoted(entry.value).left(maxValueLength)
+                                      : defaultRead(defaultValue);
         }
     }
-    return defaultValue;
+    return defaultRead(defaultValue);
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    Section* target = d->find(section);
+    const QString sectionName = trimBlanks(section);
+    Section* target = d->find(sectionName);
     if (!target) {
         d->sections.push_back(
-            Section{section, QLatin1Char('[') + section + QLatin1Char(']'), {}, false});
+            Section{sectionName, QLatin1Char('[') + sectionName + QLatin1Char(']'), {}});
         target = &d->sections.back();
     }
     // A line break would end the line in the middle of the value and start
@@ -180,39 +242,46 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString line = key + QLatin1Char('=') + oneLine;
+    oneLine = trimBlanks(oneLine);
+    const QString name = trimBlanks(key);
     for (Entry& entry : target->entries) {
-        if (entry.isKey() && sameName(entry.key, key)) {
-            if (entry.value != oneLine)
+        if (entry.isKey(name)) {
+            if (!entry.hasValue || entry.value != oneLine) {
                 entry = parseEntry(entry.key + QLatin1Char('=') + oneLine);
+                d->changed = true;
+            }
             return;
         }
     }
     // A new key goes after the last line that is not blank, so that the blank
     // lines separating this section from the next one stay where they were.
     auto position = target->entries.end();
-    while (position != target->entries.begin() && std::prev(position)->isBlank())
+    while (position != target->entries.begin() && std::prev(position)->isEmptyLine())
         --position;
-    target->entries.insert(position, parseEntry(line));
+    target->entries.insert(position, parseEntry(name + QLatin1Char('=') + oneLine));
+    d->changed = true;
 }
 
 void TIniFile::EraseSection(const QString& section)
 {
+    // The section goes with all its lines; written again, it comes back at
+    // the end of the file under the name it is written with. Unlike a read or
+    // a write, an erase takes the name as it is given, blanks and all.
     Section* target = d->find(section);
     if (!target)
         return;
-    // Keep the trailing blank lines that separate the section from the next,
-    // so a section written again stays laid out as before.
-    auto firstTrailingBlank = target->entries.end();
-    while (firstTrailingBlank != target->entries.begin() &&
-           std::prev(firstTrailingBlank)->isBlank())
-        --firstTrailingBlank;
-    target->entries.erase(target->entries.begin(), firstTrailingBlank);
-    target->erased = true;
+    d->sections.erase(d->sections.begin() + (target - d->sections.data()));
+    d->changed = true;
 }
 
 void TIniFile::UpdateFile()
 {
-    if (d->unreadable || !ReplaceFileContents(d->fileName, encode(d->text(), d->unicodeForm)))
+    if (d->unreadable)
         throw EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
+    // Nothing changed: the file stays as it is, or missing.
+    if (!d->changed)
+        return;
+    if (!ReplaceFileContents(d->fileName, encode(d->text(), d->unicodeForm)))
+        throw EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
+    d->changed = false;
 }

@@ -3,19 +3,23 @@
 #include <QString>
 #include <memory>
 
-// A settings file in the Windows INI form, with the profile rules the program
-// relies on: section and key names are case-insensitive, a missing file,
-// section or key reads as the default, values are read up to 2047 characters.
+// A settings file in the Windows INI form, read and written as the Windows
+// profile functions do: section and key names are case-insensitive and asked
+// without the blanks around them, a missing file, section or key reads as the
+// default (without its trailing blanks), values are read without the blanks
+// and the pair of quotes around them, up to 2047 characters. CR LF, LF and CR
+// alone all end a line; every line in a section is a key, there are no
+// comments. An erased section written again goes to the end of the file.
 //
 // The file is read once when the object is made; changes stay in memory until
 // UpdateFile() writes the whole file at once (ReplaceFileContents), so a crash
-// or a full disk never leaves half a file.
+// or a full disk never leaves half a file. Without changes it writes nothing.
 //
 // Files are Windows-1252 with CRLF line ends, as the Windows program wrote them.
 // A text that Windows-1252 cannot hold makes the file UTF-8 with a byte-order
 // mark; a byte-order mark on reading means UTF-8, or UTF-16 (either byte
-// order), which Windows also reads and writes back in UTF-16. Lines the program
-// does not touch (comments, blank lines, other sections) are written back
+// order), which Windows also reads; the file is written back in that form. Lines the program
+// does not touch (notes, blank lines, other sections) are written back
 // unchanged.
 class TIniFile
 {
@@ -29,7 +33,8 @@ public:
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
-    // A line break in the value is stored as a space: the value stays on its line.
+    // A line break in the value is stored as a space: the value stays on its
+    // line. Blanks around the value are not written.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
 

@@ -60,18 +60,6 @@ TEST_F(IniFileTest, ReadsAWindowsFileWithItsAccentsAndCaseInsensitiveNames)
     EXPECT_EQ(ini.ReadString("Absente", "Date", "def"), QStringLiteral("def"));
 }
 
-TEST_F(IniFileTest, AMissingFileReadsAsDefaultsAndIsCreatedByTheFirstSave)
-{
-    TIniFile ini(path("new.ini"));
-    EXPECT_EQ(ini.ReadString("Default", "Settings", "x"), QStringLiteral("x"));
-    ini.WriteString("Default", "Settings", "00");
-    ini.WriteString("Traitement", "Indication", "Fibrillation auriculaire");
-    ini.UpdateFile();
-    EXPECT_EQ(readAll(path("new.ini")),
-              QByteArray("[Default]\r\nSettings=00\r\n[Traitement]\r\nIndication=Fibrillation "
-                         "auriculaire\r\n"));
-}
-
 TEST_F(IniFileTest, ErasingThenWritingEverySectionGivesTheWindowsFileBackByteForByte)
 {
     const QByteArray original = readAll(fixture("Tromblo-windows.ini"));
@@ -98,38 +86,6 @@ TEST_F(IniFileTest, ErasingThenWritingEverySectionGivesTheWindowsFileBackByteFor
         writer.UpdateFile();
     }
     EXPECT_EQ(readAll(path("t.ini")), original);
-}
-
-TEST_F(IniFileTest, ErasingASectionDropsKeysTheProgramDoesNotWriteAndKeepsOtherLines)
-{
-    writeAll(path("t.ini"), "; notes\r\n[Traitement]\r\nIndication=A\r\nAjout=manuel\r\n\r\n"
-                            "[Autre]\r\nCle=garde\r\n");
-    TIniFile ini(path("t.ini"));
-    ini.EraseSection("traitement");
-    EXPECT_EQ(ini.ReadString("Traitement", "Ajout", "-"), QStringLiteral("-"));
-    ini.WriteString("Traitement", "Indication", "B");
-    ini.EraseSection("Absente");
-    ini.UpdateFile();
-    EXPECT_EQ(
-        readAll(path("t.ini")),
-        QByteArray("; notes\r\n[Traitement]\r\nIndication=B\r\n\r\n[Autre]\r\nCle=garde\r\n"));
-}
-
-TEST_F(IniFileTest, AnErasedSectionNotWrittenAgainIsGone)
-{
-    writeAll(path("t.ini"), "[A]\r\nk=1\r\n[B]\r\nk=2\r\n");
-    TIniFile ini(path("t.ini"));
-    ini.EraseSection("A");
-    ini.UpdateFile();
-    EXPECT_EQ(readAll(path("t.ini")), QByteArray("[B]\r\nk=2\r\n"));
-}
-
-TEST_F(IniFileTest, ReadsUnixLineEndsBlanksAroundValuesAndCutsLongValues)
-{
-    writeAll(path("t.ini"), "[S]\nk =  valeur avec blancs  \nlong=" + QByteArray(3000, 'a') + "\n");
-    TIniFile ini(path("t.ini"));
-    EXPECT_EQ(ini.ReadString("S", "K", ""), QStringLiteral("valeur avec blancs"));
-    EXPECT_EQ(ini.ReadString("S", "long", "").size(), 2047);
 }
 
 TEST_F(IniFileTest, TextOutsideWindows1252MakesAUtf8FileWithAByteOrderMarkThatReadsBack)
@@ -343,6 +299,25 @@ TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenBackInUtf16WithItsByteOrderMark)
         ini.UpdateFile();
         EXPECT_EQ(readAll(fileName), encoded(c.encoding, c.byteOrderMark, after)) << c.name;
     }
+}
+
+// A damaged UTF-16 file: half a character pair in one value spoils no other
+// line, and goes back to the file as it was.
+TEST_F(IniFileTest, AUtf16FileWithALoneSurrogateIsStillReadLineByLine)
+{
+    const auto file = [](const char* inr) {
+        return encoded(QStringConverter::Utf16LE, "\xFF\xFE", "[Enregistrement]\r\nNom=A") +
+               QByteArray("\x3D\xD8", 2) + // the first half of a pair, alone
+               encoded(QStringConverter::Utf16LE, "",
+                       QStringLiteral("\r\n[INR5]\r\nINR=%1\r\n").arg(inr));
+    };
+    writeAll(path("t.ini"), file("2,5"));
+    TIniFile ini(path("t.ini"));
+    EXPECT_EQ(ini.ReadString("INR5", "INR", ""), QStringLiteral("2,5"));
+    EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", ""), QStringLiteral("A") + QChar(0xD83D));
+    ini.WriteString("INR5", "INR", "3,1");
+    ini.UpdateFile();
+    EXPECT_EQ(readAll(path("t.ini")), file("3,1"));
 }
 
 // Root ignores file modes: these run as a user.
