@@ -13,7 +13,7 @@ from pathlib import Path
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
 from print_server import PrintServer, Unavailable
 
-PRINT_DIALOG = "^(Print|Imprimer)$"
+PRINT_DIALOG = "^Imprimer$"  # Qt's dialog, in French as all of the program
 BOX_TITLE = "^Tromblo 1\\.0$"
 BLUE, LIME, RED = (0, 0, 255), (0, 255, 0), (255, 0, 0)
 # The resolution the queue states for itself, at which its dots are the chart's pixels.
