@@ -373,6 +373,7 @@ protected:
 TEST_P(LinkOfAHelpPage, OpensOnlyPagesOfTheFile)
 {
     makeOutsideFiles();
+    FifoWatch fifo(Outside.filePath(QStringLiteral("tube")));
     DesktopOpener desktop;
     QTextBrowser* browser = browserOf(display(fixture("hostile.chm")));
     ASSERT_NE(browser, nullptr);
