@@ -193,6 +193,8 @@ private:
             if (!readName(cursor, end, entry.name) || !readNumber(cursor, end, entry.space) ||
                 !readNumber(cursor, end, entry.start) || !readNumber(cursor, end, entry.length))
                 return false;
+            // chmlib compares names as C strings: they end at the first zero.
+            entry.name.resize(std::strlen(entry.name.c_str()));
             entries_.push_back(std::move(entry));
         }
         return true;
@@ -329,19 +331,24 @@ private:
         const std::optional<std::uint64_t> version = field(*control, 8, 4);
         const std::optional<std::uint64_t> interval = field(*control, 12, 4);
         const std::optional<std::uint64_t> window = field(*control, 16, 4);
-        if (!version || !interval || !window ||
+        const std::optional<std::uint64_t> windowsPerReset = field(*control, 20, 4);
+        if (!version || !interval || !window || !windowsPerReset ||
             !file_.matches(dataOffset_ + control->start + 4, "LZXC"))
             return false;
-        // Version 2 counts in units of 32 KiB, in 32 bits as chmlib does.
+        // Version 2 counts the interval and the window in units of 32 KiB; all
+        // in 32 bits, as chmlib computes them.
         const std::uint32_t scale = *version == 2 ? 0x8000 : 1;
         const auto windowSize = static_cast<std::uint32_t>(*window * scale);
         const auto resetInterval = static_cast<std::uint32_t>(*interval * scale);
         if (windowSize < MinWindow || windowSize > MaxWindow || (windowSize & (windowSize - 1)) ||
             resetInterval == 0 || resetInterval % (windowSize / 2) != 0)
             return false;
-        // chmlib replays the blocks since the last reset correctly only when a
-        // reset comes every one or two blocks of half a window.
-        if (resetInterval / (windowSize / 2) > 2)
+        // chmlib divides by the number of blocks between resets, and replays
+        // the blocks since the last reset correctly only when a reset comes
+        // every one or two blocks.
+        const std::uint32_t blocksPerReset =
+            resetInterval / (windowSize / 2) * static_cast<std::uint32_t>(*windowsPerReset);
+        if (blocksPerReset == 0 || blocksPerReset > 2)
             return false;
 
         if (field(*table, 0, 4) != 2u)

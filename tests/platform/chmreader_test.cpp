@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ShortBy500", [](const QByteArray& file) { return file.chopped(500); }},
         Damage{"HalfOfIt", [](const QByteArray& file) { return file.left(file.size() / 2); }},
         Damage{"DirectoryGoingRound", LoopingHelpFile},
+        Damage{"NoWindowsPerReset", NoWindowsPerResetHelpFile},
         Damage{"DirectoryDividingByZero",
                [](const QByteArray&) { return fileBytes(QStringLiteral(DAMAGED_HELP_FILE)); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });

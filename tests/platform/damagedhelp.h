@@ -8,3 +8,7 @@
 // pages it lists are marked empty: chmlib, listing them, goes round that block
 // forever without ever handing back an object.
 QByteArray LoopingHelpFile(const QByteArray& compiled);
+
+// The compression's control data counts no window between resets: chmlib
+// divides by zero.
+QByteArray NoWindowsPerResetHelpFile(const QByteArray& compiled);
