@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -37,6 +38,10 @@ public:
     {
         clear();
         addEntries(invisibleRootItem(), entries);
+        // A flat table needs no room for branches.
+        setRootIsDecorated(
+            std::any_of(entries.begin(), entries.end(),
+                        [](const ChmContentsEntry& entry) { return !entry.children.isEmpty(); }));
         expandAll();
     }
 
@@ -69,6 +74,7 @@ private:
     {
         for (const ChmContentsEntry& entry : entries) {
             auto* item = new QTreeWidgetItem(parent, {entry.name});
+            item->setToolTip(0, entry.name);
             if (!entry.page.isEmpty())
                 item->setData(0, Qt::UserRole, ChmBrowser::pageUrl(entry.page));
             addEntries(item, entry.children);
@@ -111,7 +117,7 @@ public:
         splitter->addWidget(contents_);
         splitter->addWidget(browser_);
         splitter->setStretchFactor(1, 1);
-        splitter->setSizes({220, 680});
+        splitter->setSizes({250, 650});
         contents_->hide();
         auto openEntry = [this](QTreeWidgetItem* item) {
             const QUrl page = ContentsTree::pageOf(item);
