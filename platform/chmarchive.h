@@ -1,18 +1,22 @@
 #pragma once
 
+#include "chmreader.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
-// The pages, pictures, title and default topic of one compiled help file (.chm).
-// The file is read whole when the object is made; a file that is missing or
-// damaged gives an archive that holds nothing.
+// The pages, pictures, title, default topic and table of contents of one
+// compiled help file (.chm), from the objects its reader found; an archive
+// made of nothing holds nothing.
 class ChmArchive
 {
 public:
-    explicit ChmArchive(const QString& filePath);
+    ChmArchive() = default;
+    explicit ChmArchive(const std::vector<ChmObject>& objects);
 
     // The object's bytes, or nothing when the file does not hold it. Names are
     // not case-sensitive in help files.
@@ -24,6 +28,10 @@ public:
     // page, else its first page; empty when it holds no page at all.
     QString homePage() const;
 
+    // The table of contents (a sitemap page) that the file names, else the
+    // first one it holds; empty when it has none.
+    QString contents() const;
+
 private:
     void readSystemFile();
     static QString decodeText(const QByteArray& text);
@@ -31,6 +39,7 @@ private:
     QMap<QString, QByteArray> objects_;
     QString title_;
     QString defaultTopic_;
+    QString contentsPath_;
 };
 
 // The name of an object in a help file ("/folder/page.html") for the path of a
@@ -39,3 +48,7 @@ private:
 QString ChmObjectPath(const QString& urlPath);
 
 bool ChmIsPage(const QString& path);
+
+// The text of a page of the file: in the character set it declares, else in
+// Windows-1252, which older help files use without saying so.
+QString ChmDecodePage(const QByteArray& bytes);

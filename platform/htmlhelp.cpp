@@ -1,104 +1,101 @@
 #include "htmlhelp.h"
 
 #include "chmarchive.h"
-#include "windows1252.h"
+#include "chmbrowser.h"
+#include "chmcontents.h"
+#include "chmloader.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QImage>
 #include <QList>
-#include <QStringDecoder>
+#include <QSplitter>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
-#include <optional>
 
 namespace {
 
-// Pages of the open help file are addressed as chm:/folder/page.html, so that
-// links between pages resolve like ordinary relative URLs.
-const QString HelpScheme = QStringLiteral("chm");
-
-// Pages declare their character set; older help files often declare none and
-// are written in Windows-1252, which shows up as invalid UTF-8.
-QString decodePage(const QByteArray& bytes)
-{
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
-    if (decoder.isValid()) {
-        QString text = decoder.decode(bytes);
-        if (!decoder.hasError())
-            return text;
-    }
-    return FromWindows1252(bytes);
-}
-
-QString messagePage(const QString& sentence)
-{
-    return QStringLiteral("<p>%1</p>").arg(sentence.toHtmlEscaped());
-}
-
-// A text browser whose pages and pictures come from one help file.
-class ChmBrowser : public QTextBrowser
+// The help file's table of contents, beside the page: a click on an entry opens
+// its page, and the entry of the page shown is selected.
+class ContentsTree : public QTreeWidget
 {
 public:
-    explicit ChmBrowser(QWidget* parent) : QTextBrowser(parent) {}
-
-    void setArchive(std::unique_ptr<ChmArchive> archive) { archive_ = std::move(archive); }
-
-    QVariant loadResource(int type, const QUrl& name) override
+    explicit ContentsTree(QWidget* parent) : QTreeWidget(parent)
     {
-        const QUrl url = name.isRelative() ? source().resolved(name) : name;
-        if (!archive_ || url.scheme() != HelpScheme)
-            return {};
-        const QString path = ChmObjectPath(url.path(QUrl::FullyDecoded));
-        const std::optional<QByteArray> bytes = archive_->read(path);
-        switch (type) {
-        case QTextDocument::HtmlResource:
-            if (!bytes)
-                return messagePage(
-                    QStringLiteral("La page %1 est introuvable dans le fichier d'aide.")
-                        .arg(url.path()));
-            return decodePage(*bytes);
-        case QTextDocument::ImageResource: {
-            if (!bytes)
-                return {};
-            const QImage image = QImage::fromData(*bytes);
-            return image.isNull() ? QVariant() : QVariant(image);
+        setHeaderHidden(true);
+        setColumnCount(1);
+    }
+
+    void setEntries(const QList<ChmContentsEntry>& entries)
+    {
+        clear();
+        addEntries(invisibleRootItem(), entries);
+        // A flat table needs no room for branches.
+        setRootIsDecorated(
+            std::any_of(entries.begin(), entries.end(),
+                        [](const ChmContentsEntry& entry) { return !entry.children.isEmpty(); }));
+        expandAll();
+    }
+
+    static QUrl pageOf(const QTreeWidgetItem* item) { return item->data(0, Qt::UserRole).toUrl(); }
+
+    // Selects the entry of `page`: the one with its anchor if there is one,
+    // else the first of the same page; none when the page has no entry.
+    void selectPage(const QUrl& page)
+    {
+        QTreeWidgetItem* found = nullptr;
+        const QString path = page.path().toCaseFolded();
+        for (QTreeWidgetItemIterator it(this); *it; ++it) {
+            const QUrl url = pageOf(*it);
+            if (url.isEmpty() || url.path().toCaseFolded() != path)
+                continue;
+            if (url.fragment() == page.fragment()) {
+                found = *it;
+                break;
+            }
+            if (!found)
+                found = *it;
         }
-        default:
-            return bytes ? QVariant(*bytes) : QVariant();
-        }
+        setCurrentItem(found);
+        if (!found)
+            clearSelection();
     }
 
 private:
-    std::unique_ptr<ChmArchive> archive_;
+    static void addEntries(QTreeWidgetItem* parent, const QList<ChmContentsEntry>& entries)
+    {
+        for (const ChmContentsEntry& entry : entries) {
+            auto* item = new QTreeWidgetItem(parent, {entry.name});
+            item->setToolTip(0, entry.name);
+            if (!entry.page.isEmpty())
+                item->setData(0, Qt::UserRole, ChmBrowser::pageUrl(entry.page));
+            addEntries(item, entry.children);
+        }
+    }
 };
 
-QUrl pageUrl(const QString& path)
-{
-    QUrl url;
-    url.setScheme(HelpScheme);
-    url.setPath(path);
-    return url;
-}
-
-// The viewer window of one help file: a small navigation bar over the page.
+// The viewer window of one help file: a small navigation bar over the table of
+// contents and the page.
 class HelpViewer : public QWidget
 {
 public:
     HelpViewer(QWidget* owner, const QString& filePath)
-        : QWidget(owner, Qt::Window), filePath_(filePath), browser_(new ChmBrowser(this))
+        : QWidget(owner, Qt::Window), filePath_(filePath), loader_(new ChmLoader(this)),
+          contents_(new ContentsTree(this)), browser_(new ChmBrowser(this))
     {
         // The help never keeps the program running once its own windows are closed.
         setAttribute(Qt::WA_QuitOnClose, false);
         setAttribute(Qt::WA_DeleteOnClose);
-        resize(700, 500);
+        setWindowTitle(QFileInfo(filePath_).fileName());
+        resize(900, 500);
 
         auto* toolBar = new QToolBar(this);
         toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -115,11 +112,28 @@ public:
         connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
         connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
+        auto* splitter = new QSplitter(this);
+        splitter->setChildrenCollapsible(false);
+        splitter->addWidget(contents_);
+        splitter->addWidget(browser_);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({250, 650});
+        contents_->hide();
+        auto openEntry = [this](QTreeWidgetItem* item) {
+            const QUrl page = ContentsTree::pageOf(item);
+            if (!page.isEmpty())
+                browser_->setSource(page);
+        };
+        connect(contents_, &QTreeWidget::itemClicked, this, openEntry);
+        connect(contents_, &QTreeWidget::itemActivated, this, openEntry);
+        connect(browser_, &QTextBrowser::sourceChanged, contents_, &ContentsTree::selectPage);
+        connect(loader_, &ChmLoader::finished, this, &HelpViewer::showFile);
+
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->addWidget(toolBar);
-        layout->addWidget(browser_);
+        layout->addWidget(splitter);
 
         viewers().append(this);
     }
@@ -134,14 +148,17 @@ public:
 
     QString filePath() const { return filePath_; }
 
-    // Shows the file's home page, reading the file again if it could not be
-    // read before (it may have been installed since).
+    // Shows the file's home page. A file not read yet, or that could not be
+    // read before (it may have been installed since), is read first without
+    // holding up the window; its page stays blank meanwhile.
     void showHomePage()
     {
-        if (home_.isEmpty())
-            openFile();
-        if (!home_.isEmpty())
-            browser_->setSource(pageUrl(home_));
+        if (archive_) {
+            browser_->setSource(ChmBrowser::pageUrl(archive_->homePage()));
+        } else if (!loader_->isRunning()) {
+            browser_->clear();
+            loader_->start(filePath_);
+        }
     }
 
 protected:
@@ -153,23 +170,32 @@ protected:
     }
 
 private:
-    void openFile()
+    void showFile()
     {
-        auto archive = std::make_unique<ChmArchive>(filePath_);
-        home_ = archive->homePage();
-        const QString title = archive->title();
-        setWindowTitle(title.isEmpty() ? QFileInfo(filePath_).fileName() : title);
-        if (home_.isEmpty()) {
-            browser_->setHtml(messagePage(
-                QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.").arg(filePath_)));
+        auto archive = std::make_shared<const ChmArchive>(
+            loader_->objects().value_or(std::vector<ChmObject>()));
+        const QString home = archive->homePage();
+        if (home.isEmpty()) {
+            browser_->setHtml(QStringLiteral("<p>%1</p>")
+                                  .arg(QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.")
+                                           .arg(filePath_)
+                                           .toHtmlEscaped()));
             return;
         }
-        browser_->setArchive(std::move(archive));
+        if (!archive->title().isEmpty())
+            setWindowTitle(archive->title());
+        archive_ = archive;
+        browser_->setArchive(archive);
+        contents_->setEntries(ParseChmContents(archive->contents()));
+        contents_->setVisible(contents_->topLevelItemCount() > 0);
+        browser_->setSource(ChmBrowser::pageUrl(home));
         browser_->clearHistory();
     }
 
     QString filePath_;
-    QString home_;
+    std::shared_ptr<const ChmArchive> archive_;
+    ChmLoader* loader_;
+    ContentsTree* contents_;
     ChmBrowser* browser_;
 };
 
