@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (StringToColor(QLatin1Char('$') + QString::number(color, 16)) != color)
         mismatch("the colour does not read back from its hexadecimal number", text);
     if (isSystemColor(color)) {
-        if (ToQColor(color) != ToQColor(ColorToRGB(color)))
+        // QColor's == also compares how the colour was given; the palette's may be in HSV.
+        if (ToQColor(color).rgb() != ToQColor(ColorToRGB(color)).rgb())
             mismatch("the system colour draws unlike its value", text);
     } else if (FromQColor(ToQColor(color)) != ColorToRGB(color)) {
         mismatch("the colour changes through Qt's colour", text);

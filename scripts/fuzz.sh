@@ -38,7 +38,5 @@ log=$build/$target.log
 status=0
 "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$crashes/" "$found" "$corpus" 2>&1 | tee "$log" || status=$?
-executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-echo "$target: $executions executions in $seconds s," \
-  "$((${executions:-0} / seconds)) per second"
+sed -n 's/^stat::average_exec_per_sec: */'"$target"': executions per second: /p' "$log"
 exit "$status"
