@@ -1,9 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tromblo and runs every test.
+#
+#   ./test.sh             gcc, in build/
+#   ./test.sh --sanitize  clang with the address and undefined-behaviour
+#                         sanitizers, in build-sanitize/: the first fault or
+#                         leak a program meets stops it and fails its test
 set -euo pipefail
 cd "$(dirname "$0")"
+
+build=build
+options=()
+case "${1:-}" in
+  "") ;;
+  --sanitize)
+    build=build-sanitize
+    options=(-DTROMBLO_SANITIZE=ON)
+    export CC=clang CXX=clang++
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+    ;;
+  *)
+    echo "usage: $0 [--sanitize]" >&2
+    exit 2
+    ;;
+esac
+
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-cd build
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
 ctest --output-on-failure -j"$(nproc)"

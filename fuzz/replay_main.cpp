@@ -1,46 +1,45 @@
-// Feeds every file of the folders (or files) named on the command line to the
-// fuzz target once, so that the corpus runs as an ordinary test.
+// Feeds every file of the folders named on the command line, once each, to the
+// fuzz target it is linked with: the corpus replayed as an ordinary test.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Optional, as with libFuzzer: a target that needs no set-up leaves it out.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
-namespace {
-
-int replay(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    std::printf("%s (%zu bytes)\n", file.c_str(), bytes.size());
-    return LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
-} // namespace
+namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
-    std::vector<std::filesystem::path> files;
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
+    std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
-        if (std::filesystem::is_directory(argv[i])) {
-            for (const auto& entry : std::filesystem::directory_iterator(argv[i]))
-                files.push_back(entry.path());
-        } else {
-            files.emplace_back(argv[i]);
+        for (const auto& entry : fs::directory_iterator(argv[i])) {
+            if (entry.is_regular_file())
+                inputs.push_back(entry.path());
         }
     }
-    if (files.empty()) {
+    // An empty corpus would pass without trying anything.
+    if (inputs.empty()) {
         std::fprintf(stderr, "no input to replay\n");
         return 1;
     }
-    for (const auto& file : files) {
-        if (replay(file) != 0)
-            return 1;
+    std::sort(inputs.begin(), inputs.end());
+    for (const fs::path& input : inputs) {
+        std::printf("%s\n", input.filename().c_str());
+        std::fflush(stdout);
+        std::ifstream file(input, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                      std::istreambuf_iterator<char>()};
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
+    std::printf("%zu inputs replayed\n", inputs.size());
     return 0;
 }

@@ -27,6 +27,9 @@ from pathlib import Path
 from check_locale import require_locale
 
 DEFAULT_LOCALE = "fr_FR.UTF-8"
+# How a report of the address, leak or undefined-behaviour sanitizer begins on
+# the program's error output (the sanitized suite, ./test.sh --sanitize).
+SANITIZER_REPORT = re.compile(rb"ERROR: (?:Address|Leak)Sanitizer|runtime error: ")
 
 
 class Session:
@@ -121,16 +124,23 @@ class Session:
         return self.program is not None and self.program.poll() is None
 
     def close(self):
-        """Ends the programs, the screen and the session's own folder; twice does no harm."""
+        """Ends the programs, the screen and the session's own folder; twice does no harm.
+
+        Fails when a program reported a fault through a sanitizer, even one that
+        did not change what the test saw."""
         if self.xvfb.poll() is not None:
             return
+        reports = []
         for program in self.programs:
             if program.poll() is None:
                 try:
                     self.kill(program, signal.SIGTERM)
                 except subprocess.TimeoutExpired:
                     self.kill(program, signal.SIGKILL)
+            output = program.stderr.read()
             program.stderr.close()
+            if SANITIZER_REPORT.search(output):
+                reports.append(output.decode(errors="replace"))
         self.xvfb.terminate()
         self.xvfb.wait()
         if self.bus is not None:
@@ -140,6 +150,8 @@ class Session:
             shutil.rmtree(self.runtime, ignore_errors=True)
         if self.own_folder:
             shutil.rmtree(self.folder, ignore_errors=True)
+        if reports:
+            raise AssertionError("the program reported a fault:\n" + "\n".join(reports))
 
     # --- windows and keys -------------------------------------------------
     def xdotool(self, *args, check=True):

@@ -443,7 +443,7 @@ TEST_F(Commands, AFailedSaveDuringAChangeOfPatientStopsBeforeTheNotice)
     QStringList boxTitles;
     QStringList boxTexts;
     std::function<void(QWidget*)> answerBoxes;
-    std::shared_ptr<QTimer> watch;
+    QTimer* watch = nullptr;
     answerBoxes = [&](QWidget* box) {
         boxTitles << box->windowTitle();
         boxTexts << static_cast<QMessageBox*>(box)->text();

@@ -228,7 +228,7 @@ TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
 {
     blockPatientFile();
     CapturedBox box;
-    const auto watch = whenModalOpens([&box](QWidget* prompt) {
+    whenModalOpens([&box](QWidget* prompt) {
         static_cast<QInputDialog*>(prompt)->accept();
         acceptNextMessageBox(box);
     });

@@ -5,13 +5,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
-std::shared_ptr<QTimer> whenModalOpens(std::function<void(QWidget*)> handler)
+QTimer* whenModalOpens(std::function<void(QWidget*)> handler)
 {
-    auto timer = std::make_shared<QTimer>();
+    // The timer cannot own itself (a lambda connected to it holding it would
+    // keep it for ever); the application deletes it when the tests end.
+    auto* timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, handler]() {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handler]() {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
             handler(modal);
