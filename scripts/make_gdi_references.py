@@ -16,10 +16,12 @@ FIXTURES = ROOT / "tests" / "fixtures" / "gdi"
 SOURCE = ROOT / "scripts" / "gdi_reference" / "draw_cases.c"
 
 # Ends of lines from (20, 20): two in every octant (shallow and steep
-# slopes, both signs), the axes and the diagonals.
+# slopes, both signs), the axes, the diagonals, and lines whose pixels fall
+# half-way between two rows or columns.
 LINE_ENDS = [(35, 24), (35, 33), (24, 35), (31, 35), (16, 35), (9, 33), (5, 24), (5, 11),
              (5, 16), (9, 5), (16, 5), (24, 5), (31, 5), (35, 9), (35, 16), (35, 20), (5, 20),
-             (20, 35), (20, 5), (35, 35), (5, 5), (35, 5), (5, 35)]
+             (20, 35), (20, 5), (35, 35), (5, 5), (35, 5), (5, 35), (36, 23), (23, 36), (17, 36),
+             (4, 23), (4, 17), (17, 4), (23, 4), (36, 17), (38, 29), (2, 11)]
 
 
 def cases():
@@ -30,6 +32,9 @@ def cases():
         yield f"polyline_w{width}", f"pen {width}; move 5 30; line 12 10; line 20 25; line 34 8"
     for x, y in [(35, 20), (5, 20), (20, 35), (20, 5), (35, 27), (30, 5)]:
         yield f"dot_to_{x}_{y}", f"dotpen 1; move 20 20; line {x} {y}"
+    # Lines reaching out of the picture keep the pixels and dots of the whole line.
+    yield "dot_from_outside", "dotpen 1; move -7 20; line 30 20; move 45 30; line 3 30"
+    yield "line_from_outside", "pen 1; move -10 -3; line 30 20; move 50 45; line 10 30"
     yield "dot_grid", "dotpen 1; move 2 10; line 38 10; move 2 20; line 38 20; move 30 2; line 30 38"
     for width in (1, 2, 3):
         yield f"rect_w{width}", f"pen {width}; rect 5 8 30 25"
