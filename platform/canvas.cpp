@@ -335,6 +335,10 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
 {
     if (!IsActive() || points.isEmpty())
         return;
+    if (d->rasterizer && TImageRasterizer::CanDrawPolygon(d->penWidth)) {
+        d->rasterizer->Polygon(points, ToQColor(d->penColor).rgb(), ToQColor(d->brushColor).rgb());
+        return;
+    }
     QPen pen = d->pen();
     pen.setStyle(Qt::SolidLine);
     d->painter.setPen(pen);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,52 @@ void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, int width, QRgb
     const QPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     for (int i = 0; i < 4; ++i)
         Line(corners[i], corners[(i + 1) % 4], width, pen);
+}
+
+bool TImageRasterizer::CanDrawPolygon(int width)
+{
+    return width <= 1;
+}
+
+void TImageRasterizer::Polygon(const QVector<QPoint>& points, QRgb pen, QRgb brush)
+{
+    fillPolygon(points, brush);
+    for (qsizetype i = 0; i < points.size(); ++i)
+        Line(points[i], points[(i + 1) % points.size()], 1, pen);
+}
+
+void TImageRasterizer::fillPolygon(const QVector<QPoint>& points, QRgb brush)
+{
+    if (points.size() < 3)
+        return;
+    int top = points.first().y();
+    int bottom = top;
+    for (const QPoint& point : points) {
+        top = std::min(top, point.y());
+        bottom = std::max(bottom, point.y());
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, m_height);
+    std::vector<int> crossings;
+    for (int y = top; y < bottom; ++y) {
+        crossings.clear();
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const QPoint a = points[i];
+            const QPoint b = points[(i + 1) % points.size()];
+            if (std::min(a.y(), b.y()) > y || std::max(a.y(), b.y()) <= y)
+                continue;
+            // The first whole x at or right of the edge on this row.
+            const long long numerator = static_cast<long long>(b.x() - a.x()) * (y - a.y());
+            const int denominator = b.y() - a.y();
+            const long long offset = denominator > 0 ? numerator : -numerator;
+            const long long down = denominator > 0 ? denominator : -denominator;
+            const long long ceiling = offset >= 0 ? (offset + down - 1) / down : -(-offset / down);
+            crossings.push_back(a.x() + static_cast<int>(ceiling));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            span(y, crossings[i], crossings[i + 1] - 1, brush);
+    }
 }
 
 void TImageRasterizer::plot(int x, int y, QRgb color)
