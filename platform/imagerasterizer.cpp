@@ -27,6 +27,9 @@ TImageRasterizer::TImageRasterizer(QImage& image)
 
 bool TImageRasterizer::CanDraw(const QImage& image)
 {
+    // Its coordinates are the image's pixels: a scaled image is QPainter's.
+    if (image.devicePixelRatio() != 1.0)
+        return false;
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
