@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include "fonts.h"
+#include "imagerasterizer.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -98,6 +100,8 @@ struct TCanvas::Private
 {
     QPainter painter;
     QPaintDevice* device = nullptr;
+    // On an image, lines and rectangles are drawn straight into its pixels.
+    std::optional<TImageRasterizer> rasterizer;
 
     TColor penColor = clBlack;
     int penWidth = 1;
@@ -116,7 +120,6 @@ struct TCanvas::Private
     int resolution() const { return device ? device->logicalDpiY() : screenResolution; }
     CanvasFont& font();
     QPen pen() const;
-    bool drawDottedLineAlongAxis(QPoint from, QPoint to);
 };
 
 CanvasFont& TCanvas::Private::font()
@@ -148,40 +151,6 @@ QPen TCanvas::Private::pen() const
                 Qt::MiterJoin);
 }
 
-bool TCanvas::Private::drawDottedLineAlongAxis(QPoint from, QPoint to)
-{
-    // Qt's dotted pen one pixel wide draws through its dash stroker, slowly;
-    // on an image, the horizontal and vertical lines (the chart's grid) take
-    // the pixels it gives them: those between the ends less the one at the
-    // greater end, dotted at every third pixel from the start, the pixel at
-    // the start when going right or down, the one before it when going left
-    // or up, and the gaps in the background colour. A line reaching out of
-    // the surface is cut by Qt before its dots are placed, which moves them:
-    // it keeps Qt's drawing.
-    const bool horizontal = from.y() == to.y();
-    const QRect surface(0, 0, device->width() + 1, device->height() + 1);
-    if ((!horizontal && from.x() != to.x()) || !surface.contains(from) || !surface.contains(to) ||
-        painter.paintEngine()->type() != QPaintEngine::Raster)
-        return false;
-    const int start = horizontal ? from.x() : from.y();
-    const int end = horizontal ? to.x() : to.y();
-    const int across = horizontal ? from.y() : from.x();
-    const auto pixel = [&](int along) {
-        return horizontal ? QPoint(along, across) : QPoint(across, along);
-    };
-    const int first = std::min(start, end);
-    const int last = std::max(start, end) - 1;
-    const int firstDot = end > start ? start : start - 1;
-    // The dots repeat every third pixel: a tile of three pixels, its dot where
-    // the line's dots fall, fills the line in one go.
-    QImage tile(horizontal ? QSize(3, 1) : QSize(1, 3), QImage::Format_RGB32);
-    tile.fill(ToQColor(brushColor));
-    const int phase = (firstDot % 3 + 3) % 3;
-    tile.setPixelColor(horizontal ? QPoint(phase, 0) : QPoint(0, phase), ToQColor(penColor));
-    painter.fillRect(QRect(pixel(first), pixel(last)), QBrush(tile));
-    return true;
-}
-
 TCanvas::TCanvas() : d(std::make_unique<Private>()) {}
 
 TCanvas::~TCanvas()
@@ -200,6 +169,11 @@ bool TCanvas::Begin(QPaintDevice* device)
     d->painter.setRenderHint(QPainter::Antialiasing, false);
     d->painter.setRenderHint(QPainter::TextAntialiasing, false);
     d->painter.setBackgroundMode(Qt::OpaqueMode);
+    // Taken once the painter has made the image its own, so that both write
+    // the same pixels.
+    QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (image && TImageRasterizer::CanDraw(*image))
+        d->rasterizer.emplace(*image);
     return true;
 }
 
@@ -207,6 +181,7 @@ void TCanvas::End()
 {
     if (d->painter.isActive())
         d->painter.end();
+    d->rasterizer.reset();
     d->device = nullptr;
     d->currentFont = nullptr;
 }
@@ -309,30 +284,42 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
+    const QPoint from = d->penPos;
     const QPoint to(x, y);
-    if (IsActive() && to != d->penPos && d->penStyle == TPenStyle::Dot && d->penWidth <= 1 &&
-        d->drawDottedLineAlongAxis(d->penPos, to)) {
-        d->penPos = to;
+    d->penPos = to;
+    if (!IsActive())
+        return;
+    if (d->rasterizer && d->penStyle == TPenStyle::Dot && d->penWidth <= 1) {
+        d->rasterizer->DottedLine(from, to, ToQColor(d->penColor).rgb(),
+                                  ToQColor(d->brushColor).rgb());
         return;
     }
-    if (IsActive() && to != d->penPos) {
-        d->painter.setPen(d->pen());
-        d->painter.setBackground(ToQColor(d->brushColor)); // the gaps of a dotted pen
-        if (d->penWidth > 1) {
-            // Centred on the pixels of the line, as a wide pen was on the old platform.
-            const QPointF centre(0.5, 0.5);
-            d->painter.drawLine(QPointF(d->penPos) + centre, QPointF(to) + centre);
-        } else {
-            d->painter.drawLine(d->penPos, to);
-        }
+    if (d->rasterizer && TImageRasterizer::CanDrawLine(from, to, d->penWidth)) {
+        d->rasterizer->Line(from, to, d->penWidth, ToQColor(d->penColor).rgb());
+        return;
     }
-    d->penPos = to;
+    if (to == from)
+        return;
+    d->painter.setPen(d->pen());
+    d->painter.setBackground(ToQColor(d->brushColor)); // the gaps of a dotted pen
+    if (d->penWidth > 1) {
+        // Centred on the pixels of the line, as a wide pen was on the old platform.
+        const QPointF centre(0.5, 0.5);
+        d->painter.drawLine(QPointF(from) + centre, QPointF(to) + centre);
+    } else {
+        d->painter.drawLine(from, to);
+    }
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (!IsActive())
         return;
+    if (d->rasterizer && TImageRasterizer::CanDrawRectangle(d->penWidth)) {
+        d->rasterizer->Rectangle(x1, y1, x2, y2, d->penWidth, ToQColor(d->penColor).rgb(),
+                                 ToQColor(d->brushColor).rgb());
+        return;
+    }
     const QRect area = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                              QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
     if (area.isEmpty())
@@ -348,6 +335,10 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
 {
     if (!IsActive() || points.isEmpty())
         return;
+    if (d->rasterizer && TImageRasterizer::CanDrawPolygon(d->penWidth)) {
+        d->rasterizer->Polygon(points, ToQColor(d->penColor).rgb(), ToQColor(d->brushColor).rgb());
+        return;
+    }
     QPen pen = d->pen();
     pen.setStyle(Qt::SolidLine);
     d->painter.setPen(pen);

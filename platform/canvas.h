@@ -16,15 +16,20 @@ enum class TPenStyle
 };
 
 // A drawing surface with the pixel rules of the old Windows canvas, over
-// QPainter on an image (96 dpi) or a printer page (the printer's resolution):
+// an image (96 dpi) or a printer page (the printer's resolution):
 // - a line leaves out its end point;
-// - a rectangle (x1,y1)-(x2,y2) covers x1..x2-1 and y1..y2-1, corners in any
-//   order, filled with the brush and outlined inside with the pen;
+// - a rectangle (x1,y1)-(x2,y2) has its edges on x1..x2-1 and y1..y2-1,
+//   corners in any order, and is filled with the brush;
 // - text is opaque: it stands on a box of the brush colour;
 // - a dotted pen fills its gaps with the brush colour and is drawn solid when
 //   wider than one pixel;
 // - a pie is cut counter-clockwise from a first ray to a second one;
 // - nothing is antialiased.
+// On an image, lines, rectangles and polygons of one-pixel pens, and lines
+// and rectangles of 2- and 3-pixel pens along the axes, are written straight
+// into the pixels as GDI drew them (see TImageRasterizer): the wide pen
+// centred on the line, the dotted pen 3 on, 3 off. The rest (pies, sloped
+// wide lines, and everything on a printer) goes through QPainter.
 // The pen, brush and font are kept between Begin/End, as on the old canvas
 // whose state outlived each drawing. Font sizes are points, turned into pixels
 // with the resolution of the surface being painted. Each font, and the texts

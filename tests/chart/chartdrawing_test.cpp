@@ -185,8 +185,12 @@ TEST_F(ChartDrawingTest, AxisTextsStandLeftOfTheAxisAndTheGridStartsAtIt)
     EXPECT_EQ(at(left - 1, between), black);
     EXPECT_EQ(at(left + 1, between), black);
     EXPECT_EQ(at(left + 2, between), white);
+    // Three dots on, three off from the axis.
     EXPECT_EQ(at(left, y), black);
-    EXPECT_EQ(at(left + 1, y), white);
+    EXPECT_EQ(at(left + 2, y), black);
+    EXPECT_EQ(at(left + 3, y), white);
+    EXPECT_EQ(at(left + 5, y), white);
+    EXPECT_EQ(at(left + 6, y), black);
     // The dotted grid line of the division, from the axis to one slot past the last point.
     const int end = data().PlotLeft + 3 * layout().SlotWidth;
     const int dots = count(QRect(left + 2, y, end - left - 2, 1), black);

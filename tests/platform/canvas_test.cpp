@@ -225,40 +225,6 @@ TEST_F(TCanvasTest, ADottedPenFillsItsGapsWithTheBrushColour)
 // The canvas draws dotted lines along an axis itself; they must keep the
 // pixels of Qt's dotted pen, in each direction, at any length, cut by the
 // edges of the image.
-TEST(TCanvas, ADottedLineHasThePixelsOfQtsDottedPen)
-{
-    const QLine lines[] = {
-        {5, 10, 6, 10},   {5, 10, 7, 10},   {5, 10, 8, 10},   {5, 10, 9, 10},   {5, 10, 36, 10},
-        {40, 10, 39, 10}, {40, 10, 38, 10}, {40, 10, 37, 10}, {40, 10, 9, 10},  {10, 5, 10, 6},
-        {10, 5, 10, 7},   {10, 5, 10, 36},  {10, 40, 10, 39}, {10, 40, 10, 38}, {10, 40, 10, 9},
-        {0, 0, 60, 0},    {60, 59, 0, 59},  {59, 60, 59, 1},  {-7, 20, 30, 20}, {59, 59, -10, 59},
-        {20, -5, 20, 70}, {30, 70, 30, -4}, {3, 3, 40, 25},
-    };
-    for (const QLine& line : lines) {
-        QImage expected(60, 60, QImage::Format_RGB32);
-        expected.fill(Qt::white);
-        QPainter painter(&expected);
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(Qt::red);
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
-        painter.drawLine(line);
-        painter.end();
-
-        QImage image(60, 60, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        TCanvas canvas;
-        canvas.Begin(&image);
-        canvas.SetPenColor(clBlack);
-        canvas.SetBrushColor(clRed);
-        canvas.SetPenStyle(TPenStyle::Dot);
-        canvas.MoveTo(line.x1(), line.y1());
-        canvas.LineTo(line.x2(), line.y2());
-        canvas.End();
-        EXPECT_EQ(image, expected)
-            << line.x1() << "," << line.y1() << " to " << line.x2() << "," << line.y2();
-    }
-}
-
 TEST_F(TCanvasTest, APolygonIsFilledAndOutlined)
 {
     canvas.SetBrushColor(clWhite);

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Makes the canvas's reference pictures with Windows GDI, as run by Wine.
+
+Writes tests/fixtures/gdi/cases.txt (one drawing a line: "name: operation; ...")
+and tests/fixtures/gdi/references.txt (each case's 40 x 40 pixels as text:
+'.' background, '#' pen, 'o' brush). Needs mingw-w64 and wine; the tests read
+the committed files only.
+"""
+import os
+import pathlib
+import subprocess
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+FIXTURES = ROOT / "tests" / "fixtures" / "gdi"
+SOURCE = ROOT / "scripts" / "gdi_reference" / "draw_cases.c"
+
+# Ends of lines from (20, 20): two in every octant (shallow and steep
+# slopes, both signs), the axes, the diagonals, and lines whose pixels fall
+# half-way between two rows or columns.
+LINE_ENDS = [(35, 24), (35, 33), (24, 35), (31, 35), (16, 35), (9, 33), (5, 24), (5, 11),
+             (5, 16), (9, 5), (16, 5), (24, 5), (31, 5), (35, 9), (35, 16), (35, 20), (5, 20),
+             (20, 35), (20, 5), (35, 35), (5, 5), (35, 5), (5, 35), (36, 23), (23, 36), (17, 36),
+             (4, 23), (4, 17), (17, 4), (23, 4), (36, 17), (38, 29), (2, 11)]
+
+
+def cases():
+    for width in (1, 2, 3):
+        for x, y in LINE_ENDS:
+            yield f"line_w{width}_to_{x}_{y}", f"pen {width}; move 20 20; line {x} {y}"
+        yield f"line_w{width}_zero", f"pen {width}; move 20 20; line 20 20"
+        yield f"polyline_w{width}", f"pen {width}; move 5 30; line 12 10; line 20 25; line 34 8"
+    for x, y in [(35, 20), (5, 20), (20, 35), (20, 5), (35, 27), (30, 5)]:
+        yield f"dot_to_{x}_{y}", f"dotpen 1; move 20 20; line {x} {y}"
+    # Lines reaching out of the picture keep the pixels and dots of the whole line.
+    yield "dot_from_outside", "dotpen 1; move -7 20; line 30 20; move 45 30; line 3 30"
+    yield "line_from_outside", "pen 1; move -10 -3; line 30 20; move 50 45; line 10 30"
+    yield "dot_grid", "dotpen 1; move 2 10; line 38 10; move 2 20; line 38 20; move 30 2; line 30 38"
+    for width in (1, 2, 3):
+        yield f"rect_w{width}", f"pen {width}; rect 5 8 30 25"
+        yield f"rect_w{width}_reversed", f"pen {width}; rect 30 25 5 8"
+        yield f"rect_w{width}_one_pixel", f"pen {width}; rect 5 5 6 6"
+        yield f"rect_w{width}_two_pixels", f"pen {width}; rect 5 5 7 7"
+        yield f"rect_w{width}_thin", f"pen {width}; rect 5 5 30 7"
+    yield "polygon_triangle", "pen 1; poly 5 5 34 12 12 34"
+    yield "polygon_star", "pen 1; poly 20 3 30 36 4 14 36 14 10 36"
+    yield "polygon_w2_star", "pen 2; poly 20 3 30 36 4 14 36 14 10 36"
+    yield "polygon_flat", "pen 1; poly 5 20 30 20 18 20"
+    for name, box in [("even", "4 4 36 36"), ("odd", "4 4 35 35"), ("wide", "2 10 38 30"),
+                      ("tall", "10 2 31 37")]:
+        yield f"pie_{name}_quarter", f"pen 1; pie {box} 39 20 20 0"
+        yield f"pie_{name}_wedge", f"pen 1; pie {box} 39 10 5 39"
+        yield f"pie_{name}_whole", f"pen 1; pie {box} 39 20 39 20"
+        yield f"pie_{name}_w2", f"pen 2; pie {box} 0 30 39 30"
+    # The chart's shapes: 2-pixel series lines and 7-pixel diamond markers.
+    yield "chart_series", "pen 2; move 3 30; line 10 12; line 18 22; line 26 6; line 36 18"
+    yield "chart_axes", "pen 2; move 4 4; line 4 35; line 36 35"
+    yield "chart_diamond", "pen 1; poly 20 17 23 20 20 23 17 20"
+    yield "chart_diamond_w2", "pen 2; poly 20 17 23 20 20 23 17 20"
+
+
+def main():
+    FIXTURES.mkdir(parents=True, exist_ok=True)
+    case_list = FIXTURES / "cases.txt"
+    with open(case_list, "w") as out:
+        out.write("# name: operations (pen and dotpen take a width; rect, poly, pie as in GDI)\n")
+        for name, operations in cases():
+            out.write(f"{name}: {operations}\n")
+    env = dict(os.environ, WINEDEBUG="-all")
+    env.setdefault("WINEPREFIX", "/tmp/wine-gdi")
+    with tempfile.TemporaryDirectory() as work:
+        program = pathlib.Path(work) / "draw_cases.exe"
+        subprocess.run(["x86_64-w64-mingw32-gcc", "-O1", "-Wall", "-o", str(program),
+                        str(SOURCE), "-lgdi32"], check=True)
+        drawn = subprocess.run(["wine", str(program), str(case_list)], env=env, check=True,
+                               capture_output=True, text=True).stdout
+    (FIXTURES / "references.txt").write_text(drawn.replace("\r\n", "\n"))
+
+
+if __name__ == "__main__":
+    main()
