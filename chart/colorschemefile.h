@@ -18,10 +18,11 @@ class TIniFile;
 // The file is looked at again at the start of each drawing (Refresh), so an
 // edit acts at the next drawing without a restart, but is parsed only when its
 // bytes have changed: a copy that keeps an old time and the same size is an
-// edit too, and the file is small enough to read whole at each drawing. The colours of the scheme
-// last asked for are kept as parsed until the file is read again or another scheme is asked for: a
-// big chart looks a colour up for each of its thousands of boxes. A system colour is kept as such
-// and takes its value from the palette when drawn.
+// edit too, and the file is small enough to read whole at each drawing. The
+// colours of the scheme last asked for are kept as parsed until the file is
+// parsed again or another scheme is asked for: a big chart looks a colour up
+// for each of its thousands of boxes. A system colour is kept as such and
+// takes its value from the palette when drawn.
 class ColorSchemeFile
 {
 public:
