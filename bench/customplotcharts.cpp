@@ -84,13 +84,13 @@ void AddGroupedBars(QCustomPlot& plot, const ChartData& data)
 } // namespace
 
 CustomPlotChart::CustomPlotChart(const ChartData& data, PlotKind kind, const PlotLook& look,
-                                 QSize size)
-    : m_plot(std::make_unique<QCustomPlot>()), m_picture(size, QImage::Format_RGB32),
-      m_pointCount(data.pointCount)
+                                 QSize size, Polylines polylines)
+    : m_plot(std::make_unique<QCustomPlot>()), m_pointCount(data.pointCount)
 {
     QCustomPlot& plot = *m_plot;
     plot.resize(size);
     plot.setNotAntialiasedElements(QCP::aeAll);
+    plot.setPlottingHint(QCP::phFastPolylines, polylines == Polylines::Fast);
 
     plot.plotLayout()->insertRow(0);
     plot.plotLayout()->addElement(
@@ -116,12 +116,16 @@ CustomPlotChart::CustomPlotChart(const ChartData& data, PlotKind kind, const Plo
 
 CustomPlotChart::~CustomPlotChart() = default;
 
-void CustomPlotChart::Draw()
+void CustomPlotChart::Replot()
 {
     m_plot->rescaleAxes();
     // Like the chart: one slot beyond the outer points, values from zero up.
     m_plot->xAxis->setRange(0, m_pointCount + 1);
     m_plot->yAxis->setRangeLower(0);
-    QCPPainter painter(&m_picture);
-    m_plot->toPainter(&painter, m_picture.width(), m_picture.height());
+    m_plot->replot(QCustomPlot::rpQueuedRefresh);
+}
+
+QImage CustomPlotChart::picture() const
+{
+    return m_plot->grab().toImage();
 }

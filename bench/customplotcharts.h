@@ -33,22 +33,32 @@ constexpr PlotLook windowLook{2, 2, 8, 8, 8, false};
 // The chart's default settings.
 constexpr PlotLook defaultLook{3, 3, 16, 7, 9, true};
 
-// The same data drawn by QCustomPlot into an image of the chart's size, with
-// a header, axes, grid, tick labels and, when asked, a legend, in the Tromblo
+// How QCustomPlot draws a graph's line: as one polyline through Qt's stroker,
+// or segment by segment (its phFastPolylines hint, meant for big data).
+enum class Polylines
+{
+    Stroked,
+    Fast
+};
+
+// The same data drawn by a QCustomPlot widget of the chart's size, with a
+// header, axes, grid, tick labels and, when asked, a legend, in the Tromblo
 // chart's default colours and without antialiasing.
 class CustomPlotChart
 {
 public:
-    CustomPlotChart(const ChartData& data, PlotKind kind, const PlotLook& look, QSize size);
+    CustomPlotChart(const ChartData& data, PlotKind kind, const PlotLook& look, QSize size,
+                    Polylines polylines);
     ~CustomPlotChart();
 
-    // Fits the axes to the data and draws the whole plot again, as a replot
-    // does, into the picture.
-    void Draw();
-    const QImage& picture() const { return m_picture; }
+    // Fits the axes to the data and replots: every layer drawn again into the
+    // widget's paint buffer, with its label cache, as on screen. The widget's
+    // own repaint, a copy of that buffer, is left to the event loop.
+    void Replot();
+    // The widget as it shows its last replot.
+    QImage picture() const;
 
 private:
     std::unique_ptr<QCustomPlot> m_plot;
-    QImage m_picture;
     int m_pointCount;
 };

@@ -15,7 +15,19 @@ void Feed(TPlotvixGraph& chart, const ChartData& data)
 }
 } // namespace
 
-std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data, const QString& schemeFilePath)
+void UpdateAsTheWindow(TPlotvixGraph& chart, const ChartData& data, WindowStyle style)
+{
+    Feed(chart, data);
+    chart.SetShowLegend(false);
+    chart.UpdateGraph();
+    if (style == WindowStyle::Bars)
+        chart.ShowBars();
+    else
+        chart.ShowLines();
+}
+
+std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data, WindowStyle style,
+                                               const QString& schemeFilePath)
 {
     auto chart = std::make_unique<TPlotvixGraph>();
     chart->SetIniFileName(schemeFilePath);
@@ -31,9 +43,8 @@ std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data, const QStr
     chart->SetLegendFontSize(8);
     chart->SetAxisFontSize(8);
     chart->SetHeaderFontColor(clBlack);
-    Feed(*chart, data);
-    chart->SetShowLegend(false);
     chart->ResizeGraph();
+    UpdateAsTheWindow(*chart, data, style);
     return chart;
 }
 

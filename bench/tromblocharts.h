@@ -12,10 +12,22 @@ class TPlotvixGraph;
 // Charts set up and fed as their users do, ready for UpdateGraph; each reads
 // its colour schemes from schemeFilePath.
 
-// The follow-up window's chart: 281 x 113 pixels, lines with markers, no
-// legend, small fonts.
-std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data,
+// How the follow-up window shows its chart.
+enum class WindowStyle
+{
+    Lines,
+    Bars
+};
+
+// The follow-up window's chart: 281 x 113 pixels, small fonts, no legend,
+// fed once as the window feeds it.
+std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data, WindowStyle style,
                                                const QString& schemeFilePath);
+
+// What the window does at each feeding: clears the chart, feeds it its values,
+// labels and header, rescales and draws it (UpdateGraph), then draws it again
+// in the chosen style (ShowLines or ShowBars).
+void UpdateAsTheWindow(TPlotvixGraph& chart, const ChartData& data, WindowStyle style);
 
 // A chart with its default settings (legend, fonts, line widths) at the given
 // size and graph type.

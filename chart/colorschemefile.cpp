@@ -3,7 +3,7 @@
 #include "inifile.h"
 #include "programfiles.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <array>
 
@@ -26,15 +26,14 @@ QString ColorSchemeFile::filePath() const
 void ColorSchemeFile::Refresh()
 {
     const QString path = filePath();
-    const QFileInfo info(path);
-    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-    const qint64 size = info.exists() ? info.size() : -1;
-    if (m_file && path == m_readPath && modified == m_readModified && size == m_readSize)
+    // A missing or unreadable file reads as empty, as the settings file does.
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (m_file && path == m_readPath && bytes == m_readBytes)
         return;
     m_file = std::make_unique<TIniFile>(path);
     m_readPath = path;
-    m_readModified = modified;
-    m_readSize = size;
+    m_readBytes = bytes;
     m_kept.reset();
 }
 

@@ -2,7 +2,7 @@
 
 #include "tcolor.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -16,11 +16,13 @@ class TIniFile;
 // colour text. What the file does not say comes from the built-in defaults.
 //
 // The file is looked at again at the start of each drawing (Refresh), so an
-// edit acts at the next drawing without a restart, but is read only when it
-// has changed. The colours of the scheme last asked for are kept as parsed
-// until the file is read again or another scheme is asked for: a big chart
-// looks a colour up for each of its thousands of boxes. A system colour is
-// kept as such and takes its value from the palette when drawn.
+// edit acts at the next drawing without a restart, but is parsed only when its
+// bytes have changed: a copy that keeps an old time and the same size is an
+// edit too, and the file is small enough to read whole at each drawing. The
+// colours of the scheme last asked for are kept as parsed until the file is
+// parsed again or another scheme is asked for: a big chart looks a colour up
+// for each of its thousands of boxes. A system colour is kept as such and
+// takes its value from the palette when drawn.
 class ColorSchemeFile
 {
 public:
@@ -54,8 +56,7 @@ private:
     QString m_fileName;
     std::unique_ptr<TIniFile> m_file;
     QString m_readPath;
-    QDateTime m_readModified;
-    qint64 m_readSize = -1;
+    QByteArray m_readBytes;
 
     mutable int m_keptScheme = 0;
     mutable std::array<TColor, IndexCount> m_keptColors{};

@@ -101,10 +101,10 @@ TPlotvixGraph::TPlotvixGraph(QWidget* parent)
     d->Data.XAxisHeader = QStringLiteral("x-axis header");
     d->Data.SeriesLegends.fill(QStringLiteral("Series Legend"));
     for (int j = 1; j <= 25; ++j) {
-        d->Values.setValue(1, j, 3.65 * j);
+        d->Values.setValue(1, j, double(3.65L * j));
         d->Values.setValue(2, j, 0.5 * j);
         d->Values.setValue(3, j, 100 - 3 * j);
-        d->Values.setValue(4, j, 13.2 * (j % 3));
+        d->Values.setValue(4, j, double(13.2L * (j % 3)));
     }
     FillYLegends(d->Data);
     try {

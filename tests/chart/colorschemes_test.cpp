@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPalette>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ const QRgb lime = qRgb(0, 255, 0);
 const QRgb red = qRgb(255, 0, 0);
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb yellow = qRgb(255, 255, 0);
+const QRgb aqua = qRgb(0, 255, 255);
 
 ColorSchemeFile schemes(const QString& path)
 {
@@ -236,6 +238,36 @@ TEST_F(ChartColours, AnEditOfTheFileActsAtTheNextDrawing)
     writeFile(path, "[Scheme1]\r\n1=clBlue\r\n");
     graph.DrawGraph();
     EXPECT_EQ(bar(1), blue);
+}
+
+TEST_F(ChartColours, AFileReplacedWithTheSameSizeAndAnOldTimeActsAtTheNextDrawing)
+{
+    // As a copy that keeps its time (cp -p, an archive) replaces the file.
+    struct Case
+    {
+        const char* name;
+        qint64 secondsAfterTheFirstFile;
+    };
+    const Case cases[] = {{"the same time", 0}, {"a year earlier", -365 * 24 * 3600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("MERIDAN.INI"));
+        writeFile(path, "[Scheme1]\r\n1=clBlue\r\n");
+        graph.SetIniFileName(path);
+        graph.UpdateGraph();
+        ASSERT_EQ(bar(1), blue);
+
+        const QDateTime first = QFileInfo(path).lastModified();
+        writeFile(path, "[Scheme1]\r\n1=clAqua\r\n");
+        QFile replaced(path);
+        ASSERT_TRUE(replaced.open(QIODevice::Append));
+        ASSERT_TRUE(replaced.setFileTime(first.addSecs(c.secondsAfterTheFirstFile),
+                                         QFileDevice::FileModificationTime));
+        replaced.close();
+        graph.DrawGraph();
+        EXPECT_EQ(bar(1), aqua);
+    }
 }
 
 } // namespace

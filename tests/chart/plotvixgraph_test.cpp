@@ -60,6 +60,23 @@ TEST(TPlotvixGraph, ShowsFourDemonstrationSeriesUntilFed)
     EXPECT_DOUBLE_EQ(data.Averages[3], (3.65 * 3 + 1.5 + 91) / 4);
 }
 
+TEST(TPlotvixGraph, ComputesItsDemonstrationValuesInExtendedPrecision)
+{
+    // Where double and extended precision round 3.65 * j apart, the chart keeps
+    // the extended result, as every other fractional value it computes.
+    struct Case
+    {
+        int point;
+        double expected;
+    };
+    const Case cases[] = {{13, 47.450000000000003}, {21, 76.650000000000006}};
+    TPlotvixGraph graph;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        EXPECT_EQ(graph.value(1, c.point), c.expected);
+    }
+}
+
 TEST(TPlotvixGraph, ClearGraphEmptiesTheDataButKeepsTheStyle)
 {
     TPlotvixGraph graph;
