@@ -11,7 +11,6 @@ const QRgb black = qRgb(0, 0, 0);
 const QRgb lime = qRgb(0, 255, 0);
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb red = qRgb(255, 0, 0);
-const QRgb navy = qRgb(0, 0, 128);
 
 // Text measures in a chart font on the 96 dpi picture.
 struct Font
