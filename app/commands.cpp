@@ -11,6 +11,7 @@
 #include "dialogs.h"
 #include "htmlhelp.h"
 #include "indications.h"
+#include "inrhistory.h"
 #include "programfiles.h"
 
 #include <QAction>
@@ -53,6 +54,12 @@ bool isEditingKey(int key)
     default:
         return key >= Qt::Key_F1 && key <= Qt::Key_F35;
     }
+}
+
+// The history's dates do not follow the platform's date settings.
+QString historyDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
@@ -126,11 +133,23 @@ void TForm1::tlbCalculClick()
     alEdit[4][0]->setText(DateEdit1->text());
     alEdit[4][1]->setText(inrText);
     alEdit[4][2]->setText(advice.doseChange);
-    Edit4->setText(DateToStr(sampleDate.addDays(advice.daysToNextTest)));
+    const QDate nextTestDate = sampleDate.addDays(advice.daysToNextTest);
+    Edit4->setText(DateToStr(nextTestDate));
+
+    // The history is written before the patient file, which still holds the
+    // rows it takes in when it starts. A history that cannot take the result
+    // does not hold back the advice, its save or the chart: the patient sees
+    // them all, then the error.
+    const InrHistory history = InrHistory::besidePatientFile(PatientFilePath());
+    const bool kept = history.append({historyDate(sampleDate), inrText, advice.text,
+                                      advice.doseChange, Edit1->text(), historyDate(nextTestDate)},
+                                     StoredResults());
     SauveOptions();
     DessinerGraphique();
     Edit2->setFocus();
     Edit2->selectAll();
+    if (!kept)
+        throw EHistoryError(history.fileName());
 }
 
 char16_t TForm1::Edit2KeyPress(char16_t key)

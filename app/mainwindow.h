@@ -2,6 +2,7 @@
 
 #include "tcolor.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <array>
 
@@ -21,6 +22,7 @@ class TALScrollingText;
 class TAlignEdit;
 class TDateEdit;
 class TPlotvixGraph;
+struct InrResult;
 
 // The follow-up window. It keeps its whole working state in the texts of its
 // controls and the check marks of the two chart-style items; the patient file
@@ -38,6 +40,8 @@ public:
 
     void SauveOptions();
     void ChargeOptions();
+    // The results stored in the patient file's table, oldest first.
+    static QList<InrResult> StoredResults();
     void DessinerGraphique();
 
     // Commands and event handlers.

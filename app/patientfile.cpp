@@ -6,6 +6,7 @@
 #include "booltochar.h"
 #include "indications.h"
 #include "inifile.h"
+#include "inrhistory.h"
 #include "patientfilelocation.h"
 
 #include <QAction>
@@ -115,4 +116,28 @@ void TForm1::ChargeOptions()
     }
     Edit4->setText(read(QStringLiteral("Prochain"), QStringLiteral("Date")));
     Edit5->setText(read(QStringLiteral("Enregistrement"), QStringLiteral("Nom")));
+}
+
+QList<InrResult> TForm1::StoredResults()
+{
+    const TIniFile ini(PatientFilePath());
+    QList<InrResult> results;
+    if (!QFileInfo::exists(ini.fileName()))
+        return results;
+    for (const char* const section : rowSections) {
+        const auto read = [&](int column) {
+            return ini.ReadString(QLatin1String(section), QLatin1String(rowKeys[column]),
+                                  QString());
+        };
+        const QString inr = read(1);
+        // A row without a result, as the advice command takes it.
+        if (inr.isEmpty() || inr == QLatin1String("0"))
+            continue;
+        InrResult result;
+        result.sampleDate = read(0);
+        result.inr = inr;
+        result.doseChange = read(2);
+        results << result;
+    }
+    return results;
 }

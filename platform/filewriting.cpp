@@ -1,5 +1,7 @@
 #include "filewriting.h"
 
+#include "descriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,33 +13,6 @@
 namespace {
 
 using FileStatus = struct stat;
-
-// Owns a file descriptor, so that every way out of a save closes it.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    // Closing can report a write that failed late (on a network file system).
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 bool writeAllAt(int fd, const QByteArray& bytes, off_t offset)
 {
@@ -54,17 +29,6 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t offset)
         offset += written;
     }
     return true;
-}
-
-// Makes the rename itself last through a power cut; a folder that cannot be
-// synced changes nothing to the save's outcome.
-void syncFolder(const QString& fileName)
-{
-    const Descriptor folder(
-        ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
-               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.isOpen())
-        ::fsync(folder.get());
 }
 
 enum class Outcome
@@ -114,6 +78,15 @@ bool rewriteInPlace(const QByteArray& target, const QByteArray& bytes)
 
 } // namespace
 
+void SyncFolderOf(const QString& fileName)
+{
+    const Descriptor folder(
+        ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
+               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen())
+        ::fsync(folder.get());
+}
+
 QString ReplacementFileName(const QString& fileName)
 {
     return fileName + QStringLiteral(".tmp");
@@ -128,7 +101,7 @@ bool ReplaceFileContents(const QString& fileName, const QByteArray& bytes)
     switch (
         replaceThroughNewFile(targetPath, QFile::encodeName(ReplacementFileName(target)), bytes)) {
     case Outcome::Replaced:
-        syncFolder(target);
+        SyncFolderOf(target);
         return true;
     case Outcome::Failed:
         return false;

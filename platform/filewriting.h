@@ -21,3 +21,7 @@ bool ReplaceFileContents(const QString& fileName, const QByteArray& bytes);
 
 // The name of the new file that ReplaceFileContents writes beside fileName.
 QString ReplacementFileName(const QString& fileName);
+
+// Makes a new name in the folder of fileName (a file renamed or created there)
+// last through a power cut; a folder that cannot be synced is let be.
+void SyncFolderOf(const QString& fileName);

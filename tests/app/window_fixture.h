@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application.h"
+#include "inrhistory.h"
 #include "mainwindow.h"
 #include "test_support.h"
 
@@ -35,10 +36,15 @@ protected:
 
     static QString patientFile() { return TForm1::PatientFilePath(); }
 
+    static QString historyFile() { return InrHistory::besidePatientFile(patientFile()).fileName(); }
+
+    // The history beside the patient file goes with it.
     static void removePatientFile()
     {
         QDir().rmdir(patientFile());
         QFile::remove(patientFile());
+        QDir().rmdir(historyFile());
+        QFile::remove(historyFile());
     }
 
     static void writePatientFile(const QByteArray& bytes)

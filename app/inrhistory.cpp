@@ -1,0 +1,127 @@
+#include "inrhistory.h"
+
+#include "descriptor.h"
+#include "filewriting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <utility>
+
+namespace {
+
+const QString historyFileName = QStringLiteral("tromblo-historique.csv");
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QStringList fieldsOf(const InrResult& result)
+{
+    return {result.sampleDate, result.inr,    result.advice,
+            result.doseChange, result.target, result.nextTestDate};
+}
+
+bool lockFile(int fd)
+{
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0;
+}
+
+bool endsWithLineEnd(int fd, off_t size)
+{
+    char last = 0;
+    return ::pread(fd, &last, 1, size - 1) == 1 && last == '\n';
+}
+
+// One write, so that the line is never split around another copy's; a write
+// cut short (a full disk) counts as failed.
+bool writeWhole(int fd, const QByteArray& bytes)
+{
+    ssize_t written;
+    do
+        written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    while (written < 0 && errno == EINTR);
+    return written == bytes.size();
+}
+
+} // namespace
+
+InrHistory::InrHistory(QString fileName) : m_fileName(std::move(fileName)) {}
+
+InrHistory InrHistory::besidePatientFile(const QString& patientFilePath)
+{
+    return InrHistory(QFileInfo(patientFilePath).dir().filePath(historyFileName));
+}
+
+const QStringList& InrHistory::columnNames()
+{
+    static const QStringList names = {QStringLiteral("Date du prélèvement"),
+                                      QStringLiteral("INR"),
+                                      QStringLiteral("Conseil"),
+                                      QStringLiteral("Modification de la posologie"),
+                                      QStringLiteral("Cible"),
+                                      QStringLiteral("Prochain contrôle")};
+    return names;
+}
+
+QByteArray InrHistory::line(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << csvField(field);
+    return quoted.join(QLatin1Char(';')).toUtf8() + '\n';
+}
+
+bool InrHistory::append(const InrResult& result, const QList<InrResult>& earlierResults) const
+{
+    Descriptor file(::open(QFile::encodeName(m_fileName).constData(),
+                           O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (!file.isOpen() || !lockFile(file.get()))
+        return false;
+    struct stat old
+    {
+    };
+    if (::fstat(file.get(), &old) != 0)
+        return false;
+
+    QByteArray bytes;
+    const bool starting = old.st_size == 0;
+    if (starting) {
+        bytes = line(columnNames());
+        for (const InrResult& earlier : earlierResults)
+            bytes += line(fieldsOf(earlier));
+    } else if (!endsWithLineEnd(file.get(), old.st_size)) {
+        bytes = "\n";
+    }
+    bytes += line(fieldsOf(result));
+
+    if (!writeWhole(file.get(), bytes) || ::fsync(file.get()) != 0) {
+        // What was written of it would glue the next line to a broken one.
+        [[maybe_unused]] const int ignored = ::ftruncate(file.get(), old.st_size);
+        return false;
+    }
+    if (starting)
+        SyncFolderOf(m_fileName);
+    return true;
+}
+
+EHistoryError::EHistoryError(const QString& fileName)
+    : Exception(QStringLiteral("Impossible d'ajouter le résultat à l'historique %1")
+                    .arg(QDir::toNativeSeparators(fileName)))
+{
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "errors.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One result of the history, its texts as the window shows them.
+struct InrResult
+{
+    QString sampleDate;   // DD/MM/YYYY
+    QString inr;          // as typed, with a comma
+    QString advice;       // the advice text shown
+    QString doseChange;   // "+ 1/4 cp", "- 1/4 cp", "0 cp" or "idem"
+    QString target;       // the target text, "INR entre 2 et 3" say
+    QString nextTestDate; // DD/MM/YYYY
+};
+
+// The INR history: every result advised on, kept for good in the file
+// "tromblo-historique.csv" beside the patient file.
+//
+// The file is CSV as a French spreadsheet opens it: UTF-8 text, lines ending
+// in "\n", fields separated by ";". A field holding ";", a double quote or a
+// line end is put between double quotes, each double quote in it doubled. The
+// first line names the columns:
+//
+//   Date du prélèvement;INR;Conseil;Modification de la posologie;Cible;Prochain contrôle
+//
+// and each following line holds one result, in the order they were advised
+// on. The results of the follow-up table when the history starts (no file, or
+// an empty one) are taken in first, with only their date, INR and dose change.
+//
+// Lines are only ever added at the end, never rewritten. Each is written with
+// one write to a file opened for appending, under a lock on the file, and
+// synced before the write counts as done: a crash or a full disk loses at most
+// the line being written, and two copies of the program never mix their lines.
+// A line that was cut short is left as it is, and the next one starts on a
+// line of its own.
+class InrHistory
+{
+public:
+    explicit InrHistory(QString fileName);
+
+    // The history that goes with this patient file.
+    static InrHistory besidePatientFile(const QString& patientFilePath);
+
+    const QString& fileName() const { return m_fileName; }
+
+    // Adds the result at the end. When the history starts with it, the header
+    // and the earlier results (oldest first) come before it. Says whether it
+    // was all stored; if not, the file is left as it was.
+    bool append(const InrResult& result, const QList<InrResult>& earlierResults) const;
+
+    static const QStringList& columnNames();
+    // One line of the file, with its end.
+    static QByteArray line(const QStringList& fields);
+
+private:
+    QString m_fileName;
+};
+
+// A result that could not be added to the history.
+class EHistoryError : public Exception
+{
+public:
+    explicit EHistoryError(const QString& fileName);
+};
