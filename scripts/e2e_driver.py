@@ -16,6 +16,7 @@ the texts of a message box can be read (window_texts, message_box).
 
 import ast
 import os
+import random
 import re
 import shutil
 import signal
@@ -62,14 +63,24 @@ class Session:
 
     # --- the screen -------------------------------------------------------
     def _start_x(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
+        # A number drawn at random rather than the lowest free one: a screen
+        # that is shutting down can remove the socket of the next screen that
+        # takes its number, and a program then cannot connect to it.
+        for _ in range(50):
+            number = str(random.randrange(100, 30000))
+            read_end, write_end = os.pipe()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", ":" + number, "-displayfd", str(write_end), "-screen", "0",
+                 "1024x768x24", "-nolisten", "tcp"],
+                pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            with os.fdopen(read_end) as pipe:
+                ready = pipe.readline().strip() == number
+            if ready:
+                break
+            self.xvfb.wait()  # that number was taken
+        else:
+            raise RuntimeError("no free display for Xvfb")
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display, LANG=self.locale,
                         LC_ALL=self.locale)
