@@ -63,15 +63,17 @@ class Session:
 
     # --- the screen -------------------------------------------------------
     def _start_x(self):
-        # A number drawn at random rather than the lowest free one: a screen
-        # that is shutting down can remove the socket of the next screen that
-        # takes its number, and a program then cannot connect to it.
+        # -noreset: the server resets when its last client leaves, and a program
+        # that connects during the reset is turned away ("could not connect to
+        # display"), as happens when a test starts a program right after the
+        # previous one ended. A number drawn at random rather than the lowest
+        # free one keeps a screen shutting down from meeting the next one.
         for _ in range(50):
             number = str(random.randrange(100, 30000))
             read_end, write_end = os.pipe()
             self.xvfb = subprocess.Popen(
                 ["Xvfb", ":" + number, "-displayfd", str(write_end), "-screen", "0",
-                 "1024x768x24", "-nolisten", "tcp"],
+                 "1024x768x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stderr=subprocess.DEVNULL)
             os.close(write_end)
             with os.fdopen(read_end) as pipe:
@@ -85,6 +87,14 @@ class Session:
         self.env = dict(os.environ, DISPLAY=self.display, LANG=self.locale,
                         LC_ALL=self.locale)
         self.env.pop("QT_QPA_PLATFORM", None)
+
+    def screen_state(self):
+        """Whether the virtual screen still runs, for a program that could not reach it."""
+        code = self.xvfb.poll()
+        socket = Path("/tmp/.X11-unix/X" + self.display[1:])
+        return "Xvfb %s on %s, socket %s" % (
+            "running" if code is None else "ended with %s" % code, self.display,
+            "present" if socket.exists() else "missing")
 
     def _start_bus(self):
         # The bus, its accessibility bus and their sockets are the session's own,
@@ -184,7 +194,8 @@ class Session:
             if found:
                 return found.splitlines()[-1]
             if program is not None and program.poll() is not None:
-                raise RuntimeError("the program ended: " + program.stderr.read().decode())
+                raise RuntimeError("the program ended (%s): %s" % (
+                    self.screen_state(), program.stderr.read().decode()))
             time.sleep(0.1)
         raise TimeoutError("no window titled like " + title_pattern)
 

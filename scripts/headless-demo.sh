@@ -18,7 +18,7 @@ trap cleanup EXIT
 cp -a "$build"/tromblo "$build"/libTromblo.so* "$work"/
 [ -f "$build/Tromblo.chm" ] && cp "$build/Tromblo.chm" "$work"/
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
