@@ -1,5 +1,7 @@
 #include "chmloader.h"
 
+#include "descriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -24,25 +26,10 @@ constexpr int TimeLimitMs = 5000;
 
 // The stream from the child: for each object, the length of its path, the
 // path, the length of its bytes and the bytes, lengths as native 32-bit words.
-bool writeAll(int fd, const void* data, size_t size)
-{
-    const char* at = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, at, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        at += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 bool sendString(int fd, const std::string& text)
 {
     const auto length = static_cast<quint32>(text.size());
-    return writeAll(fd, &length, sizeof length) && writeAll(fd, text.data(), text.size());
+    return WriteAll(fd, &length, sizeof length) && WriteAll(fd, text.data(), text.size());
 }
 
 // Runs in the child: no Qt, only the reader and the pipe, then _exit.

@@ -1,6 +1,7 @@
 #include "chmreader.h"
 
 #include "chmlayout.h"
+#include "descriptor.h"
 
 #include <chm_lib.h>
 
@@ -44,20 +45,6 @@ void readObject(chmFile* file, chmUnitInfo* unit, Reading& reading)
     reading.objects.push_back(std::move(object));
 }
 
-bool writeAll(int fd, const unsigned char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // chmlib opens files by name only: the checked bytes go to an anonymous file in
 // memory, so that chmlib reads exactly what was checked.
 std::optional<std::vector<ChmObject>> readChecked(const unsigned char* data, std::size_t size)
@@ -66,7 +53,7 @@ std::optional<std::vector<ChmObject>> readChecked(const unsigned char* data, std
     if (fd < 0)
         return std::nullopt;
     chmFile* file = nullptr;
-    if (writeAll(fd, data, size)) {
+    if (WriteAll(fd, data, size)) {
         char name[64];
         std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
         file = chm_open(name);
