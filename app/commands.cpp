@@ -9,6 +9,7 @@
 #include "conversions.h"
 #include "dateedit.h"
 #include "dialogs.h"
+#include "historywindow.h"
 #include "htmlhelp.h"
 #include "indications.h"
 #include "inrhistory.h"
@@ -232,6 +233,13 @@ void TForm1::Changerdutilisateur1Click()
     ShowInformation(
         QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
     close();
+}
+
+void TForm1::Historique1Click()
+{
+    HistoryWindow window(InrHistory::besidePatientFile(PatientFilePath()), Edit5->text(),
+                         QDate::currentDate(), this);
+    window.exec();
 }
 
 void TForm1::tlbAideClick()

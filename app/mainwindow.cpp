@@ -190,6 +190,9 @@ void TForm1::createActions()
     Changerdutilisateur1 = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(Changerdutilisateur1, &QAction::triggered, this,
             Application::handler(this, &TForm1::Changerdutilisateur1Click));
+    Historique1 = new QAction(QStringLiteral("&Historique…"), this);
+    connect(Historique1, &QAction::triggered, this,
+            Application::handler(this, &TForm1::Historique1Click));
     Aproposde1 = new QAction(QStringLiteral("A &propos de..."), this);
     connect(Aproposde1, &QAction::triggered, this,
             Application::handler(this, &TForm1::Aproposde1Click));
@@ -213,6 +216,8 @@ void TForm1::createMenus()
     Edition1->addAction(Courbeenlignes1);
     Edition1->addSeparator();
     Edition1->addAction(Changerdutilisateur1);
+    Edition1->addSeparator();
+    Edition1->addAction(Historique1);
 
     Aide1 = menuBar()->addMenu(QStringLiteral("&Aide"));
     Aide1->addAction(tlbAide);

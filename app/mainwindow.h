@@ -62,6 +62,7 @@ public:
     void tlbQuitterClick();
     void Aproposde1Click();
     void Changerdutilisateur1Click();
+    void Historique1Click();
     void Courbeenbarres1Click();
     void Courbeenlignes1Click();
     void ClearRow(int row);
@@ -118,6 +119,7 @@ public:
     QAction* Courbeenlignes1 = nullptr;
     QAction* Changerdutilisateur1 = nullptr;
     QAction* Aproposde1 = nullptr;
+    QAction* Historique1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,107 @@
+#include "historyreader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// The records of a CSV text: fields split on ";" outside double quotes, a
+// doubled quote inside them standing for one. Only records that end with a
+// line end are complete; the one after the last line end was cut short.
+QList<QStringList> completeRecords(const QString& text)
+{
+    QList<QStringList> records;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                field += text.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            fields << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            if (field.endsWith(QLatin1Char('\r')))
+                field.chop(1);
+            fields << field;
+            records << fields;
+            fields.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+std::optional<QDate> historyDate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
+                     match.captured(1).toInt());
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> HistoryInrValue(const QString& text)
+{
+    QString number = text.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    // Digits with at most one separator: no sign, exponent or group separator
+    // stands in an INR that the program wrote.
+    static const QRegularExpression form(QStringLiteral("^\\d+(\\.\\d+)?$|^\\d*\\.\\d+$"));
+    if (!form.match(number).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+QList<RecordedResult> RecordedResultsIn(const QByteArray& contents)
+{
+    const int fieldCount = int(InrHistory::columnNames().size());
+    QList<RecordedResult> results;
+    for (const QStringList& fields : completeRecords(QString::fromUtf8(contents))) {
+        if (fields.size() != fieldCount)
+            continue;
+        const std::optional<QDate> date = historyDate(fields[0]);
+        const std::optional<double> inr = HistoryInrValue(fields[1]);
+        if (!date || !inr)
+            continue;
+        results.append(
+            {*date, *inr, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}});
+    }
+    return results;
+}
+
+std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history)
+{
+    QFile file(history.fileName());
+    if (!QFileInfo::exists(history.fileName()))
+        return QList<RecordedResult>();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contents = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return RecordedResultsIn(contents);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "inrhistory.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <optional>
+
+// A result of the history whose date and INR could be read: the texts as the
+// file holds them, with the two values that the chart and the time in the
+// target range work on.
+struct RecordedResult
+{
+    QDate sampleDate;
+    double inr = 0;
+    InrResult texts;
+};
+
+// Reads what appending can leave behind without ever giving up on the rest:
+// the header line, a last line cut short by a crash (no line end) or a line
+// with another number of fields than the header's are left out, and so is a
+// row whose date (day/month/four-digit year) or INR (a positive number) cannot
+// be read, such as the "?" rows of an empty follow-up table. A line end before
+// a "\n" is taken as part of it, as a spreadsheet on Windows writes them.
+// The results come in the order of the file.
+QList<RecordedResult> RecordedResultsIn(const QByteArray& contents);
+
+// The results of the history file; none when it does not exist yet, nothing
+// when it is there but cannot be read (its rights, say).
+std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history);
+
+// An INR as the history writes it, with a comma, whatever the machine's locale
+// (a full stop is read too); nullopt when the text is no positive number.
+std::optional<double> HistoryInrValue(const QString& text);

@@ -1,0 +1,290 @@
+#include "historywindow.h"
+
+#include "conversions.h"
+#include "indications.h"
+#include "plotvixgraph.h"
+#include "tcolor.h"
+#include "timeinrange.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Labels under every point would run into one another: about one point in
+// so many pixels of the chart's width gets its date.
+constexpr int pixelsPerPointLabel = 64;
+
+// The window's own legend of the chart, as the follow-up window has it.
+QWidget* legend(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const std::pair<TColor, QString> entries[] = {{clLime, QStringLiteral("Norme inférieure")},
+                                                  {clRed, QStringLiteral("Norme supérieure")},
+                                                  {clBlue, QStringLiteral("Votre dosage")}};
+    for (const auto& [color, text] : entries) {
+        auto* star = new QLabel(QStringLiteral("*"), row);
+        QFont bold = star->font();
+        bold.setBold(true);
+        star->setFont(bold);
+        QPalette palette = star->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(color));
+        star->setPalette(palette);
+        layout->addWidget(star);
+        layout->addWidget(new QLabel(text, row));
+        layout->addSpacing(16);
+    }
+    layout->addStretch();
+    return row;
+}
+
+QTableWidgetItem* cell(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setToolTip(text);
+    return item;
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(const InrHistory& history, const QString& patientName,
+                             const QDate& today, QWidget* parent)
+    : QDialog(parent), m_patientName(patientName), m_today(today), m_fileName(history.fileName()),
+      m_history(ReadHistory(history))
+{
+    setWindowTitle(QStringLiteral("Historique des INR de ") + patientName);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    if (m_history) {
+        std::stable_sort(m_history->begin(), m_history->end(),
+                         [](const RecordedResult& a, const RecordedResult& b) {
+                             return a.sampleDate < b.sampleDate;
+                         });
+        m_targets = TargetsInForce(*m_history);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    auto* periodRow = new QHBoxLayout;
+    auto* periodLabel = new QLabel(QStringLiteral("&Période :"), this);
+    periodChoice = new QComboBox(this);
+    periodChoice->addItems({QStringLiteral("3 derniers mois"), QStringLiteral("6 derniers mois"),
+                            QStringLiteral("12 derniers mois"),
+                            QStringLiteral("Tout l'historique")});
+    periodLabel->setBuddy(periodChoice);
+    periodRow->addWidget(periodLabel);
+    periodRow->addWidget(periodChoice);
+    periodRow->addStretch();
+    layout->addLayout(periodRow);
+
+    notice = new QLabel(this);
+    notice->setWordWrap(true);
+    layout->addWidget(notice);
+    layout->addWidget(createChartBox());
+
+    timeInRangeText = new QLabel(this);
+    QFont bold = timeInRangeText->font();
+    bold.setBold(true);
+    timeInRangeText->setFont(bold);
+    layout->addWidget(timeInRangeText);
+
+    resultsTable = new QTableWidget(0, int(InrHistory::columnNames().size()), this);
+    resultsTable->setHorizontalHeaderLabels(InrHistory::columnNames());
+    resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    resultsTable->setAlternatingRowColors(true);
+    resultsTable->setWordWrap(false);
+    resultsTable->verticalHeader()->hide();
+    resultsTable->verticalHeader()->setDefaultSectionSize(resultsTable->fontMetrics().height() + 8);
+    resultsTable->horizontalHeader()->setHighlightSections(false);
+    layout->addWidget(resultsTable, 1);
+
+    buttons = new QHBoxLayout;
+    buttons->addStretch();
+    closeButton = new QPushButton(QStringLiteral("Fermer"), this);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+
+    resize(900, 660);
+
+    if (!m_history) {
+        periodChoice->setEnabled(false);
+        notice->setText(
+            QStringLiteral("L'historique %1 ne peut pas être lu : vérifiez que vous avez le droit "
+                           "de lire ce fichier.")
+                .arg(QDir::toNativeSeparators(m_fileName)));
+        timeInRangeText->hide();
+        return;
+    }
+    connect(periodChoice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { showPeriod(Period(index)); });
+    periodChoice->setCurrentIndex(LastSixMonths);
+}
+
+QWidget* HistoryWindow::createChartBox()
+{
+    auto* box = new QGroupBox(QStringLiteral("Graphique : "), this);
+    auto* layout = new QVBoxLayout(box);
+    chart = new TPlotvixGraph(box);
+    chart->setMinimumHeight(220);
+    chart->SetDefaultGraphType(7);
+    chart->SetDefaultYLegends(5);
+    chart->SetMouseEdit(false);
+    chart->SetMouseInfo(false);
+    chart->SetLegendWidth(0);
+    chart->SetShowLegend(false);
+    chart->SetThickLineWidth(2);
+    chart->SetAxisLineWidth(2);
+    chart->SetHeaderFontSize(8);
+    chart->SetLegendFontSize(8);
+    chart->SetAxisFontSize(8);
+    chart->SetHeaderFontColor(clBlack);
+    chart->installEventFilter(this);
+    layout->addWidget(chart);
+    layout->addWidget(legend(box));
+    chartNote = new QLabel(box);
+    chartNote->hide();
+    layout->addWidget(chartNote);
+    return box;
+}
+
+QDate HistoryWindow::firstDayOf(Period period) const
+{
+    switch (period) {
+    case LastThreeMonths:
+        return m_today.addMonths(-3);
+    case LastSixMonths:
+        return m_today.addMonths(-6);
+    case LastTwelveMonths:
+        return m_today.addMonths(-12);
+    case WholeHistory:
+        break;
+    }
+    return QDate();
+}
+
+std::pair<qsizetype, qsizetype> HistoryWindow::resultsOf(Period period) const
+{
+    const QList<RecordedResult>& results = *m_history;
+    if (period == WholeHistory)
+        return {0, results.size()};
+    const QDate first = firstDayOf(period);
+    const auto begin =
+        std::find_if(results.begin(), results.end(),
+                     [&first](const RecordedResult& r) { return r.sampleDate >= first; });
+    const auto end = std::find_if(
+        begin, results.end(), [this](const RecordedResult& r) { return r.sampleDate > m_today; });
+    return {begin - results.begin(), end - results.begin()};
+}
+
+void HistoryWindow::showPeriod(Period period)
+{
+    if (!m_history)
+        return;
+    if (periodChoice->currentIndex() != period) {
+        periodChoice->setCurrentIndex(period); // which shows it
+        return;
+    }
+    m_shown = resultsOf(period);
+    const auto [first, end] = m_shown;
+    fillTable(first, end);
+    drawChart(first, end);
+    showTimeInRange(period);
+    if (m_history->isEmpty())
+        notice->setText(QStringLiteral("L'historique ne contient encore aucun résultat : chaque "
+                                       "conseil demandé sur un INR dosé y sera ajouté."));
+    else if (first == end)
+        notice->setText(QStringLiteral("Aucun résultat sur cette période."));
+    notice->setVisible(m_history->isEmpty() || first == end);
+}
+
+void HistoryWindow::fillTable(qsizetype first, qsizetype end)
+{
+    resultsTable->setRowCount(int(end - first));
+    int row = 0;
+    for (qsizetype i = end - 1; i >= first; --i, ++row) {
+        const InrResult& texts = (*m_history)[i].texts;
+        const QString fields[] = {texts.sampleDate, texts.inr,    texts.advice,
+                                  texts.doseChange, texts.target, texts.nextTestDate};
+        for (int column = 0; column < 6; ++column)
+            resultsTable->setItem(row, column, cell(fields[column]));
+        resultsTable->item(row, 1)->setTextAlignment(Qt::AlignCenter);
+        resultsTable->item(row, 3)->setTextAlignment(Qt::AlignCenter);
+    }
+    resultsTable->resizeColumnsToContents();
+    // Some air between the columns, the short ones above all.
+    for (int column = 0; column < resultsTable->columnCount(); ++column)
+        resultsTable->setColumnWidth(column, resultsTable->columnWidth(column) + 16);
+    resultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+}
+
+void HistoryWindow::drawChart(qsizetype first, qsizetype end)
+{
+    const qsizetype shownFirst = std::max(first, end - chartPoints);
+    const int count = int(end - shownFirst);
+    chartNote->setText(
+        QStringLiteral(
+            "Le graphique ne montre que les %1 derniers résultats de la période, sur %2.")
+            .arg(chartPoints)
+            .arg(end - first));
+    chartNote->setVisible(shownFirst > first);
+
+    chart->ClearGraph();
+    const int labelEvery = std::max(1, (count * pixelsPerPointLabel + chart->width() - 1) /
+                                           std::max(1, chart->width()));
+    for (int point = 1; point <= count; ++point) {
+        const qsizetype i = shownFirst + point - 1;
+        const TargetRange range = TargetRangeOf(m_targets[i]);
+        chart->SetValue(1, point, range.lower);
+        chart->SetValue(2, point, (*m_history)[i].inr);
+        chart->SetValue(3, point, range.upper);
+        // The newest point always shows its date.
+        const bool labelled = (count - point) % labelEvery == 0;
+        chart->SetPointLabel(
+            point,
+            labelled ? (*m_history)[i].sampleDate.toString(QStringLiteral("dd/MM/yy")) : QString());
+    }
+    chart->SetHeader(m_patientName);
+    chart->UpdateGraph();
+    chart->ShowLines();
+}
+
+void HistoryWindow::showTimeInRange(Period period)
+{
+    // The whole history takes in a result dated after today as well.
+    const TimeInRange time = TimeInTargetRange(*m_history, firstDayOf(period),
+                                               period == WholeHistory ? QDate() : m_today);
+    if (time.known()) {
+        timeInRangeText->setText(
+            QStringLiteral("Temps passé dans la cible : %1 % (méthode de Rosendaal, du %2 au %3)")
+                .arg(time.percent())
+                .arg(DateToStr(time.firstDay), DateToStr(time.lastDay)));
+    } else {
+        timeInRangeText->setText(QStringLiteral(
+            "Temps passé dans la cible : non calculable, il faut au moins deux résultats de "
+            "jours différents sur la période."));
+    }
+}
+
+bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == chart && event->type() == QEvent::Resize) {
+        chart->ResizeGraph();
+        // How many dates fit under the points depends on the width.
+        if (m_history)
+            drawChart(m_shown.first, m_shown.second);
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "historyreader.h"
+#include "inrhistory.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TPlotvixGraph;
+
+// The patient's INR history over a period: every result in a table, newest
+// first, the INR between the two bounds of its target on a chart, and the
+// time spent in the target range.
+class HistoryWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // The periods, counted back from today.
+    enum Period
+    {
+        LastThreeMonths,
+        LastSixMonths,
+        LastTwelveMonths,
+        WholeHistory
+    };
+
+    // The chart holds this many points at most.
+    static constexpr int chartPoints = 100;
+
+    HistoryWindow(const InrHistory& history, const QString& patientName, const QDate& today,
+                  QWidget* parent = nullptr);
+
+    void showPeriod(Period period);
+
+    QComboBox* periodChoice = nullptr;
+    TPlotvixGraph* chart = nullptr;
+    QLabel* chartNote = nullptr;
+    QLabel* timeInRangeText = nullptr;
+    QLabel* notice = nullptr;
+    QTableWidget* resultsTable = nullptr;
+    // The window's commands, "Fermer" last.
+    QHBoxLayout* buttons = nullptr;
+    QPushButton* closeButton = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* createChartBox();
+    QDate firstDayOf(Period period) const;
+    // Where the results of the period lie in the history: from first to end.
+    std::pair<qsizetype, qsizetype> resultsOf(Period period) const;
+    void fillTable(qsizetype first, qsizetype end);
+    void drawChart(qsizetype first, qsizetype end);
+    void showTimeInRange(Period period);
+
+    QString m_patientName;
+    QDate m_today;
+    QString m_fileName;
+    // The whole history, oldest first, and the target in force at each
+    // result; no history when the file cannot be read.
+    std::optional<QList<RecordedResult>> m_history;
+    QStringList m_targets;
+    std::pair<qsizetype, qsizetype> m_shown;
+};

@@ -1,0 +1,76 @@
+"""The INR history window of the real program, opened from the menu."""
+
+import os
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from e2e_case import E2ECase, MAIN_TITLE, patient_file
+from e2e_driver import color_counts
+
+BLUE, LIME, RED = (0, 0, 255), (0, 255, 0), (255, 0, 0)
+HISTORY_TITLE = "^Historique des INR de Jean Test$"
+HEADER = "Date du prélèvement;INR;Conseil;Modification de la posologie;Cible;Prochain contrôle\n"
+IN_RANGE = "Pas de modification de la posologie actuelle d'anticoagulant."
+ABOVE = "Modification de la posologie : - 1/4 cp et vérification INR"
+
+# Several months of results; the one of 30/08 lies above the range. The six
+# months before 16/12/2026 start on 16/06, inside the interval from 15/03
+# (2,4) to 01/07, whose 15 days from 16/06 on are in range; then 01/07 to 10/12
+# gives 162 days. 31/07 -> 30/08 climbs from 2,5 to 4,5 in 30 days, in range
+# on day k while 2,5 + 2k/30 <= 3, k = 0..7 (8 days, 22 out); 30/08 -> 29/09
+# falls back, in range for k = 23..29 (7 days, 23 out). 177 days measured, 45
+# out: 132 / 177 = 74,6 %.
+RESULTS = [
+    ("15/03/2026", "2,4", IN_RANGE, "idem", "15/04/2026"),
+    ("01/07/2026", "2,5", IN_RANGE, "idem", "31/07/2026"),
+    ("31/07/2026", "2,5", IN_RANGE, "idem", "30/08/2026"),
+    ("30/08/2026", "4,5", ABOVE, "- 1/4 cp", "02/09/2026"),
+    ("29/09/2026", "2,5", IN_RANGE, "idem", "29/10/2026"),
+    ("29/10/2026", "2,5", IN_RANGE, "idem", "28/11/2026"),
+    ("28/11/2026", "2,5", IN_RANGE, "idem", "28/12/2026"),
+    ("10/12/2026", "2,6", IN_RANGE, "idem", "09/01/2027"),
+]
+
+
+def history_file():
+    lines = [HEADER] + ["%s;%s;%s;%s;INR entre 2 et 3;%s\n" % row for row in RESULTS]
+    return "".join(lines).encode("utf-8")
+
+
+class HistoryWindow(E2ECase):
+    def test_the_menu_opens_the_history_of_the_last_six_months_with_its_time_in_range(self):
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]), day="2026-12-16",
+                         start=False, accessibility=True)
+        (s.folder / "tromblo-historique.csv").write_bytes(history_file())
+        s.start()
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        s.key("alt+e")
+        s.key("h")
+        history = s.wait_window(HISTORY_TITLE)
+        texts = s.wait_for(lambda: [t for t in s.window_texts(s.title(history))
+                                    if t.startswith("Temps passé")],
+                           what="the time in range")
+        self.assertEqual(texts, ["Temps passé dans la cible : 75 % (méthode de Rosendaal, "
+                                 "du 16/06/2026 au 10/12/2026)"])
+
+        time.sleep(0.5)
+        shots = Path(os.environ.get("TROMBLO_SHOTS") or tempfile.mkdtemp(prefix="tromblo-shots-"))
+        shot = s.screenshot(shots / "history.png")
+        x, y, width, height = s.geometry(history)
+        colors = color_counts(shot, "%dx%d+%d+%d" % (width, height, x, y))
+        for color in (BLUE, LIME, RED):
+            self.assertGreater(colors.get(color, 0), 200, color)
+
+        s.key("Escape")
+        s.wait_no_window(HISTORY_TITLE)
+        s.activate(window)
+        s.key("alt+f")
+        s.key("q")
+        self.assertEqual(s.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
