@@ -10,16 +10,22 @@
 
 namespace {
 
-// The records of a CSV text: fields split on ";" outside double quotes, a
-// doubled quote inside them standing for one. Only records that end with a
-// line end are complete; the one after the last line end was cut short.
-QList<QStringList> completeRecords(const QString& text)
+// One CSV record from position, fields split on ";" outside double quotes, a
+// doubled quote inside them standing for one. It is complete only when a
+// line end closes it: what follows the last line end was cut short.
+struct Record
 {
-    QList<QStringList> records;
     QStringList fields;
+    qsizetype next = 0;
+    bool complete = false;
+};
+
+Record recordAt(const QString& text, qsizetype position)
+{
+    Record record;
     QString field;
     bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = position; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (quoted) {
             if (c != QLatin1Char('"'))
@@ -31,20 +37,21 @@ QList<QStringList> completeRecords(const QString& text)
         } else if (c == QLatin1Char('"')) {
             quoted = true;
         } else if (c == QLatin1Char(';')) {
-            fields << field;
+            record.fields << field;
             field.clear();
         } else if (c == QLatin1Char('\n')) {
             if (field.endsWith(QLatin1Char('\r')))
                 field.chop(1);
-            fields << field;
-            records << fields;
-            fields.clear();
-            field.clear();
+            record.fields << field;
+            record.next = i + 1;
+            record.complete = true;
+            return record;
         } else {
             field += c;
         }
     }
-    return records;
+    record.next = text.size();
+    return record;
 }
 
 std::optional<QDate> historyDate(const QString& text)
@@ -78,17 +85,29 @@ std::optional<double> HistoryInrValue(const QString& text)
 
 QList<RecordedResult> RecordedResultsIn(const QByteArray& contents)
 {
+    const QString text = QString::fromUtf8(contents);
     const int fieldCount = int(InrHistory::columnNames().size());
     QList<RecordedResult> results;
-    for (const QStringList& fields : completeRecords(QString::fromUtf8(contents))) {
-        if (fields.size() != fieldCount)
-            continue;
-        const std::optional<QDate> date = historyDate(fields[0]);
-        const std::optional<double> inr = HistoryInrValue(fields[1]);
-        if (!date || !inr)
-            continue;
-        results.append(
-            {*date, *inr, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}});
+    qsizetype position = 0;
+    while (position < text.size()) {
+        const Record record = recordAt(text, position);
+        const QStringList& fields = record.fields;
+        std::optional<QDate> date;
+        std::optional<double> inr;
+        if (record.complete && fields.size() == fieldCount) {
+            date = historyDate(fields[0]);
+            inr = HistoryInrValue(fields[1]);
+        }
+        if (date && inr) {
+            results.append(
+                {*date, *inr, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}});
+            position = record.next;
+        } else {
+            // A line cut short inside quotes would take the lines after it into
+            // its field: the next line starts afresh.
+            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), position);
+            position = lineEnd < 0 ? text.size() : lineEnd + 1;
+        }
     }
     return results;
 }

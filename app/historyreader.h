@@ -21,8 +21,10 @@ struct RecordedResult
 // the header line, a last line cut short by a crash (no line end) or a line
 // with another number of fields than the header's are left out, and so is a
 // row whose date (day/month/four-digit year) or INR (a positive number) cannot
-// be read, such as the "?" rows of an empty follow-up table. A line end before
-// a "\n" is taken as part of it, as a spreadsheet on Windows writes them.
+// be read, such as the "?" rows of an empty follow-up table. A line left out
+// never takes the lines after it along, even when it was cut short inside
+// quotes: reading starts afresh on the next line. A "\r" before the "\n" is
+// taken as part of the line end, as a spreadsheet on Windows writes them.
 // The results come in the order of the file.
 QList<RecordedResult> RecordedResultsIn(const QByteArray& contents);
 

@@ -1,0 +1,160 @@
+#include "historyreader.h"
+
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray header =
+    "Date du pr\xc3\xa9l\xc3\xa8vement;INR;Conseil;Modification de la posologie;Cible;"
+    "Prochain contr\xc3\xb4le\n";
+const QByteArray advised = "13/12/2026;2,5;Pas de modification de la posologie actuelle "
+                           "d'anticoagulant.;idem;INR entre 2 et 3;12/01/2027\n";
+const QByteArray later = "16/12/2026;3,6;Modification de la posologie : - 1/4 cp et "
+                         "v\xc3\xa9rification INR;- 1/4 cp;INR entre 2 et 3;19/12/2026\n";
+
+// What a reading gave, one result a line: date, INR value, then the texts.
+QStringList summary(const QList<RecordedResult>& results)
+{
+    QStringList lines;
+    for (const RecordedResult& r : results) {
+        lines << QStringLiteral("%1 %2 [%3|%4|%5|%6|%7|%8]")
+                     .arg(r.sampleDate.toString(Qt::ISODate))
+                     .arg(r.inr)
+                     .arg(r.texts.sampleDate, r.texts.inr, r.texts.advice, r.texts.doseChange,
+                          r.texts.target, r.texts.nextTestDate);
+    }
+    return lines;
+}
+
+const QString advisedLine =
+    QStringLiteral("2026-12-13 2.5 [13/12/2026|2,5|Pas de modification de la posologie actuelle "
+                   "d'anticoagulant.|idem|INR entre 2 et 3|12/01/2027]");
+const QString laterLine =
+    QStringLiteral("2026-12-16 3.6 [16/12/2026|3,6|Modification de la posologie : - 1/4 cp et "
+                   "vérification INR|- 1/4 cp|INR entre 2 et 3|19/12/2026]");
+
+TEST(HistoryReader, KeepsEveryLineThatCanBeReadAndLeavesOutWhatAppendingLeftBroken)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray contents;
+        QStringList expected;
+    } cases[] = {
+        {"nothing", "", {}},
+        {"the header alone", header, {}},
+        {"the header cut short", header.left(12), {}},
+        {"one result", header + advised, {advisedLine}},
+        {"no header", advised + later, {advisedLine, laterLine}},
+        {"the last line cut short", header + advised + later.left(40), {advisedLine}},
+        {"the last line whole but without its end",
+         header + advised + later.chopped(1),
+         {advisedLine}},
+        {"a line cut short, the next on a line of its own",
+         header + advised.left(30) + "\n" + later,
+         {laterLine}},
+        {"a line cut short inside quotes does not take the next ones along",
+         header + "13/12/2026;2,5;\"Supprimer;prochaine\n" + later + advised,
+         {laterLine, advisedLine}},
+        {"a field too many", header + "13/12/2026;2,5;a;b;c;d;e\n" + later, {laterLine}},
+        {"a field too few", header + "13/12/2026;2,5;a;b;c\n" + later, {laterLine}},
+        {"rows taken in from the follow-up table",
+         header + "01/12/2026;2;;idem;;\n02/12/2026;3,6;;- 1/4 cp;;\n",
+         {QStringLiteral("2026-12-01 2 [01/12/2026|2||idem||]"),
+          QStringLiteral("2026-12-02 3.6 [02/12/2026|3,6||- 1/4 cp||]")}},
+        {"empty rows of the follow-up table",
+         header + "?;0;?;;;\n;;;;;\n" + advised,
+         {advisedLine}},
+        {"quoted fields with separators, quotes and line ends",
+         header + "13/12/2026;\"2,5\";\"dit \"\"non\"\"; puis\nappel\";idem;\"INR;2\";\n",
+         {QStringLiteral("2026-12-13 2.5 [13/12/2026|2,5|dit \"non\"; puis\nappel|idem|INR;2|]")}},
+        {"line ends of a spreadsheet on Windows",
+         header.chopped(1) + "\r\n" + advised.chopped(1) + "\r\n",
+         {advisedLine}},
+        {"one-digit day and month",
+         header + "1/2/2026;2,1;;idem;;\n",
+         {QStringLiteral("2026-02-01 2.1 [1/2/2026|2,1||idem||]")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(summary(RecordedResultsIn(c.contents)), c.expected) << c.what;
+}
+
+TEST(HistoryReader, ARowWhoseDateOrInrCannotBeReadIsLeftOut)
+{
+    const char* rows[] = {
+        "31/02/2026;2,5;;idem;;",   "2026-12-13;2,5;;idem;;", "13/12/26;2,5;;idem;;",
+        "13/12/2026;?;;idem;;",     "13/12/2026;0;;idem;;",   "13/12/2026;-2;;idem;;",
+        "13/12/2026;2,5,1;;idem;;", "13/12/2026;;;idem;;",    "13/12/2026;1e1;;idem;;",
+        "13/12/2026;inf;;idem;;",
+    };
+    for (const char* row : rows) {
+        EXPECT_EQ(summary(RecordedResultsIn(header + row + "\n" + later)), QStringList{laterLine})
+            << row;
+    }
+}
+
+TEST(HistoryReader, ReadsTheInrWithACommaWhateverTheLocale)
+{
+    const struct
+    {
+        const char* text;
+        double value;
+    } cases[] = {{"2,5", 2.5}, {"2.5", 2.5}, {"3", 3.0}, {" 2,35 ", 2.35}, {",8", 0.8}};
+    for (const auto& c : cases) {
+        const std::optional<double> value = HistoryInrValue(QString::fromLatin1(c.text));
+        ASSERT_TRUE(value.has_value()) << c.text;
+        EXPECT_EQ(*value, c.value) << c.text;
+    }
+}
+
+class HistoryFile : public ::testing::Test
+{
+protected:
+    QTemporaryDir folder;
+    const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
+};
+
+TEST_F(HistoryFile, NoFileIsAnEmptyHistory)
+{
+    const auto results = ReadHistory(history);
+    ASSERT_TRUE(results.has_value());
+    EXPECT_TRUE(results->isEmpty());
+}
+
+TEST_F(HistoryFile, AFileIsReadWhole)
+{
+    QFile file(history.fileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(header + advised + later);
+    file.close();
+    const auto results = ReadHistory(history);
+    ASSERT_TRUE(results.has_value());
+    EXPECT_EQ(summary(*results), QStringList({advisedLine, laterLine}));
+}
+
+TEST_F(HistoryFile, AFolderInThePlaceOfTheFileCannotBeRead)
+{
+    ASSERT_TRUE(QDir().mkdir(history.fileName()));
+    EXPECT_FALSE(ReadHistory(history).has_value());
+}
+
+TEST_F(HistoryFile, AFileWithoutTheRightToReadItCannotBeReadAsUser)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    QFile file(history.fileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(header + advised);
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
+    EXPECT_FALSE(ReadHistory(history).has_value());
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#include "timeinrange.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString normal = QStringLiteral("INR entre 2 et 3");
+const QString higher = QStringLiteral("INR entre 2,5 et 3,5");
+
+RecordedResult result(const char* day, double inr, const QString& target = normal)
+{
+    const QDate date = QDate::fromString(QString::fromLatin1(day), QStringLiteral("dd/MM/yyyy"));
+    return {date, inr, {QString::fromLatin1(day), QString::number(inr), {}, {}, target, {}}};
+}
+
+QDate day(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy"));
+}
+
+struct Case
+{
+    const char* what;
+    QList<RecordedResult> results;
+    QDate first, last; // null: open
+    int daysInRange, daysMeasured, percent;
+    QDate firstDay, lastDay;
+};
+
+// Day k of an interval from d0 to d1 (L days) has the INR a + (b - a) * k / L,
+// for k = 0 .. L - 1.
+TEST(TimeInRange, WorkedByHand)
+{
+    const Case cases[] = {
+        {"in range throughout: 10 days of 2,5",
+         {result("01/01/2026", 2.5), result("11/01/2026", 2.5)},
+         {},
+         {},
+         10,
+         10,
+         100,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        // 2 + 0,2k <= 3 for k = 0..5, the upper bound itself counting: 6 of 10.
+        {"a rise through the upper bound, both bounds included",
+         {result("01/01/2026", 2.0), result("11/01/2026", 4.0)},
+         {},
+         {},
+         6,
+         10,
+         60,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        // 1,4 + 0,2k >= 2 for k = 3..6: 4 of 7, 57,1 %. Worked in binary,
+        // day 3 gives 1,9999999999999998.
+        {"the lower bound met on a day between two results",
+         {result("01/03/2026", 1.4), result("08/03/2026", 2.8)},
+         {},
+         {},
+         4,
+         7,
+         57,
+         day("01/03/2026"),
+         day("08/03/2026")},
+        // 2,2 + 3,2k/12 <= 3 for k = 0..3: 4 of 12, 33,3 %. Worked in binary,
+        // day 3 gives 3,0000000000000004.
+        {"the upper bound met on a day between two results",
+         {result("01/03/2026", 2.2), result("13/03/2026", 5.4)},
+         {},
+         {},
+         4,
+         12,
+         33,
+         day("01/03/2026"),
+         day("13/03/2026")},
+        // 3 + 0,2k <= 3 for k = 0 only: 1 of 8, 12,5 % rounds up.
+        {"a half per cent rounds up",
+         {result("01/01/2026", 3.0), result("09/01/2026", 4.6)},
+         {},
+         {},
+         1,
+         8,
+         13,
+         day("01/01/2026"),
+         day("09/01/2026")},
+        // 2,5 + 2k/30 <= 3 for k <= 7,5; from 05/01 (k = 4) to 30/01 (k = 29):
+        // 26 days, in range k = 4..7, 4 days: 15,4 %.
+        {"an interval that starts before the period counts for its days inside",
+         {result("01/01/2026", 2.5), result("31/01/2026", 4.5)},
+         day("05/01/2026"),
+         {},
+         4,
+         26,
+         15,
+         day("05/01/2026"),
+         day("31/01/2026")},
+        // k = 0..9 measured, k = 0..7 in range: 8 of 10.
+        {"the period ends inside an interval",
+         {result("01/01/2026", 2.5), result("31/01/2026", 4.5)},
+         {},
+         day("10/01/2026"),
+         8,
+         10,
+         80,
+         day("01/01/2026"),
+         day("10/01/2026")},
+        // k = 10..14: 2 + 2k/30 from 2,67 to 2,93, all in range.
+        {"a period inside one interval",
+         {result("01/01/2026", 2.0), result("31/01/2026", 4.0)},
+         day("11/01/2026"),
+         day("15/01/2026"),
+         5,
+         5,
+         100,
+         day("11/01/2026"),
+         day("15/01/2026")},
+        // The first result's target, 2,5 to 3,5, holds 3,2: 10 of 10; the
+        // second's would hold none.
+        {"the target of the result that opens the interval",
+         {result("01/01/2026", 3.2, higher), result("11/01/2026", 3.2, normal)},
+         {},
+         {},
+         10,
+         10,
+         100,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        {"results in any order",
+         {result("11/01/2026", 3.2, normal), result("01/01/2026", 3.2, higher)},
+         {},
+         {},
+         10,
+         10,
+         100,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        // The row taken in from the table has no target: the next result's,
+        // 2,5 to 3,5, holds 3,2; the default 2 to 3 would not.
+        {"a result without target takes the next one's",
+         {result("01/01/2026", 3.2, {}), result("11/01/2026", 3.2, higher)},
+         {},
+         {},
+         10,
+         10,
+         100,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        {"with no later target, the earlier one's",
+         {result("01/01/2026", 3.2, higher), result("11/01/2026", 3.2, {}),
+          result("21/01/2026", 3.2, {})},
+         {},
+         {},
+         20,
+         20,
+         100,
+         day("01/01/2026"),
+         day("21/01/2026")},
+        // 1,0 then 2,5 on 01/01: the later one opens the interval, 10 of 10.
+        {"the last result of a day opens the next interval",
+         {result("01/01/2026", 1.0), result("01/01/2026", 2.5), result("11/01/2026", 2.5)},
+         {},
+         {},
+         10,
+         10,
+         100,
+         day("01/01/2026"),
+         day("11/01/2026")},
+    };
+    for (const Case& c : cases) {
+        const TimeInRange time = TimeInTargetRange(c.results, c.first, c.last);
+        EXPECT_TRUE(time.known()) << c.what;
+        EXPECT_EQ(time.daysInRange, c.daysInRange) << c.what;
+        EXPECT_EQ(time.daysMeasured, c.daysMeasured) << c.what;
+        EXPECT_EQ(time.percent(), c.percent) << c.what;
+        EXPECT_EQ(time.firstDay, c.firstDay) << c.what;
+        EXPECT_EQ(time.lastDay, c.lastDay) << c.what;
+    }
+}
+
+TEST(TimeInRange, IsNotKnownWithoutTwoResultsOfDifferentDaysInOrAroundThePeriod)
+{
+    const struct
+    {
+        const char* what;
+        QList<RecordedResult> results;
+        QDate first, last;
+    } cases[] = {
+        {"no result", {}, {}, {}},
+        {"one result", {result("01/01/2026", 2.5)}, {}, {}},
+        {"two results of one day", {result("01/01/2026", 2.5), result("01/01/2026", 2.8)}, {}, {}},
+        {"a period before the results",
+         {result("01/01/2026", 2.5), result("11/01/2026", 2.5)},
+         day("01/12/2025"),
+         day("31/12/2025")},
+        {"a period after the results",
+         {result("01/01/2026", 2.5), result("11/01/2026", 2.5)},
+         day("11/01/2026"),
+         day("31/01/2026")},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(TimeInTargetRange(c.results, c.first, c.last).known()) << c.what;
+}
+
+} // namespace
