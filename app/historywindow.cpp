@@ -120,12 +120,16 @@ HistoryWindow::HistoryWindow(const InrHistory& history, const QString& patientNa
     resize(900, 660);
 
     if (!m_history) {
-        periodChoice->setEnabled(false);
+        // Nothing to show but why.
         notice->setText(
             QStringLiteral("L'historique %1 ne peut pas être lu : vérifiez que vous avez le droit "
                            "de lire ce fichier.")
                 .arg(QDir::toNativeSeparators(m_fileName)));
-        timeInRangeText->hide();
+        for (QWidget* part : std::initializer_list<QWidget*>{
+                 periodLabel, periodChoice, chart->parentWidget(), timeInRangeText, resultsTable})
+            part->hide();
+        layout->insertStretch(layout->indexOf(notice) + 1);
+        resize(560, 140);
         return;
     }
     connect(periodChoice, &QComboBox::currentIndexChanged, this,
@@ -242,8 +246,11 @@ void HistoryWindow::drawChart(qsizetype first, qsizetype end)
     chartNote->setVisible(shownFirst > first);
 
     chart->ClearGraph();
-    const int labelEvery = std::max(1, (count * pixelsPerPointLabel + chart->width() - 1) /
-                                           std::max(1, chart->width()));
+    // From 50 points on, the chart writes only every tenth label itself.
+    const int labelEvery = count >= 50
+                               ? 1
+                               : std::max(1, (count * pixelsPerPointLabel + chart->width() - 1) /
+                                                 std::max(1, chart->width()));
     for (int point = 1; point <= count; ++point) {
         const qsizetype i = shownFirst + point - 1;
         const TargetRange range = TargetRangeOf(m_targets[i]);

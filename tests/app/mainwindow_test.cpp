@@ -102,7 +102,7 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
                                                   "-", "&Imprimer le graphique", "-", "&Quitter"}));
     EXPECT_EQ(menuTexts(w.Edition1),
               QStringList({"Copier le &INR", "Copier le &Graphique", "-", "Courbe en barres",
-                           "Courbe en lignes", "-", "Changer d'utilisateur"}));
+                           "Courbe en lignes", "-", "Changer d'utilisateur", "-", "&Historique…"}));
     EXPECT_EQ(menuTexts(w.Aide1), QStringList({"&Rubriques de l'aide", "-", "A &propos de..."}));
     EXPECT_TRUE(w.Courbeenbarres1->isCheckable());
     EXPECT_TRUE(w.Courbeenlignes1->isCheckable());
