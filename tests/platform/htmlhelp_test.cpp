@@ -164,6 +164,26 @@ TEST_F(HtmlHelpTest, FollowsALinkToAnotherPageAndBack)
     EXPECT_EQ(browser->documentTitle(), QStringLiteral("Aide de Tromblo"));
 }
 
+TEST_F(HtmlHelpTest, TheHistoryAndTheReportPagesOpenFromTheHomePage)
+{
+    const struct
+    {
+        QString page, title, saying;
+    } cases[] = {
+        {QStringLiteral("historique.html"), QStringLiteral("L'historique des INR"),
+         QStringLiteral("Le temps passé dans la cible est de 6 / 10 = 60 %")},
+        {QStringLiteral("rapport.html"), QStringLiteral("Le rapport pour le médecin"),
+         QStringLiteral("ne remplacent jamais l'avis de votre médecin")},
+    };
+    for (const auto& c : cases) {
+        QTextBrowser* browser = browserOf(display(HelpFile));
+        ASSERT_NE(browser, nullptr);
+        clickLink(browser, c.page);
+        EXPECT_EQ(browser->documentTitle(), c.title);
+        EXPECT_TRUE(browser->toPlainText().contains(c.saying)) << c.page.toStdString();
+    }
+}
+
 TEST_F(HtmlHelpTest, ShowsThePictureOfAPage)
 {
     QTextBrowser* browser = browserOf(display(HelpFile));
@@ -441,14 +461,16 @@ TEST_F(HtmlHelpTest, ShowsTheTableOfContentsBesideThePage)
     QStringList names;
     for (int i = 0; i < contents->topLevelItemCount(); ++i)
         names.append(contents->topLevelItem(i)->text(0));
-    EXPECT_EQ(names,
-              QStringList({QStringLiteral("Aide de Tromblo"), QStringLiteral("À quoi sert Tromblo"),
-                           QStringLiteral("Saisir un résultat d'INR"),
-                           QStringLiteral("Les quatre conseils de posologie"),
-                           QStringLiteral("Les indications et leurs objectifs d'INR"),
-                           QStringLiteral("Le tableau de suivi et le graphique"),
-                           QStringLiteral("Imprimer et copier"),
-                           QStringLiteral("Le fichier du patient")}));
+    EXPECT_EQ(
+        names,
+        QStringList({QStringLiteral("Aide de Tromblo"), QStringLiteral("À quoi sert Tromblo"),
+                     QStringLiteral("Saisir un résultat d'INR"),
+                     QStringLiteral("Les quatre conseils de posologie"),
+                     QStringLiteral("Les indications et leurs objectifs d'INR"),
+                     QStringLiteral("Le tableau de suivi et le graphique"),
+                     QStringLiteral("Imprimer et copier"), QStringLiteral("L'historique des INR"),
+                     QStringLiteral("Le rapport pour le médecin"),
+                     QStringLiteral("Le fichier du patient")}));
     EXPECT_EQ(currentEntry(contents), QStringLiteral("Aide de Tromblo"));
 }
 
