@@ -94,7 +94,11 @@ QList<RecordedResult> RecordedResultsIn(const QByteArray& contents)
         const QStringList& fields = record.fields;
         std::optional<QDate> date;
         std::optional<double> inr;
-        if (record.complete && fields.size() == fieldCount) {
+        // The next appending ends a line cut short with a line end of its
+        // own: cut inside its last field, the line shows by a next-test date
+        // that is no date.
+        if (record.complete && fields.size() == fieldCount &&
+            (fields[5].isEmpty() || historyDate(fields[5]))) {
             date = historyDate(fields[0]);
             inr = HistoryInrValue(fields[1]);
         }

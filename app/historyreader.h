@@ -18,7 +18,8 @@ struct RecordedResult
 };
 
 // Reads what appending can leave behind without ever giving up on the rest:
-// the header line, a last line cut short by a crash (no line end) or a line
+// the header line, a last line cut short by a crash (no line end, or, once
+// the next result has ended it, a next-test date that is no date) or a line
 // with another number of fields than the header's are left out, and so is a
 // row whose date (day/month/four-digit year) or INR (a positive number) cannot
 // be read, such as the "?" rows of an empty follow-up table. A line left out
