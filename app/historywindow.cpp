@@ -113,6 +113,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, const QString& patientNa
     buttons = new QHBoxLayout;
     buttons->addStretch();
     closeButton = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
@@ -139,7 +140,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, const QString& patientNa
 
 QWidget* HistoryWindow::createChartBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Graphique : "), this);
+    auto* box = new QGroupBox(QStringLiteral("Évolution de l'INR : "), this);
     auto* layout = new QVBoxLayout(box);
     chart = new TPlotvixGraph(box);
     chart->setMinimumHeight(220);
