@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -223,7 +224,7 @@ void HistoryWindow::fillTable(qsizetype first, qsizetype end)
         const InrResult& texts = (*m_history)[i].texts;
         const QString fields[] = {texts.sampleDate, texts.inr,    texts.advice,
                                   texts.doseChange, texts.target, texts.nextTestDate};
-        for (int column = 0; column < 6; ++column)
+        for (int column = 0; column < int(std::size(fields)); ++column)
             resultsTable->setItem(row, column, cell(fields[column]));
         resultsTable->item(row, 1)->setTextAlignment(Qt::AlignCenter);
         resultsTable->item(row, 3)->setTextAlignment(Qt::AlignCenter);
