@@ -24,7 +24,9 @@ class HistoryWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // The periods, counted back from today.
+    // The periods, in the order of the list. A limited one runs from the same
+    // day some months back to today; the whole history also takes in a
+    // result dated after today.
     enum Period
     {
         LastThreeMonths,
@@ -56,6 +58,7 @@ protected:
 
 private:
     QWidget* createChartBox();
+    // Null for the whole history.
     QDate firstDayOf(Period period) const;
     // Where the results of the period lie in the history: from first to end.
     std::pair<qsizetype, qsizetype> resultsOf(Period period) const;
