@@ -239,6 +239,25 @@ TEST_F(HistoryWindowTest, APeriodWithoutResultsSaysSoAndNeverShowsAPercentage)
     EXPECT_FALSE(window->timeInRangeText->text().contains(QLatin1Char('%')));
 }
 
+TEST_F(HistoryWindowTest, NewestFirstByDateWithALaterResultOfADayAboveAnEarlierOne)
+{
+    // Out of date order in the file: a sample dated back, two of one day, and
+    // one dated after today, which only the whole history takes in.
+    writeHistory(header + row(QStringLiteral("10/12/2026"), QStringLiteral("2,1")) +
+                 row(QStringLiteral("20/12/2026"), QStringLiteral("2,2")) +
+                 row(QStringLiteral("05/12/2026"), QStringLiteral("2,3")) +
+                 row(QStringLiteral("10/12/2026"), QStringLiteral("2,4")));
+    const auto window = open();
+    window->showPeriod(HistoryWindow::LastThreeMonths);
+    EXPECT_EQ(column(window->resultsTable, 1), QStringList({"2,4", "2,1", "2,3"}));
+    window->showPeriod(HistoryWindow::WholeHistory);
+    EXPECT_EQ(column(window->resultsTable, 1), QStringList({"2,2", "2,4", "2,1", "2,3"}));
+    const TPlotvixGraph& chart = *window->chart;
+    ASSERT_EQ(chart.data().PointCount, 4);
+    for (const auto& [point, inr] : {std::pair{1, 2.3}, {2, 2.1}, {3, 2.4}, {4, 2.2}})
+        EXPECT_EQ(chart.value(2, point), inr) << point;
+}
+
 TEST_F(HistoryWindowTest, AHistoryThatCannotBeReadIsSaidSo)
 {
     ASSERT_TRUE(QDir().mkdir(history.fileName()));
