@@ -2,7 +2,7 @@
 
 #include "chartmath.h"
 #include "chartscale.h"
-#include "plotvixgraph_p.h"
+#include "chartstate.h"
 
 bool ChartDrawing::DrawGraph()
 {

@@ -4,7 +4,7 @@
 #include "chartdrawing.h"
 
 #include "chartmath.h"
-#include "plotvixgraph_p.h"
+#include "chartstate.h"
 
 #include <vector>
 
