@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -28,6 +29,11 @@ struct Sequence
     const char* name;
     std::vector<Step> steps;
 };
+
+void PrintTo(const Sequence& sequence, std::ostream* out)
+{
+    *out << sequence.name;
+}
 
 const QString fixtures = QStringLiteral(TROMBLO_FIXTURES "/chart/");
 

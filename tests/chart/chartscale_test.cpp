@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -150,6 +151,11 @@ struct WholeTableCase
     int seriesCount;
     int pointCount;
 };
+
+void PrintTo(const WholeTableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WholeTableTest : public ::testing::TestWithParam<WholeTableCase>
 {
