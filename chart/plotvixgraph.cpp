@@ -74,7 +74,7 @@ void PlotvixGraphPrivate::DrawGraph()
     ChartState beforeDrawing = *this;
     bool supported = true;
     try {
-        supported = ChartDrawing(*this, PictureCanvas).DrawGraph();
+        supported = ChartDrawing(*this, PictureCanvas, DrawingPass::Measuring).DrawGraph();
     } catch (...) {
         // The drawing stops where it failed, with what it painted so far in
         // the picture, over the drawing before it.

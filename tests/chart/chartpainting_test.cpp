@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QtNumeric>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -250,6 +251,65 @@ INSTANTIATE_TEST_SUITE_P(Sequences, ChartPainting, ::testing::ValuesIn(sequences
                          [](const ::testing::TestParamInfo<Sequence>& info) {
                              return std::string(info.param.name);
                          });
+
+// Drawing the data fails on a value without a y or a colour that does not
+// read: the call that draws raises the error, and the picture shows what was
+// painted up to there.
+struct DataFailure
+{
+    const char* name;
+    int graphType;
+    const char* schemeFile;
+    double value;         // at series 2, point 3
+    bool drawnAfterwards; // the value comes after UpdateGraph, drawn at once
+};
+
+void PrintTo(const DataFailure& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+class DataFailureTest : public ::testing::TestWithParam<DataFailure>
+{
+};
+
+TEST_P(DataFailureTest, IsRaisedByTheCallThatDraws)
+{
+    const DataFailure& c = GetParam();
+    TPlotvixGraph lookedAtOnce;
+    TPlotvixGraph lookedAtEachStep;
+    for (TPlotvixGraph* graph : {&lookedAtOnce, &lookedAtEachStep}) {
+        place(400, 300)(*graph);
+        graph->SetShowLegend(false);
+        graph->SetDefaultGraphType(c.graphType);
+        feed(3, 5)(*graph);
+        if (c.schemeFile)
+            graph->SetIniFileName(fixtures + QString::fromLatin1(c.schemeFile));
+        const auto failingCall = [&] {
+            if (c.drawnAfterwards) {
+                graph->UpdateGraph();
+                graph->SetAutoUpdateGraph(true);
+            }
+            graph->SetValue(2, 3, c.value);
+            if (!c.drawnAfterwards)
+                graph->UpdateGraph();
+        };
+        EXPECT_THROW(failingCall(), Exception);
+        if (graph == &lookedAtEachStep)
+            graph->picture();
+    }
+    EXPECT_EQ(lookedAtOnce.picture(), lookedAtEachStep.picture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DataFailureTest,
+    ::testing::Values(DataFailure{"NotANumberInLines", 7, nullptr, qQNaN(), false},
+                      DataFailure{"NotANumberInBars", 1, nullptr, qQNaN(), false},
+                      DataFailure{"InfinityInMarkers", 8, nullptr, qInf(), false},
+                      DataFailure{"BeyondTheScaleInLines", 3, nullptr, 1e300, true},
+                      DataFailure{"BadSeriesColourInLines", 7, "bad.ini", 4, false},
+                      DataFailure{"BadSeriesColourInBars", 1, "bad.ini", 4, false}),
+    [](const ::testing::TestParamInfo<DataFailure>& info) { return info.param.name; });
 
 // A fed chart whose last drawing is not painted yet, and the picture it shows
 // when painted: that of a twin fed alike whose picture is looked at.
