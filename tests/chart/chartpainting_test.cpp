@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, DataFailureTest,
     ::testing::Values(DataFailure{"NotANumberInLines", 7, nullptr, qQNaN(), false},
                       DataFailure{"NotANumberInBars", 1, nullptr, qQNaN(), false},
-                      DataFailure{"InfinityInMarkers", 8, nullptr, qInf(), false},
+                      DataFailure{"BeyondTheScaleInMarkers", 8, nullptr, -1e300, true},
                       DataFailure{"BeyondTheScaleInLines", 3, nullptr, 1e300, true},
                       DataFailure{"BadSeriesColourInLines", 7, "bad.ini", 4, false},
                       DataFailure{"BadSeriesColourInBars", 1, "bad.ini", 4, false}),
