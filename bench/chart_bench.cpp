@@ -95,8 +95,8 @@ void BenchCustomPlotReplot(benchmark::State& state, const ChartCase& chartCase)
 }
 
 // The chart widget shown where the follow-up window shows it, at (8, 8) in a
-// sunken panel of a group box, and repainted whole from its picture: a widget
-// that is not opaque has its parents paint the background under it first.
+// sunken panel of a group box, and repainted whole from its picture: were the
+// widget not opaque, its parents would paint the background under it first.
 void BenchTrombloRepaint(benchmark::State& state, const ChartCase& chartCase)
 {
     const SchemeFolder folder(true);

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "chart_bench.h"
+#include "followupcells_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RegisterChartBenchmarks();
+    RegisterFollowUpCellsBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

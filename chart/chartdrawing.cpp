@@ -2,7 +2,12 @@
 
 #include "chartmath.h"
 #include "chartscale.h"
-#include "plotvixgraph_p.h"
+#include "chartstate.h"
+
+ChartDrawing::ChartDrawing(ChartState& chart, TCanvas& canvas, DrawingPass pass)
+    : ChartPrimitives(chart, canvas), m_pass(pass)
+{
+}
 
 bool ChartDrawing::DrawGraph()
 {
@@ -12,6 +17,11 @@ bool ChartDrawing::DrawGraph()
     DrawXLabelsAndLegends(m_layout.SlotWidth);
     DrawHeader(m_data.Header);
     DrawXAxisHeader(m_data.XAxisHeader);
+
+    // Bars, lines and markers change nothing in the chart: without a surface
+    // they only matter by the error they might raise.
+    if (m_pass == DrawingPass::Measuring && DataDrawsWithoutError())
+        return true;
 
     switch (m_data.GraphType) {
     case 1:

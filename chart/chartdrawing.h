@@ -3,12 +3,20 @@
 #include "chartlayout.h"
 #include "chartprimitives.h"
 
+// How a drawing goes: painting its pixels, or only working out what it
+// leaves in the chart and which error it raises, on a canvas without a surface.
+enum class DrawingPass
+{
+    Painting,
+    Measuring
+};
+
 // One drawing of the whole chart on a canvas: the frame (axes, texts, grid,
 // legends, header, caption), then the data in the style of GraphType.
 class ChartDrawing : public ChartPrimitives
 {
 public:
-    using ChartPrimitives::ChartPrimitives;
+    ChartDrawing(ChartState& chart, TCanvas& canvas, DrawingPass pass = DrawingPass::Painting);
 
     // Returns false when GraphType is not one of the nine styles; the frame
     // is drawn all the same.
@@ -29,6 +37,7 @@ private:
     QString LegendText(int number, const QString& label) const;
 
     // Vertical graph types.
+    bool DataDrawsWithoutError() const;
     int ValueY(double value) const;
     void DrawGroupedBars();
     void DrawAverageLine();
@@ -45,6 +54,7 @@ private:
     void DrawPieLegend();
     void DrawHorizontalBars();
 
+    const DrawingPass m_pass;
     ChartLayout m_layout;
     int m_legendChars = 0;
     int m_legendLineHeight = 0;

@@ -1,14 +1,15 @@
 #include "chartprimitives.h"
 
+#include "canvas.h"
 #include "chartmath.h"
-#include "plotvixgraph_p.h"
+#include "chartstate.h"
 
 QString FirstCharacters(const QString& text, int count)
 {
     return count > 0 ? text.left(count) : QString();
 }
 
-ChartPrimitives::ChartPrimitives(PlotvixGraphPrivate& chart, TCanvas& canvas)
+ChartPrimitives::ChartPrimitives(ChartState& chart, TCanvas& canvas)
     : m_chart(chart), m_canvas(canvas), m_data(chart.Data), m_values(chart.Values),
       m_properties(chart.Properties), m_fonts(chart.Fonts)
 {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-class PlotvixGraphPrivate;
+struct ChartState;
 class TCanvas;
 struct ChartProperties;
 struct ChartFonts;
@@ -22,7 +22,7 @@ QString FirstCharacters(const QString& text, int count);
 class ChartPrimitives
 {
 public:
-    ChartPrimitives(PlotvixGraphPrivate& chart, TCanvas& canvas);
+    ChartPrimitives(ChartState& chart, TCanvas& canvas);
 
 protected:
     void SetPenColor(int index);
@@ -56,7 +56,7 @@ protected:
     void UseLegendFont();
     void UseAxisFont();
 
-    PlotvixGraphPrivate& m_chart;
+    ChartState& m_chart;
     TCanvas& m_canvas;
     GraphData& m_data;
     const ValueTable& m_values;

@@ -2,6 +2,8 @@
 
 #include "chartmath.h"
 
+#include <array>
+
 void FillYLegends(GraphData& data)
 {
     for (int k = 1; k <= MaxYLegends; ++k) {
@@ -17,22 +19,33 @@ bool ComputeScale(GraphData& data, const ValueTable& values, int defaultGraphTyp
     data.GraphType = defaultGraphType;
 
     // Cells that were never set hold 0 and take part in the minimum and maximum.
+    // The order of the scan changes none of the results: the counters are
+    // the highest indices in use, and a minimum or maximum differs at most by
+    // the sign of a zero, which no result below can show.
     double max = -99999999.0;
     double min = 99999999.0;
     int pointsInUse = 0;
     int seriesInUse = 0;
-    for (int p = 1; p <= MaxPoints; ++p) {
-        for (int s = 1; s <= MaxSeries; ++s) {
-            const double v = values.value(s, p);
+    for (int s = 1; s <= values.storedSeries(); ++s) {
+        const double* points = values.pointsOf(s);
+        for (int p = 1; p <= MaxPoints; ++p) {
+            const double v = points[p - 1];
             if (v < min)
                 min = v;
             if (v != 0 && p > pointsInUse)
                 pointsInUse = p;
-            if (v != 0 && s > seriesInUse)
+            if (v != 0)
                 seriesInUse = s;
             if (v > max)
                 max = v;
         }
+    }
+    if (values.storedSeries() < MaxSeries) {
+        // The series not stored hold 0.
+        if (0.0 < min)
+            min = 0.0;
+        if (0.0 > max)
+            max = 0.0;
     }
 
     data.ScaleStep = double(RoundEven(Divide(1.1L * max, defaultYLegends)));
@@ -63,10 +76,17 @@ bool ComputeScale(GraphData& data, const ValueTable& values, int defaultGraphTyp
 
 void ComputeAverages(GraphData& data, const ValueTable& values)
 {
+    // Each point's sum adds series 1, 2, ... in turn as a 64-bit value; the
+    // table is walked series by series, as it is stored. The series not
+    // stored add 0, which changes no sum: a sum that starts at +0 is never -0.
+    std::array<double, MaxPoints> sums{};
+    for (int s = 1; s <= values.storedSeries(); ++s) {
+        const double* points = values.pointsOf(s);
+        for (std::size_t p = 0; p < sums.size(); ++p)
+            sums[p] += points[p];
+    }
     for (int p = 1; p <= MaxPoints; ++p) {
-        double sum = 0;
-        for (int s = 1; s <= MaxSeries; ++s)
-            sum += values.value(s, p);
+        const double sum = sums[std::size_t(p - 1)];
         data.Averages[p] = data.SeriesCount == 0 ? 0.0 : double(Divide(sum, data.SeriesCount));
     }
 }

@@ -9,10 +9,6 @@
 
 ColorSchemeFile::ColorSchemeFile() : m_fileName(QStringLiteral("MERIDAN.INI")) {}
 
-ColorSchemeFile::~ColorSchemeFile() = default;
-ColorSchemeFile::ColorSchemeFile(ColorSchemeFile&&) noexcept = default;
-ColorSchemeFile& ColorSchemeFile::operator=(ColorSchemeFile&&) noexcept = default;
-
 void ColorSchemeFile::setFileName(const QString& fileName)
 {
     m_fileName = fileName;
@@ -31,7 +27,7 @@ void ColorSchemeFile::Refresh()
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (m_file && path == m_readPath && bytes == m_readBytes)
         return;
-    m_file = std::make_unique<TIniFile>(path);
+    m_file = std::make_shared<const TIniFile>(path);
     m_readPath = path;
     m_readBytes = bytes;
     m_kept.reset();
@@ -52,6 +48,12 @@ TColor ColorSchemeFile::SchemeColor(int scheme, int index) const
         m_kept[slot] = true;
     }
     return m_keptColors[slot];
+}
+
+void ColorSchemeFile::FixKeptSystemColors()
+{
+    for (TColor& color : m_keptColors)
+        color = ColorToRGB(color);
 }
 
 TColor ColorSchemeFile::ReadSchemeColor(int scheme, int index) const

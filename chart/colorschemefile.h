@@ -23,13 +23,13 @@ class TIniFile;
 // parsed again or another scheme is asked for: a big chart looks a colour up
 // for each of its thousands of boxes. A system colour is kept as such and
 // takes its value from the palette when drawn.
+//
+// A copy reads the same parsed file and keeps the colours kept so far: it
+// gives the colours of the moment it was made, whatever the file becomes.
 class ColorSchemeFile
 {
 public:
     ColorSchemeFile();
-    ~ColorSchemeFile();
-    ColorSchemeFile(ColorSchemeFile&&) noexcept;
-    ColorSchemeFile& operator=(ColorSchemeFile&&) noexcept;
 
     // A name without a folder lies in the program's folder.
     QString fileName() const { return m_fileName; }
@@ -41,6 +41,10 @@ public:
     // The colour of the index in the scheme. A colour text that is neither a
     // colour name nor an integer throws EConvertError.
     TColor SchemeColor(int scheme, int index) const;
+
+    // Turns the system colours kept so far into the palette's colours of now,
+    // for a copy that is drawn later but must look as drawn now.
+    void FixKeptSystemColors();
 
     // "clWhite" for -2 and -1, "clBlack" for 0, the colours of series 1 to 10,
     // grey for the series above, nothing below -2.
@@ -54,7 +58,7 @@ private:
     TColor ReadSchemeColor(int scheme, int index) const;
 
     QString m_fileName;
-    std::unique_ptr<TIniFile> m_file;
+    std::shared_ptr<const TIniFile> m_file;
     QString m_readPath;
     QByteArray m_readBytes;
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // An array indexed from 1 to N, as the chart numbers its series, points and
 // axis divisions.
@@ -45,20 +46,38 @@ struct GraphData
     int MarkerSize = 3;
 };
 
-// The chart's values, series by point; 0 means no value.
+// The chart's values, series by point; 0 means no value. Only the series up
+// to the highest one set since the last clear are stored, each with its 100
+// points, in the order the table is indexed: the series above hold 0. A scan
+// or a copy then costs what the series in use cost, not all 10,000 cells.
 class ValueTable
 {
 public:
-    double value(int series, int point) const { return m_values[index(series, point)]; }
-    void setValue(int series, int point, double value) { m_values[index(series, point)] = value; }
-    void clear() { m_values.fill(0.0); }
+    double value(int series, int point) const
+    {
+        const std::size_t at = index(series, point);
+        return at < m_values.size() ? m_values[at] : 0.0;
+    }
+    void setValue(int series, int point, double value)
+    {
+        const std::size_t at = index(series, point);
+        if (at >= m_values.size())
+            m_values.resize(std::size_t(series) * MaxPoints, 0.0);
+        m_values[at] = value;
+    }
+    void clear() { m_values.clear(); }
+
+    // Series 1 to storedSeries() are stored; every value above is 0.
+    int storedSeries() const { return int(m_values.size() / MaxPoints); }
+    // Points 1 to 100 of a stored series.
+    const double* pointsOf(int series) const { return m_values.data() + index(series, 1); }
 
 private:
     static std::size_t index(int series, int point)
     {
         return std::size_t(series - 1) * MaxPoints + std::size_t(point - 1);
     }
-    std::array<double, MaxSeries * MaxPoints> m_values{};
+    std::vector<double> m_values;
 };
 
 // The first 70 characters of a text, the most the chart keeps of any text.

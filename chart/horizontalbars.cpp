@@ -6,7 +6,7 @@
 #include "chartlayout.h"
 #include "chartmath.h"
 #include "chartscale.h"
-#include "plotvixgraph_p.h"
+#include "chartstate.h"
 
 void ChartDrawing::DrawHorizontalBars()
 {

@@ -120,6 +120,8 @@ bool PlotvixGraphPrivate::HitTest(int x)
 
 void PlotvixGraphPrivate::ShowMouseInfo(int x, int y, int point, int series)
 {
+    // The box goes over the finished chart.
+    FlushPainting();
     Colors.Refresh();
     q->update();
     {

@@ -3,7 +3,7 @@
 #include "chartdrawing.h"
 
 #include "chartmath.h"
-#include "plotvixgraph_p.h"
+#include "chartstate.h"
 
 #include <algorithm>
 #include <cmath>

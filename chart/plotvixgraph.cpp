@@ -48,21 +48,97 @@ void PlotvixGraphPrivate::UpdateGraph()
 void PlotvixGraphPrivate::DrawGraph()
 {
     Colors.Refresh();
-    bool supported = true;
     if (Printing) {
-        supported = ChartDrawing(*this, PageCanvas).DrawGraph();
-    } else {
+        if (!ChartDrawing(*this, PageCanvas).DrawGraph())
+            ShowMessage(QStringLiteral("DefaultGraphType not supported"));
+        return;
+    }
+    if (Picture.isNull()) {
+        // Drawings made without a picture left no pixel.
+        PendingPainting.reset();
         // Before the first ResizeGraph the picture takes the widget's size.
-        if (Picture.isNull() && !q->size().isEmpty()) {
+        if (!q->size().isEmpty()) {
             Picture = QImage(q->size(), QImage::Format_RGB32);
             Picture.fill(Qt::white);
+            MarkOpaqueWhenCovered();
         }
-        q->update();
-        TCanvasSession session(PictureCanvas, &Picture);
-        supported = ChartDrawing(*this, PictureCanvas).DrawGraph();
     }
+    q->update();
+
+    // The pixels wait until someone looks at the picture or draws on it: a
+    // feeding draws twice (UpdateGraph, then ShowBars or ShowLines) and only
+    // the last one needs painting. Everything else a drawing does - the
+    // layout and the scale it writes back, the colours it reads, its errors
+    // and its message - happens now: the same drawing runs on the picture's
+    // canvas without a surface, which measures texts and paints nothing.
+    ChartState beforeDrawing = *this;
+    bool supported = true;
+    try {
+        supported = ChartDrawing(*this, PictureCanvas, DrawingPass::Measuring).DrawGraph();
+    } catch (...) {
+        // The drawing stops where it failed, with what it painted so far in
+        // the picture, over the drawing before it.
+        FlushPainting();
+        try {
+            PaintOnPicture(std::move(beforeDrawing));
+        } catch (...) {
+            // the same failure, at the same step
+        }
+        throw;
+    }
+    if (PendingPainting && !ClearsWholePicture(beforeDrawing))
+        FlushPainting();
+    KeepColorsOfNow(beforeDrawing);
+    PendingPainting = std::move(beforeDrawing);
     if (!supported)
         ShowMessage(QStringLiteral("DefaultGraphType not supported"));
+}
+
+void PlotvixGraphPrivate::KeepColorsOfNow(ChartState& state) const
+{
+    // The painting must show the colours this drawing looked up (all of
+    // them kept by now) and the palette as it is now.
+    state.Colors = Colors;
+    state.Colors.FixKeptSystemColors();
+    ChartProperties& properties = state.Properties;
+    properties.HeaderFontColor = ColorToRGB(properties.HeaderFontColor);
+    properties.LegendFontColor = ColorToRGB(properties.LegendFontColor);
+    properties.AxisFontColor = ColorToRGB(properties.AxisFontColor);
+}
+
+void PlotvixGraphPrivate::FlushPainting()
+{
+    if (!PendingPainting)
+        return;
+    ChartState state = std::move(*PendingPainting);
+    PendingPainting.reset();
+    PaintOnPicture(std::move(state));
+}
+
+void PlotvixGraphPrivate::PaintOnPicture(ChartState state)
+{
+    // The drawing writes its layout into this copy, which is then dropped:
+    // the chart itself holds that layout already.
+    TCanvasSession session(PictureCanvas, &Picture);
+    ChartDrawing(state, PictureCanvas).DrawGraph();
+}
+
+bool PlotvixGraphPrivate::ClearsWholePicture(const ChartState& state) const
+{
+    // A drawing begins by filling this rectangle with the background colour;
+    // when it covers the picture, nothing of an earlier drawing can show.
+    const GraphData& data = state.Data;
+    return 3 * data.PlotLeft + data.PlotWidth + state.Properties.LegendWidth >= Picture.width() &&
+           5 * data.PlotTop + data.PlotHeight >= Picture.height();
+}
+
+void PlotvixGraphPrivate::MarkOpaqueWhenCovered()
+{
+    // Where the picture covers the whole widget, what lies beneath it never
+    // shows: Qt then neither erases the widget nor paints its parents there
+    // first. A widget larger than its picture lets its parent show around it.
+    const bool covered = Picture.width() >= q->width() && Picture.height() >= q->height();
+    q->setAttribute(Qt::WA_OpaquePaintEvent, covered);
 }
 
 void PlotvixGraphPrivate::RestoreSavedScale()
@@ -75,8 +151,11 @@ void PlotvixGraphPrivate::RestoreSavedScale()
 void PlotvixGraphPrivate::ResizeGraph()
 {
     const QSize size = q->size();
+    // The new picture replaces the old one, pending painting and all.
+    PendingPainting.reset();
     Picture = QImage(size, QImage::Format_RGB32);
     Picture.fill(Qt::white);
+    MarkOpaqueWhenCovered();
     Data.PlotHeight = size.height() - 2 * Data.PlotTop;
     const long double width = Properties.ShowLegend
                                   ? size.width() - 1.5L * Data.PlotLeft - Properties.LegendWidth
@@ -180,6 +259,7 @@ void TPlotvixGraph::PrintGraph()
 
 const QImage& TPlotvixGraph::picture() const
 {
+    d->FlushPainting();
     return d->Picture;
 }
 
@@ -218,8 +298,15 @@ void TPlotvixGraph::SetIniFileName(const QString& fileName)
     d->Colors.setFileName(fileName);
 }
 
+void TPlotvixGraph::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->MarkOpaqueWhenCovered();
+}
+
 void TPlotvixGraph::paintEvent(QPaintEvent* event)
 {
+    d->FlushPainting();
     QPainter painter(this);
     painter.drawImage(event->rect(), d->Picture, event->rect());
 }

@@ -18,7 +18,10 @@ class PlotvixGraphPrivate;
 //
 // Feeding it: ClearGraph; SetValue, SetPointLabel and SetHeader; UpdateGraph,
 // which rescales and draws; then, if wanted, ShowBars or ShowLines. The widget
-// only shows its picture; every drawing goes into the picture first.
+// only shows its picture; every drawing goes into the picture first. A
+// drawing changes the chart's data and raises its errors at once, but paints
+// its pixels only when the picture is next shown, read, copied or drawn on,
+// so that a feeding's two drawings paint once.
 class TPlotvixGraph : public QWidget
 {
     Q_OBJECT
@@ -84,6 +87,7 @@ public:
     void SetAxisFontColor(TColor color);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

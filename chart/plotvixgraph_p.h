@@ -1,67 +1,30 @@
 #pragma once
 
 #include "canvas.h"
-#include "colorschemefile.h"
-#include "graphdata.h"
-#include "tcolor.h"
+#include "chartstate.h"
 
 #include <QImage>
-#include <QString>
+
+#include <optional>
 
 class TPlotvixGraph;
 
-// The published properties, with their defaults.
-struct ChartProperties
-{
-    int ColorScheme = 1;
-    int DefaultGraphType = 1;
-    int DefaultYLegends = 20;
-    bool AutoUpdateGraph = false;
-    bool MouseEdit = true;
-    bool MouseInfo = true;
-    bool ShowLegend = true;
-    int LegendWidth = 150;
-    int ThickLineWidth = 3;
-    int AxisLineWidth = 3;
-    int HeaderFontSize = 16;
-    int LegendFontSize = 7;
-    int AxisFontSize = 9;
-    TColor HeaderFontColor = clNavy;
-    TColor LegendFontColor = clNavy;
-    TColor AxisFontColor = clNavy;
-};
-
-// The fonts of the chart's texts; no operation changes them.
-struct ChartFonts
-{
-    QString HeaderFontName = QStringLiteral("Arial");
-    QString LegendFontName = QStringLiteral("Arial");
-    QString AxisFontName = QStringLiteral("Arial");
-};
-
-class PlotvixGraphPrivate
+class PlotvixGraphPrivate : public ChartState
 {
 public:
     explicit PlotvixGraphPrivate(TPlotvixGraph* chart) : q(chart) {}
 
     TPlotvixGraph* const q;
-    GraphData Data;
-    ValueTable Values;
-    ChartProperties Properties;
-    ChartFonts Fonts;
-    ColorSchemeFile Colors;
 
     QImage Picture;
     TCanvas PictureCanvas;
     TCanvas PageCanvas;
+    // The last screen drawing, worked out but not yet painted: the chart as
+    // that drawing found it.
+    std::optional<ChartState> PendingPainting;
 
-    bool Printing = false;
     bool Resizing = false;
     bool InfoShown = false;
-    bool HasNegatives = false;
-    int SavedZeroOffset = 0;
-    double SavedScaleStep = 1.0;
-    int SavedYLegendCount = 10;
     int DownX = 0;
     int HitPoint = 0;
     int HitSeries = 0;
@@ -74,7 +37,11 @@ public:
     void SetValue(int series, int point, double value);
     void UpdateGraph();
     void DrawGraph();
+    // Paints the pending drawing into the picture, before anything looks at
+    // the picture or draws on it.
+    void FlushPainting();
     void RestoreSavedScale();
+    void MarkOpaqueWhenCovered();
     void ResizeGraph();
     void PrintGraph();
 
@@ -86,4 +53,7 @@ public:
 
 private:
     bool HitTest(int x);
+    void PaintOnPicture(ChartState state);
+    void KeepColorsOfNow(ChartState& state) const;
+    bool ClearsWholePicture(const ChartState& state) const;
 };

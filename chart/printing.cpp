@@ -45,6 +45,10 @@ void PlotvixGraphPrivate::PrintGraph()
     if (!ReadyForJob(printer))
         throw cannotPrintOn(printer);
 
+    // The screen's drawing is painted first, as it would have been before
+    // anything else ran.
+    FlushPainting();
+
     // The page has its own plot rectangle; the screen's comes back afterwards,
     // also when the drawing fails, and the screen picture is never touched.
     const PagePlot screen = plotOf(*this);
@@ -72,5 +76,6 @@ void PlotvixGraphPrivate::PrintGraph()
 
 void TPlotvixGraph::CopyToClipboard()
 {
+    d->FlushPainting();
     QGuiApplication::clipboard()->setImage(d->Picture);
 }

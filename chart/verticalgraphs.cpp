@@ -4,9 +4,40 @@
 #include "chartdrawing.h"
 
 #include "chartmath.h"
-#include "plotvixgraph_p.h"
+#include "chartstate.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
+
+bool ChartDrawing::DataDrawsWithoutError() const
+{
+    const GraphData& data = m_data;
+    const int type = data.GraphType;
+    if (type != 1 && type != 3 && type != 7 && type != 8)
+        return false;
+    // They look up colour 0 and the colours of the series...
+    try {
+        for (int index = 0; index <= data.SeriesCount; ++index)
+            m_chart.Colors.SchemeColor(m_properties.ColorScheme, index);
+    } catch (const Exception&) {
+        return false;
+    }
+    // ...and give each value a y, which fails only for a value that is not
+    // a number or whose y lies beyond 2^63; this bound keeps far below it.
+    const long double largest = 0x1p61L * std::fabs((long double)data.ScaleStep) /
+                                std::max(1, std::abs(m_layout.DivisionHeight));
+    const int points = std::max(data.PointCount, 1); // lines start at point 1 in any case
+    for (int s = 1; s <= std::min(data.SeriesCount, m_values.storedSeries()); ++s) {
+        const double* values = m_values.pointsOf(s);
+        for (int p = 0; p < std::min(points, MaxPoints); ++p) {
+            if (!(std::fabs(values[p]) <= largest))
+                return false;
+        }
+    }
+    return true;
+}
 
 int ChartDrawing::ValueY(double value) const
 {

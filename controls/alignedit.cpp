@@ -63,6 +63,16 @@ QString TAlignEdit::text() const
 
 void TAlignEdit::setText(const QString& text)
 {
+    // The native edit box takes a text equal to its own as no change: the
+    // caret, the selection and the undo history stay and no change is
+    // signalled. Compared as the document would hold the new text, with each
+    // line break (CR LF, CR or LF) as a paragraph separator.
+    QString held = text;
+    held.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    held.replace(QLatin1Char('\r'), QChar::ParagraphSeparator);
+    held.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    if (held == document()->toRawText())
+        return;
     setPlainText(text);
 }
 

@@ -35,6 +35,7 @@ public:
     explicit TAlignEdit(QWidget* parent = nullptr);
 
     QString text() const;
+    // A text equal to the one shown changes nothing.
     void setText(const QString& text);
 
     // Read-only boxes keep their caret and keyboard selection, as edit boxes do.

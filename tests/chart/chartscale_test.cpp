@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -137,6 +138,76 @@ TEST(ComputeScale, CountsTheHighestPointAndSeriesInUse)
     EXPECT_EQ(data.SeriesCount, 5);
 }
 
+// Where the values lie in the table changes nothing: the cells never set
+// count as 0, and a table with every cell set has no 0 in it.
+struct WholeTableCase
+{
+    const char* name;
+    int seriesSet; // series 1 to seriesSet hold the value at every point
+    double value;
+    int graphType;
+    double scaleStep;
+    int zeroOffset;
+    int seriesCount;
+    int pointCount;
+};
+
+void PrintTo(const WholeTableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WholeTableTest : public ::testing::TestWithParam<WholeTableCase>
+{
+};
+
+TEST_P(WholeTableTest, ScalesFromEveryCell)
+{
+    const WholeTableCase& c = GetParam();
+    GraphData data;
+    data.YLegendCount = 20;
+    ValueTable values;
+    for (int s = 1; s <= c.seriesSet; ++s)
+        for (int p = 1; p <= MaxPoints; ++p)
+            values.setValue(s, p, c.value);
+    ComputeScale(data, values, c.graphType, 20);
+    EXPECT_EQ(data.ScaleStep, c.scaleStep);
+    EXPECT_EQ(data.ZeroOffset, c.zeroOffset);
+    EXPECT_EQ(data.SeriesCount, c.seriesCount);
+    EXPECT_EQ(data.PointCount, c.pointCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, WholeTableTest,
+    ::testing::Values(
+        // Stacked: round((max + min) / 1.9 / 20 x series), min 10 or 0.
+        WholeTableCase{"EveryCellPositive", 100, 10, 2, 53, 0, 100, 100},
+        WholeTableCase{"AllButOneSeriesPositive", 99, 10, 2, 26, 0, 99, 100},
+        // Negative: round((max - min) x 1.1 / 20), at least 1; offset round(-min / step).
+        WholeTableCase{"EveryCellNegative", 100, -30, 1, 1, 30, 100, 100},
+        WholeTableCase{"AllButOneSeriesNegative", 99, -30, 1, 2, 15, 99, 100}),
+    [](const ::testing::TestParamInfo<WholeTableCase>& info) { return info.param.name; });
+
+TEST(ComputeScale, FindsValuesInTheLastSeriesAndAtTheLastPoint)
+{
+    GraphData data;
+    data.YLegendCount = 20;
+    ValueTable values;
+    values.setValue(100, 3, 50);
+    values.setValue(2, 100, 80);
+    values.setValue(60, 50, 0); // set to 0: no value
+    ComputeScale(data, values, 1, 20);
+    EXPECT_EQ(data.SeriesCount, 100);
+    EXPECT_EQ(data.PointCount, 100);
+    EXPECT_EQ(data.ScaleStep, 4.0); // round(1.1 x 80 / 20)
+
+    values.clear();
+    values.setValue(60, 50, 0);
+    ComputeScale(data, values, 1, 20);
+    EXPECT_EQ(data.SeriesCount, 0);
+    EXPECT_EQ(data.PointCount, 0);
+}
+
 TEST(ComputeScale, KeepsTheZeroOffsetWithoutNegatives)
 {
     GraphData data;
@@ -192,6 +263,22 @@ TEST(ComputeAverages, AveragesOverTheSeriesInUse)
     data.SeriesCount = 0;
     ComputeAverages(data, values);
     EXPECT_EQ(data.Averages[1], 0.0);
+}
+
+TEST(ComputeAverages, AddsTheSeriesOfEachPointInTheirOrder)
+{
+    GraphData data;
+    data.SeriesCount = 100;
+    ValueTable values;
+    // In this order the sum keeps the 1; 1e16 + 1 alone would lose it.
+    values.setValue(1, 7, 1e16);
+    values.setValue(2, 7, -1e16);
+    values.setValue(3, 7, 1);
+    values.setValue(100, 100, 300);
+    ComputeAverages(data, values);
+    EXPECT_DOUBLE_EQ(data.Averages[7], 0.01);
+    EXPECT_EQ(data.Averages[100], 3.0);
+    EXPECT_EQ(data.Averages[50], 0.0);
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,61 @@ INSTANTIATE_TEST_SUITE_P(Alignments, AlignmentTest,
                                            AlignmentCase{taRightJustify, "Right"},
                                            AlignmentCase{taCenter, "Center"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TextChangeCase
+{
+    const char* name;
+    const char* shown;
+    const char* given;
+    bool changes;
+};
+
+void PrintTo(const TextChangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TextChangeTest : public AlignEditTest, public ::testing::WithParamInterface<TextChangeCase>
+{
+};
+
+// A text equal to the one shown is no change: no signal, and the caret and
+// the undo history stay where the user left them.
+TEST_P(TextChangeTest, SetsOnlyATextThatDiffers)
+{
+    const TextChangeCase& c = GetParam();
+    edit->SetMultiLine(true);
+    edit->setText(QString::fromLatin1(c.shown));
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    const int caret = edit->textCursor().position();
+    QSignalSpy changed(edit, &TAlignEdit::textChanged);
+
+    edit->setText(QString::fromLatin1(c.given));
+
+    EXPECT_EQ(changed.count(), c.changes ? 1 : 0);
+    QString lines = QString::fromLatin1(c.given);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    EXPECT_EQ(edit->text(), lines);
+    EXPECT_EQ(edit->textCursor().position(), c.changes ? 0 : caret);
+    EXPECT_EQ(edit->document()->isUndoAvailable(), !c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextChangeTest,
+    ::testing::Values(TextChangeCase{"Same", "2,5", "2,5", false},
+                      TextChangeCase{"Other", "2,5", "2,6", true},
+                      TextChangeCase{"Longer", "2,5", "2,50", true},
+                      TextChangeCase{"Emptied", "?", "", true},
+                      TextChangeCase{"SameLines", "a\nb", "a\nb", false},
+                      TextChangeCase{"SameLinesEndedByCarriageReturns", "a\r\nb", "a\r\nb", false},
+                      TextChangeCase{"CarriageReturnForLineFeed", "a\nb", "a\rb", false},
+                      TextChangeCase{"OneBreakForTwo", "a\r\nb", "a\n\nb", true},
+                      TextChangeCase{"LineBreakForSpace", "a b", "a\nb", true}),
+    [](const ::testing::TestParamInfo<TextChangeCase>& info) { return info.param.name; });
 
 TEST_F(AlignEditTest, ReturnInOneLineIsRefusedWithOneBeep)
 {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "colorschemefile.h"
+#include "graphdata.h"
+#include "tcolor.h"
+
+#include <QString>
+
+// The published properties, with their defaults.
+struct ChartProperties
+{
+    int ColorScheme = 1;
+    int DefaultGraphType = 1;
+    int DefaultYLegends = 20;
+    bool AutoUpdateGraph = false;
+    bool MouseEdit = true;
+    bool MouseInfo = true;
+    bool ShowLegend = true;
+    int LegendWidth = 150;
+    int ThickLineWidth = 3;
+    int AxisLineWidth = 3;
+    int HeaderFontSize = 16;
+    int LegendFontSize = 7;
+    int AxisFontSize = 9;
+    TColor HeaderFontColor = clNavy;
+    TColor LegendFontColor = clNavy;
+    TColor AxisFontColor = clNavy;
+};
+
+// The fonts of the chart's texts; no operation changes them.
+struct ChartFonts
+{
+    QString HeaderFontName = QStringLiteral("Arial");
+    QString LegendFontName = QStringLiteral("Arial");
+    QString AxisFontName = QStringLiteral("Arial");
+};
+
+// Everything a drawing reads and writes apart from its canvas. A copy holds
+// the chart as it stands, colours included, so that it can be painted later
+// whatever the chart does meanwhile.
+struct ChartState
+{
+    GraphData Data;
+    ValueTable Values;
+    ChartProperties Properties;
+    ChartFonts Fonts;
+    ColorSchemeFile Colors;
+
+    bool Printing = false;
+    bool HasNegatives = false;
+    int SavedZeroOffset = 0;
+    double SavedScaleStep = 1.0;
+    int SavedYLegendCount = 10;
+};
