@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "chartlayout.h"
 #include "colorschemefile.h"
 #include "graphdata.h"
 #include "tcolor.h"
@@ -76,6 +77,8 @@ public:
     void DrawGraph();
     void RestoreSavedScale();
     void ResizeGraph();
+    // Draws on the open page canvas, the plot in the given rectangle of it.
+    void DrawOnPage(const PagePlot& plot);
     void PrintGraph();
 
     void MouseDown(int x, int y);
