@@ -19,6 +19,10 @@ inline QFont font(qreal points, QFont::Weight weight = QFont::Normal)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(points);
     font.setWeight(weight);
+    // Measured as drawn on paper: hinting would round the advances to the
+    // device's pixels, which on a page of 72 dots to the inch are far coarser
+    // than the glyphs, and the lines would come out longer than measured.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

@@ -19,6 +19,7 @@ WrappedText::WrappedText(const QString& text, const QFont& font, QPaintDevice* d
     QTextLayout layout(simple, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,45 @@ private:
     QTemporaryDir m_folder;
     QString m_file;
 };
+
+// Where each word of a page stands, in points from its top left corner.
+QList<QRectF> wordBoxes(const QString& pdf, int page)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                   QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)")re"));
+    QList<QRectF> boxes;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        boxes << QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                        QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()));
+    }
+    return boxes;
+}
+
+// Says which words of a page, if any, stand out of the margins (in millimetres).
+std::string wordsOutside(const QString& pdf, int page, const QMarginsF& margins)
+{
+    const qreal point = 72 / 25.4;
+    // The sheet is A4; half a point of leeway for the rounding of the boxes.
+    const QRectF inside = QRectF(0, 0, 595, 842)
+                              .marginsRemoved(margins * point)
+                              .marginsAdded(QMarginsF(0.5, 0.5, 0.5, 0.5));
+    QString outside;
+    for (const QRectF& box : wordBoxes(pdf, page))
+        if (!inside.contains(box))
+            outside += QStringLiteral("(%1,%2)-(%3,%4) ")
+                           .arg(box.left())
+                           .arg(box.top())
+                           .arg(box.right())
+                           .arg(box.bottom());
+    return outside.toStdString();
+}
 
 // The box around every pixel that is not white.
 QRect inkBox(const QImage& image)
@@ -272,6 +312,7 @@ TEST(HistoryReport, KeepsEveryPageWithinItsMargins)
         const QRect ink = inkBox(page);
         ASSERT_TRUE(ink.isValid()) << number;
         EXPECT_TRUE(margins.contains(ink)) << number;
+        EXPECT_EQ(wordsOutside(pdf.file(), number, QMarginsF(18, 15, 18, 13)), "") << number;
     }
 }
 
@@ -299,6 +340,8 @@ TEST(HistoryReport, PrintsWithinThePrintersPrintableArea)
     const QRect ink = inkBox(page.convertToFormat(QImage::Format_RGB32));
     ASSERT_TRUE(ink.isValid());
     EXPECT_TRUE(page.rect().adjusted(margin, margin, -margin, -margin).contains(ink));
+    // Each line, cut to the room measured for it, is no longer when printed.
+    EXPECT_EQ(wordsOutside(file, 1, QMarginsF(30, 30, 30, 30)), "");
 }
 
 TEST(HistoryReport, WithoutAPrinterSaysThatNoneIsChosen)
