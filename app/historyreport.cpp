@@ -24,14 +24,23 @@ QString documentName(const HistoryReportContent& content)
 }
 
 // Lays the report out for the device and paints all its pages; false when the
-// device cannot be painted.
-bool paintReport(const HistoryReportContent& content, QPagedPaintDevice& device)
+// device cannot be painted. A printer's job is called off when the drawing
+// fails, so that no half report comes out of the printer.
+bool paintReport(const HistoryReportContent& content, QPagedPaintDevice& device,
+                 QPrinter* printer = nullptr)
 {
     const ReportPages pages(content, device);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    pages.paint(painter);
+    try {
+        pages.paint(painter);
+    } catch (...) {
+        if (printer)
+            printer->abort();
+        painter.end();
+        throw;
+    }
     return painter.end();
 }
 
@@ -48,7 +57,7 @@ void HistoryReport::print(QPrinter& printer) const
     if (!ReadyForJob(printer))
         throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1").arg(printerName));
     printer.setDocName(documentName(m_content));
-    if (!paintReport(m_content, printer))
+    if (!paintReport(m_content, printer, &printer))
         throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1").arg(printerName));
 }
 

@@ -27,6 +27,10 @@ struct HistoryReportContent
 // target, and the table of the results, newest first, its header repeated on
 // each page it runs onto. Each page ends with the reminder that the program's
 // advice never replaces the doctor's, and its number.
+//
+// The chart takes its colours from the colour-scheme file as the window's
+// chart does: a bad colour there throws EConvertError from print and writePdf
+// alike, before anything is printed or written.
 class HistoryReport
 {
 public:

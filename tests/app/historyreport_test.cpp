@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "indications.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -173,6 +174,12 @@ QRect boxOf(const QImage& image, QRgb color)
 int pixelsPerMillimetre(int dotsPerInch, qreal millimetres)
 {
     return int(millimetres * dotsPerInch / 25.4);
+}
+
+QByteArray contentsOf(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct PageCountCase
@@ -356,12 +363,6 @@ TEST(HistoryReport, WithoutAPrinterSaysThatNoneIsChosen)
     }
 }
 
-QByteArray contentsOf(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(HistoryReport, ReplacesAnEarlierReportWhole)
 {
     Pdf pdf;
@@ -382,6 +383,67 @@ TEST(HistoryReport, FailsIntoAFolderThatDoesNotExist)
     const QString file = folder.filePath(QStringLiteral("absent/rapport.pdf"));
     EXPECT_FALSE(HistoryReport(contentWith(weeklyResults(3))).writePdf(file));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// The colour-scheme file beside the program, for the length of a scope.
+class ColourSchemesBesideTheProgram
+{
+public:
+    explicit ColourSchemesBesideTheProgram(const QString& fixture)
+        : m_file(QCoreApplication::applicationDirPath() + QStringLiteral("/MERIDAN.INI"))
+    {
+        EXPECT_FALSE(QFile::exists(m_file)) << "left by another test";
+        EXPECT_TRUE(QFile::copy(fixture, m_file));
+    }
+    ~ColourSchemesBesideTheProgram() { QFile::remove(m_file); }
+    ColourSchemesBesideTheProgram(const ColourSchemesBesideTheProgram&) = delete;
+    ColourSchemesBesideTheProgram& operator=(const ColourSchemesBesideTheProgram&) = delete;
+
+private:
+    QString m_file;
+};
+
+TEST(HistoryReport, TakesTheChartsColoursFromTheColourSchemes)
+{
+    Pdf pdf;
+    // Scheme 1 with the INR in clFuchsia.
+    QTemporaryDir folder;
+    const QString schemes = folder.filePath(QStringLiteral("schemes.ini"));
+    {
+        QFile file(schemes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Scheme1]\r\n2=clFuchsia\r\n");
+    }
+    const ColourSchemesBesideTheProgram beside(schemes);
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(12))).writePdf(pdf.file()));
+    const QImage page = pdf.page(1, 50);
+    EXPECT_FALSE(boxOf(page, qRgb(0, 0, 255)).isValid());
+    // The line through the points and the key under the chart.
+    const QRect inr = boxOf(page, qRgb(255, 0, 255));
+    ASSERT_TRUE(inr.isValid());
+    EXPECT_GT(inr.width(), page.width() / 2);
+}
+
+TEST(HistoryReport, ABadColourStopsItBeforeAnythingIsWrittenOrPrinted)
+{
+    Pdf pdf;
+    const QByteArray old = "%PDF-1.4 the report of last month";
+    {
+        QFile oldFile(pdf.file());
+        ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+        oldFile.write(old);
+    }
+    const ColourSchemesBesideTheProgram beside(QStringLiteral(TROMBLO_FIXTURES "/chart/bad.ini"));
+    const HistoryReport report(contentWith(weeklyResults(3)));
+    EXPECT_THROW(report.writePdf(pdf.file()), EConvertError);
+    EXPECT_EQ(contentsOf(pdf.file()), old);
+
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::PrinterResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("imprime.pdf")));
+    EXPECT_THROW(report.print(printer), EConvertError);
+    EXPECT_FALSE(QFile::exists(printer.outputFileName()));
 }
 
 // Modes decide here, and root ignores them: this runs as an ordinary user.
