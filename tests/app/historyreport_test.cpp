@@ -220,6 +220,25 @@ TEST(HistoryReport, TellsTheDoctorWhoseFollowUpItIsAndOverWhichPeriod)
         EXPECT_TRUE(text.contains(result.sampleDate)) << result.sampleDate.toStdString();
 }
 
+class ReportPatientName : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(ReportPatientName, ComesThroughAsTypedOnEveryPage)
+{
+    Pdf pdf;
+    HistoryReportContent content = contentWith(weeklyResults(30));
+    content.patientName = QString::fromUtf8(GetParam());
+    ASSERT_TRUE(HistoryReport(content).writePdf(pdf.file()));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.text(1).count(content.patientName), 2) << "in the details and at the foot";
+    EXPECT_EQ(pdf.text(2).count(content.patientName), 2) << "at the head and at the foot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ReportPatientName,
+                         ::testing::Values("Hélène Lefèvre-Dupré", "Łucja Żółkiewska",
+                                           "Œdipe Ærøskøbing", "Zoë d'Ávila Muñoz"));
+
 TEST(HistoryReport, ListsTheResultsNewestFirst)
 {
     Pdf pdf;
