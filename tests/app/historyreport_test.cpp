@@ -111,8 +111,14 @@ private:
     QString m_file;
 };
 
-// Where each word of a page stands, in points from its top left corner.
-QList<QRectF> wordBoxes(const QString& pdf, int page)
+// A word of a page and where it stands, in points from the page's top left corner.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+QList<Word> wordsOf(const QString& pdf, int page)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"),
@@ -121,14 +127,15 @@ QList<QRectF> wordBoxes(const QString& pdf, int page)
     EXPECT_TRUE(process.waitForFinished(60000));
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)")re"));
-    QList<QRectF> boxes;
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<)re"));
+    QList<Word> words;
     for (auto match = word.globalMatch(html); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
-        boxes << QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
-                        QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()));
+        words << Word{found.captured(5),
+                      QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                             QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))};
     }
-    return boxes;
+    return words;
 }
 
 // Says which words of a page, if any, stand out of the margins (in millimetres).
@@ -140,7 +147,7 @@ std::string wordsOutside(const QString& pdf, int page, const QMarginsF& margins)
                               .marginsRemoved(margins * point)
                               .marginsAdded(QMarginsF(0.5, 0.5, 0.5, 0.5));
     QString outside;
-    for (const QRectF& box : wordBoxes(pdf, page))
+    for (const auto& [text, box] : wordsOf(pdf, page))
         if (!inside.contains(box))
             outside += QStringLiteral("(%1,%2)-(%3,%4) ")
                            .arg(box.left())
@@ -290,6 +297,33 @@ TEST(HistoryReport, DrawsTheChartBetweenTheHeadAndTheTable)
     EXPECT_GT(inr.bottom(), lower.center().y());
     EXPECT_LT(upper.center().y(), lower.center().y());
 }
+
+class ReportChartDates : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(ReportChartDates, StandApartUnderTheChart)
+{
+    Pdf pdf;
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(GetParam()))).writePdf(pdf.file()));
+    // The chart's dates are those without their year.
+    static const QRegularExpression dayAndMonth(QStringLiteral("^\\d\\d/\\d\\d$"));
+    QList<QRectF> labels;
+    QStringList texts;
+    for (const auto& [text, box] : wordsOf(pdf.file(), 1)) {
+        if (dayAndMonth.match(text).hasMatch()) {
+            labels << box;
+            texts << text;
+        }
+    }
+    ASSERT_GE(labels.size(), 3);
+    EXPECT_EQ(texts.last(), QStringLiteral("16/12")) << "the newest result's date shows";
+    for (qsizetype i = 1; i < labels.size(); ++i)
+        EXPECT_GT(labels[i].left(), labels[i - 1].right() + 2)
+            << texts[i - 1].toStdString() << " " << texts[i].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ReportChartDates, ::testing::Values(5, 12, 30, 49, 100));
 
 TEST(HistoryReport, SaysSoWhenThePeriodHasNoResult)
 {
