@@ -23,9 +23,10 @@ constexpr int mostPoints = 100;
 constexpr int fontPoints = 8;
 
 // Room around the plot, in the chart's pixels: the axis values on the left,
-// half a text above the top one. The dates stand in the plot's last division.
+// above the top one an INR the scale leaves a little over it. The dates stand
+// in the plot's last division.
 constexpr int roomLeft = 30;
-constexpr int roomTop = 8;
+constexpr int roomTop = 16;
 constexpr int roomRight = 8;
 constexpr int roomBelow = 4;
 
