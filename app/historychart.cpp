@@ -1,10 +1,10 @@
 #include "historychart.h"
 
-#include "conversions.h"
-#include "errors.h"
 #include "fonts.h"
+#include "historyreader.h"
 #include "indications.h"
 #include "plotvixgraph.h"
+#include "timeinrange.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -48,31 +48,28 @@ HistoryChart::HistoryChart(const QList<InrResult>& results, const QString& targe
     m_graph->SetAxisFontSize(fontPoints);
     m_graph->SetHeaderFontColor(clBlack);
 
-    // The latest results the chart holds, oldest first.
-    QList<const InrResult*> shown;
+    // The latest results the chart holds whose date and INR can be read,
+    // oldest first, each between the bounds of the target in force at it.
+    QList<RecordedResult> shown;
     for (const InrResult& result : results) {
         if (shown.size() == mostPoints)
             break;
-        shown.prepend(&result);
+        const QDate sampled = QDate::fromString(result.sampleDate, QStringLiteral("dd/MM/yyyy"));
+        const std::optional<double> inr = HistoryInrValue(result.inr);
+        if (sampled.isValid() && inr)
+            shown.prepend({sampled, *inr, result});
     }
+    const QStringList targets = TargetsInForce(shown);
 
-    const TargetRange range = TargetRangeOf(target);
     m_graph->ClearGraph();
-    for (const InrResult* result : shown) {
-        double inr = 0;
-        try {
-            inr = StrToFloat(result->inr);
-        } catch (const EConvertError&) {
-            // A value edited by hand in the history: the other results still show.
-            continue;
-        }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const TargetRange range = TargetRangeOf(targets[i].isEmpty() ? target : targets[i]);
         const int point = ++m_pointCount;
         m_graph->SetValue(lowerBoundSeries, point, range.lower);
-        m_graph->SetValue(inrSeries, point, inr);
+        m_graph->SetValue(inrSeries, point, shown[i].inr);
         m_graph->SetValue(upperBoundSeries, point, range.upper);
-        // The date without its year: 13/12/2004 gives 13/12.
-        const QString& date = result->sampleDate;
-        m_labels << date.left(std::max(0, int(date.size()) - 5));
+        // The year in two digits, as the history window writes them.
+        m_labels << shown[i].sampleDate.toString(QStringLiteral("dd/MM/yy"));
         m_graph->SetPointLabel(point, m_labels.last());
     }
     m_graph->SetShowLegend(false);
@@ -119,7 +116,7 @@ void HistoryChart::labelEveryNth(int slotWidth, int dotsPerInch) const
     if (m_pointCount >= 50)
         return;
     const QFontMetrics metrics(MakePointFont(QStringLiteral("Arial"), fontPoints, dotsPerInch));
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00/00  "));
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00/00/00  "));
     const int step = std::max(1, int(std::ceil(double(labelWidth) / std::max(1, slotWidth))));
     // Counted from the newest, whose date always shows.
     for (int point = 1; point <= m_pointCount; ++point)

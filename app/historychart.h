@@ -13,21 +13,23 @@ class QPainter;
 class QRectF;
 class TPlotvixGraph;
 
-// The chart of a report of the history, fed as the main window feeds its own:
-// the lower bound of the target range as series 1, the INR as series 2, the
-// upper bound as series 3, the dates without their year as point labels, for
-// the latest results the chart can hold, oldest on the left.
+// The chart of a report of the history, fed as the history window feeds its
+// own: the lower bound of the target range in force at each result as series 1,
+// the INR as series 2, the upper bound as series 3, the dates as point labels,
+// for the latest results the chart can hold, oldest on the left.
 class HistoryChart
 {
 public:
-    // The results newest first, as the history window lists them.
+    // The results newest first, as the history window lists them; the target
+    // stands for those of results that have none (the rows taken in from the
+    // follow-up table when the history started).
     HistoryChart(const QList<InrResult>& results, const QString& target);
     ~HistoryChart();
     HistoryChart(const HistoryChart&) = delete;
     HistoryChart& operator=(const HistoryChart&) = delete;
 
-    // How many results the chart shows; a result whose INR is not a number
-    // has no point.
+    // How many results the chart shows; a result whose date or INR cannot be
+    // read has no point.
     int pointCount() const { return m_pointCount; }
 
     // Draws the chart into the area, in lines and text rather than pixels so

@@ -298,6 +298,39 @@ TEST(HistoryReport, DrawsTheChartBetweenTheHeadAndTheTable)
     EXPECT_LT(upper.center().y(), lower.center().y());
 }
 
+TEST(HistoryReport, DrawsEachResultBetweenTheBoundsOfItsOwnTarget)
+{
+    // The target was raised six weeks ago; the oldest result, taken in from
+    // the follow-up table, has none and takes the one in force after it.
+    QList<InrResult> results = weeklyResults(12);
+    for (int i = 0; i < 6; ++i)
+        results[i].target = QStringLiteral("INR entre 2,5 et 3,5");
+    results.last().target.clear();
+    Pdf pdf;
+    ASSERT_TRUE(HistoryReport(contentWith(results)).writePdf(pdf.file()));
+    const QImage page = pdf.page(1, 50);
+    // The INR line, without its key under the chart, some 5 mm below it.
+    const QRect withKey = boxOf(page, qRgb(0, 0, 255));
+    ASSERT_TRUE(withKey.isValid());
+    const QRect chart =
+        boxOf(page.copy(0, 0, page.width(), withKey.bottom() - 10), qRgb(0, 0, 255));
+    ASSERT_TRUE(chart.isValid());
+    // Where the upper bound stands at a column of the chart.
+    const auto upperAt = [&](int x) {
+        for (int y = chart.top(); y <= chart.bottom(); ++y)
+            if (page.pixel(x, y) == qRgb(255, 0, 0))
+                return y;
+        return -1;
+    };
+    const int before = upperAt(chart.left() + chart.width() / 6);
+    const int after = upperAt(chart.right() - chart.width() / 6);
+    ASSERT_GT(before, 0);
+    ASSERT_GT(after, 0);
+    // Half a unit higher on a chart of five units over some 60 mm.
+    EXPECT_LT(after, before - 5);
+    EXPECT_EQ(upperAt(chart.left() + chart.width() / 22), before) << "the oldest result";
+}
+
 class ReportChartDates : public ::testing::TestWithParam<int>
 {
 };
@@ -306,8 +339,8 @@ TEST_P(ReportChartDates, StandApartUnderTheChart)
 {
     Pdf pdf;
     ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(GetParam()))).writePdf(pdf.file()));
-    // The chart's dates are those without their year.
-    static const QRegularExpression dayAndMonth(QStringLiteral("^\\d\\d/\\d\\d$"));
+    // The chart's dates are those with a year of two digits.
+    static const QRegularExpression dayAndMonth(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$"));
     QList<QRectF> labels;
     QStringList texts;
     for (const auto& [text, box] : wordsOf(pdf.file(), 1)) {
@@ -317,7 +350,7 @@ TEST_P(ReportChartDates, StandApartUnderTheChart)
         }
     }
     ASSERT_GE(labels.size(), 3);
-    EXPECT_EQ(texts.last(), QStringLiteral("16/12")) << "the newest result's date shows";
+    EXPECT_EQ(texts.last(), QStringLiteral("16/12/26")) << "the newest result's date shows";
     for (qsizetype i = 1; i < labels.size(); ++i)
         EXPECT_GT(labels[i].left(), labels[i - 1].right() + 2)
             << texts[i - 1].toStdString() << " " << texts[i].toStdString();
