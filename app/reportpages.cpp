@@ -228,11 +228,26 @@ qreal ReportPages::paintChart(QPainter* painter, qreal top) const
         return top + lineHeight(noteFont, &m_device);
     }
     const QRectF area(m_area.left(), top, m_area.width(), mm(chartHeight));
+    const qreal keyHeight = lineHeight(font(smallPoints), &m_device);
+    qreal bottom = area.bottom() + mm(1) + keyHeight;
     if (painter) {
         m_chart.paint(*painter, area);
         paintChartKey(*painter, area.bottom() + mm(1));
     }
-    return area.bottom() + mm(1) + lineHeight(font(smallPoints), &m_device);
+    const int resultCount = int(m_content.results.size());
+    if (m_chart.pointCount() < resultCount) {
+        if (painter) {
+            painter->setPen(quiet());
+            painter->setFont(font(smallPoints));
+            drawLine(*painter, QRectF(m_area.left(), bottom, m_area.width(), keyHeight),
+                     Qt::AlignLeft,
+                     QStringLiteral("Le graphique ne montre que les %1 derniers résultats, sur %2.")
+                         .arg(m_chart.pointCount())
+                         .arg(resultCount));
+        }
+        bottom += keyHeight;
+    }
+    return bottom;
 }
 
 void ReportPages::paintChartKey(QPainter& painter, qreal top) const
@@ -255,13 +270,6 @@ void ReportPages::paintChartKey(QPainter& painter, qreal top) const
         painter.drawText(QRectF(x, top, width + mm(1), height),
                          int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), name);
         x += width + mm(7);
-    }
-    const int resultCount = int(m_content.results.size());
-    if (m_chart.pointCount() < resultCount) {
-        painter.setPen(quiet());
-        drawLine(
-            painter, QRectF(x, top, m_area.right() - x, height), Qt::AlignRight,
-            QStringLiteral("%1 INR sur %2 résultats").arg(m_chart.pointCount()).arg(resultCount));
     }
 }
 

@@ -331,6 +331,17 @@ TEST(HistoryReport, DrawsEachResultBetweenTheBoundsOfItsOwnTarget)
     EXPECT_EQ(upperAt(chart.left() + chart.width() / 22), before) << "the oldest result";
 }
 
+TEST(HistoryReport, SaysWhenTheChartHoldsOnlyTheLatestResults)
+{
+    Pdf all;
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(100))).writePdf(all.file()));
+    EXPECT_FALSE(all.text(1).contains(QStringLiteral("Le graphique ne montre")));
+    Pdf latest;
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(110))).writePdf(latest.file()));
+    EXPECT_TRUE(latest.text(1).contains(
+        QStringLiteral("Le graphique ne montre que les 100 derniers résultats, sur 110.")));
+}
+
 class ReportChartDates : public ::testing::TestWithParam<int>
 {
 };
