@@ -8,6 +8,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 using namespace ReportStyle;
 
 namespace {
