@@ -298,6 +298,12 @@ void TPlotvixGraph::SetIniFileName(const QString& fileName)
     d->Colors.setFileName(fileName);
 }
 
+TColor TPlotvixGraph::SeriesColor(int series) const
+{
+    // A series' colour index is its number.
+    return d->Colors.SchemeColor(d->Properties.ColorScheme, series);
+}
+
 void TPlotvixGraph::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -4,6 +4,7 @@
 #include "tcolor.h"
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +41,11 @@ public:
     void ResizeGraph();
     // Prints on one page of the current printer, Printer().
     void PrintGraph();
+    // Draws the chart as it prints, on a surface that a page then places (a
+    // QPicture, say): the plot in the given rectangle of the surface's pixels,
+    // the texts in points at the surface's resolution. The screen picture is
+    // not touched. False when the surface cannot be painted.
+    bool DrawOnSurface(QPaintDevice* surface, const QRect& plot);
     void CopyToClipboard();
 
     const QImage& picture() const;
@@ -85,6 +91,8 @@ public:
     void SetLegendFontColor(TColor color);
     TColor AxisFontColor() const;
     void SetAxisFontColor(TColor color);
+    // The colour the series is drawn in, in the current colour scheme.
+    TColor SeriesColor(int series) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "chartlayout.h"
 #include "chartstate.h"
 
 #include <QImage>
@@ -43,6 +44,8 @@ public:
     void RestoreSavedScale();
     void MarkOpaqueWhenCovered();
     void ResizeGraph();
+    // Draws on the open page canvas, the plot in the given rectangle of it.
+    void DrawOnPage(const PagePlot& plot);
     void PrintGraph();
 
     void MouseDown(int x, int y);

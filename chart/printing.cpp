@@ -1,4 +1,5 @@
-// Printing on one page of the current printer, and the picture on the clipboard.
+// Printing on one page of the current printer or on a surface that a page
+// places, and the picture on the clipboard.
 
 #include "plotvixgraph.h"
 
@@ -37,6 +38,28 @@ EPrinterError cannotPrintOn(const QPrinter& printer)
 
 } // namespace
 
+void PlotvixGraphPrivate::DrawOnPage(const PagePlot& plot)
+{
+    // The screen's drawing is painted first, as it would have been before
+    // anything else ran.
+    FlushPainting();
+
+    // The screen's plot rectangle comes back afterwards, also when the drawing
+    // fails, and the screen picture is never touched.
+    const PagePlot screen = plotOf(*this);
+    usePlot(*this, plot);
+    Printing = true;
+    try {
+        DrawGraph();
+    } catch (...) {
+        Printing = false;
+        usePlot(*this, screen);
+        throw;
+    }
+    Printing = false;
+    usePlot(*this, screen);
+}
+
 void PlotvixGraphPrivate::PrintGraph()
 {
     QPrinter& printer = Printer();
@@ -45,33 +68,28 @@ void PlotvixGraphPrivate::PrintGraph()
     if (!ReadyForJob(printer))
         throw cannotPrintOn(printer);
 
-    // The screen's drawing is painted first, as it would have been before
-    // anything else ran.
-    FlushPainting();
-
-    // The page has its own plot rectangle; the screen's comes back afterwards,
-    // also when the drawing fails, and the screen picture is never touched.
-    const PagePlot screen = plotOf(*this);
+    const PagePlot page =
+        ComputePagePlot(printer.width(), printer.height(), Properties.LegendWidth, Data.PlotWidth);
+    if (!PageCanvas.Begin(&printer))
+        throw cannotPrintOn(printer);
     try {
-        usePlot(*this, ComputePagePlot(printer.width(), printer.height(), Properties.LegendWidth,
-                                       Data.PlotWidth));
-        Printing = true;
-        if (!PageCanvas.Begin(&printer))
-            throw cannotPrintOn(printer);
-        DrawGraph();
-        PageCanvas.End(); // sends the page
+        DrawOnPage(page);
     } catch (...) {
         // A failed drawing leaves no half page behind.
-        if (PageCanvas.IsActive()) {
-            printer.abort();
-            PageCanvas.End();
-        }
-        Printing = false;
-        usePlot(*this, screen);
+        printer.abort();
+        PageCanvas.End();
         throw;
     }
-    Printing = false;
-    usePlot(*this, screen);
+    PageCanvas.End(); // sends the page
+}
+
+bool TPlotvixGraph::DrawOnSurface(QPaintDevice* surface, const QRect& plot)
+{
+    const TCanvasSession session(d->PageCanvas, surface);
+    if (!session.IsActive())
+        return false;
+    d->DrawOnPage({plot.left(), plot.top(), plot.width(), plot.height(), LegendWidth()});
+    return true;
 }
 
 void TPlotvixGraph::CopyToClipboard()

@@ -92,11 +92,20 @@ QString ReplacementFileName(const QString& fileName)
     return fileName + QStringLiteral(".tmp");
 }
 
-bool ReplaceFileContents(const QString& fileName, const QByteArray& bytes)
+namespace {
+
+// The file a link names, so that the link stays.
+QString targetOf(const QString& fileName)
 {
     const QFileInfo info(fileName);
-    const QString target =
-        info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+} // namespace
+
+bool ReplaceFileContents(const QString& fileName, const QByteArray& bytes)
+{
+    const QString target = targetOf(fileName);
     const QByteArray targetPath = QFile::encodeName(target);
     switch (
         replaceThroughNewFile(targetPath, QFile::encodeName(ReplacementFileName(target)), bytes)) {
@@ -109,4 +118,15 @@ bool ReplaceFileContents(const QString& fileName, const QByteArray& bytes)
         break;
     }
     return rewriteInPlace(targetPath, bytes);
+}
+
+bool ReplaceFileThroughNewFile(const QString& fileName, const QByteArray& bytes)
+{
+    const QString target = targetOf(fileName);
+    if (replaceThroughNewFile(QFile::encodeName(target),
+                              QFile::encodeName(ReplacementFileName(target)),
+                              bytes) != Outcome::Replaced)
+        return false;
+    SyncFolderOf(target);
+    return true;
 }

@@ -19,6 +19,12 @@
 // A link is followed: the file it names is replaced, the link stays.
 bool ReplaceFileContents(const QString& fileName, const QByteArray& bytes);
 
+// As ReplaceFileContents, but only ever through the new file: when the folder
+// cannot take one, nothing changes and the answer is false. For a document
+// that is read elsewhere, which a crash in the middle of rewriting it in place
+// would leave broken.
+bool ReplaceFileThroughNewFile(const QString& fileName, const QByteArray& bytes);
+
 // The name of the new file that ReplaceFileContents writes beside fileName.
 QString ReplacementFileName(const QString& fileName);
 

@@ -191,6 +191,34 @@ TEST_F(PrintGraphTest, AFailedDrawingGivesTheChartBackToTheScreen)
     EXPECT_GT(count(page(), qRgb(0, 255, 0)), 0);
 }
 
+TEST_F(PrintGraphTest, DrawsOnASurfaceWithinTheGivenPlot)
+{
+    const PagePlot before = plotOf(graph);
+    const QImage picture = graph.picture();
+    QImage surface(600, 300, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    // The axis runs from PlotLeft to PlotWidth: here from 40 to 560.
+    ASSERT_TRUE(graph.DrawOnSurface(&surface, QRect(40, 20, 560, 250)));
+    expectSamePlot(plotOf(graph), before);
+    EXPECT_EQ(graph.picture(), picture);
+
+    for (const QRgb color : {qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)}) {
+        QRect bars;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if (surface.pixel(x, y) == color)
+                    bars |= QRect(x, y, 1, 1);
+        ASSERT_TRUE(bars.isValid()) << std::hex << color;
+        EXPECT_GT(bars.left(), 40);
+        EXPECT_GT(bars.width(), 300);
+        EXPECT_LT(bars.right(), 560);
+        EXPECT_GT(bars.top(), 20);
+        EXPECT_LT(bars.bottom(), 270);
+    }
+    QImage none;
+    EXPECT_FALSE(graph.DrawOnSurface(&none, QRect(40, 20, 560, 250)));
+}
+
 TEST(CopyToClipboard, CopiesThePictureAsLastDrawn)
 {
     TPlotvixGraph graph;

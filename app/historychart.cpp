@@ -1,0 +1,140 @@
+#include "historychart.h"
+
+#include "fonts.h"
+#include "historyreader.h"
+#include "indications.h"
+#include "plotvixgraph.h"
+#include "timeinrange.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPicture>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int lowerBoundSeries = 1;
+constexpr int inrSeries = 2;
+constexpr int upperBoundSeries = 3;
+// The chart holds at most 100 points.
+constexpr int mostPoints = 100;
+constexpr int fontPoints = 8;
+
+// Room around the plot, in the chart's pixels: the axis values on the left,
+// above the top one an INR the scale leaves a little over it. The dates stand
+// in the plot's last division.
+constexpr int roomLeft = 30;
+constexpr int roomTop = 16;
+constexpr int roomRight = 8;
+constexpr int roomBelow = 4;
+
+} // namespace
+
+HistoryChart::HistoryChart(const QList<InrResult>& results, const QString& target)
+    : m_graph(std::make_unique<TPlotvixGraph>())
+{
+    // The main window's settings for its chart.
+    m_graph->SetDefaultGraphType(7);
+    m_graph->SetDefaultYLegends(5);
+    m_graph->SetMouseEdit(false);
+    m_graph->SetMouseInfo(false);
+    m_graph->SetLegendWidth(0);
+    m_graph->SetThickLineWidth(2);
+    m_graph->SetAxisLineWidth(2);
+    m_graph->SetHeaderFontSize(fontPoints);
+    m_graph->SetLegendFontSize(fontPoints);
+    m_graph->SetAxisFontSize(fontPoints);
+    m_graph->SetHeaderFontColor(clBlack);
+
+    // The latest results the chart holds whose date and INR can be read,
+    // oldest first, each between the bounds of the target in force at it.
+    QList<RecordedResult> shown;
+    for (const InrResult& result : results) {
+        if (shown.size() == mostPoints)
+            break;
+        const QDate sampled = QDate::fromString(result.sampleDate, QStringLiteral("dd/MM/yyyy"));
+        const std::optional<double> inr = HistoryInrValue(result.inr);
+        if (sampled.isValid() && inr)
+            shown.prepend({sampled, *inr, result});
+    }
+    const QStringList targets = TargetsInForce(shown);
+
+    m_graph->ClearGraph();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const TargetRange range = TargetRangeOf(targets[i].isEmpty() ? target : targets[i]);
+        const int point = ++m_pointCount;
+        m_graph->SetValue(lowerBoundSeries, point, range.lower);
+        m_graph->SetValue(inrSeries, point, shown[i].inr);
+        m_graph->SetValue(upperBoundSeries, point, range.upper);
+        // The year in two digits, as the history window writes them.
+        m_labels << shown[i].sampleDate.toString(QStringLiteral("dd/MM/yy"));
+        m_graph->SetPointLabel(point, m_labels.last());
+    }
+    m_graph->SetShowLegend(false);
+    if (m_pointCount > 0)
+        m_graph->UpdateGraph();
+}
+
+HistoryChart::~HistoryChart() = default;
+
+void HistoryChart::paint(QPainter& painter, const QRectF& area) const
+{
+    if (m_pointCount == 0)
+        return;
+    // The chart draws in whole pixels of its surface: a picture at the
+    // screen's resolution, which the page scales, so that its lines have the
+    // weight they have on the screen and its texts their size in points.
+    QPicture picture;
+    const qreal scale = qreal(painter.device()->logicalDpiY()) / picture.logicalDpiY();
+    const QSize size = (area.size() / scale).toSize();
+    picture.setBoundingRect(QRect(QPoint(0, 0), size));
+
+    // The x axis runs from PlotLeft over PlotWidth - PlotLeft pixels, a whole
+    // number of them for each point and one more slot.
+    const int slotCount = m_pointCount + 1;
+    const int axisLength = (size.width() - roomLeft - roomRight) / slotCount * slotCount;
+    const QRect plot(roomLeft, roomTop, roomLeft + axisLength, size.height() - roomTop - roomBelow);
+    if (axisLength <= 0 || plot.height() <= 0)
+        return;
+    labelEveryNth(axisLength / slotCount, picture.logicalDpiY());
+    if (!m_graph->DrawOnSurface(&picture, plot))
+        return;
+
+    painter.save();
+    // Nothing of the chart strays out of its area, its white ground included.
+    painter.setClipRect(area, Qt::IntersectClip);
+    // Played on the page, the picture scales itself from its resolution to the page's.
+    painter.drawPicture(area.topLeft(), picture);
+    painter.restore();
+}
+
+void HistoryChart::labelEveryNth(int slotWidth, int dotsPerInch) const
+{
+    // Past 50 points the chart itself labels every tenth.
+    if (m_pointCount >= 50)
+        return;
+    const QFontMetrics metrics(MakePointFont(QStringLiteral("Arial"), fontPoints, dotsPerInch));
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00/00/00  "));
+    const int step = std::max(1, int(std::ceil(double(labelWidth) / std::max(1, slotWidth))));
+    // Counted from the newest, whose date always shows.
+    for (int point = 1; point <= m_pointCount; ++point)
+        m_graph->SetPointLabel(point, (m_pointCount - point) % step == 0 ? m_labels[point - 1]
+                                                                         : QString());
+}
+
+QColor HistoryChart::lowerBoundColor() const
+{
+    return ToQColor(m_graph->SeriesColor(lowerBoundSeries));
+}
+
+QColor HistoryChart::inrColor() const
+{
+    return ToQColor(m_graph->SeriesColor(inrSeries));
+}
+
+QColor HistoryChart::upperBoundColor() const
+{
+    return ToQColor(m_graph->SeriesColor(upperBoundSeries));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "inrhistory.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+class QRectF;
+class TPlotvixGraph;
+
+// The chart of a report of the history, fed as the history window feeds its
+// own: the lower bound of the target range in force at each result as series 1,
+// the INR as series 2, the upper bound as series 3, the dates as point labels,
+// for the latest results the chart can hold, oldest on the left.
+class HistoryChart
+{
+public:
+    // The results newest first, as the history window lists them; the target
+    // stands for those of results that have none (the rows taken in from the
+    // follow-up table when the history started).
+    HistoryChart(const QList<InrResult>& results, const QString& target);
+    ~HistoryChart();
+    HistoryChart(const HistoryChart&) = delete;
+    HistoryChart& operator=(const HistoryChart&) = delete;
+
+    // How many results the chart shows; a result whose date or INR cannot be
+    // read has no point.
+    int pointCount() const { return m_pointCount; }
+
+    // Draws the chart into the area, in lines and text rather than pixels so
+    // that it stays sharp on paper, its texts at their size in points.
+    void paint(QPainter& painter, const QRectF& area) const;
+
+    // The colour of each line, as drawn.
+    QColor lowerBoundColor() const;
+    QColor inrColor() const;
+    QColor upperBoundColor() const;
+
+private:
+    // Leaves out dates that would overlap their neighbours at this slot width.
+    void labelEveryNth(int slotWidth, int dotsPerInch) const;
+
+    std::unique_ptr<TPlotvixGraph> m_graph;
+    QStringList m_labels; // the date of each point, oldest first
+    int m_pointCount = 0;
+};

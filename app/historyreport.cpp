@@ -1,0 +1,80 @@
+#include "historyreport.h"
+
+#include "errors.h"
+#include "filewriting.h"
+#include "printer.h"
+#include "reportpages.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <utility>
+
+namespace {
+
+QString documentName(const HistoryReportContent& content)
+{
+    return content.patientName.isEmpty()
+               ? QStringLiteral("Tromblo - Suivi du traitement")
+               : QStringLiteral("Tromblo - Suivi du traitement de ") + content.patientName;
+}
+
+// Lays the report out for the device and paints all its pages; false when the
+// device cannot be painted. A printer's job is called off when the drawing
+// fails, so that no half report comes out of the printer.
+bool paintReport(const HistoryReportContent& content, QPagedPaintDevice& device,
+                 QPrinter* printer = nullptr)
+{
+    const ReportPages pages(content, device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    try {
+        pages.paint(painter);
+    } catch (...) {
+        if (printer)
+            printer->abort();
+        painter.end();
+        throw;
+    }
+    return painter.end();
+}
+
+} // namespace
+
+HistoryReport::HistoryReport(HistoryReportContent content) : m_content(std::move(content)) {}
+
+void HistoryReport::print(QPrinter& printer) const
+{
+    if (!PrinterAvailable(printer))
+        throw EPrinterError(QStringLiteral("Aucune imprimante par défaut sélectionnée"));
+    const QString printerName =
+        printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+    if (!ReadyForJob(printer))
+        throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1").arg(printerName));
+    printer.setDocName(documentName(m_content));
+    if (!paintReport(m_content, printer, &printer))
+        throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1").arg(printerName));
+}
+
+bool HistoryReport::writePdf(const QString& fileName) const
+{
+    // The whole document is made in memory first, so that the file is only
+    // touched once there is something whole to put in it.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&document);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(), QPageLayout::Millimeter));
+        writer.setTitle(documentName(m_content));
+        writer.setCreator(QStringLiteral("Tromblo 1.0"));
+        if (!paintReport(m_content, writer))
+            return false;
+    }
+    return ReplaceFileThroughNewFile(fileName, document.data());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "inrhistory.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class QPrinter;
+
+// What the report of the INR history tells, as the history window shows it.
+struct HistoryReportContent
+{
+    QString patientName; // may be empty
+    QString indication;  // the indication chosen in the main window
+    QString target;      // its target text, "INR entre 2 et 3"
+    QDate periodStart;
+    QDate periodEnd;
+    QString timeInRange;      // the window's sentence, or why it cannot be computed
+    QList<InrResult> results; // newest first
+    QDate madeOn = QDate::currentDate();
+};
+
+// The report of the INR history that the patient takes to the doctor, in
+// French, on A4 pages: the patient, the indication and target, the period, the
+// time in the target range, the chart of the results between the bounds of the
+// target, and the table of the results, newest first, its header repeated on
+// each page it runs onto. Each page ends with the reminder that the program's
+// advice never replaces the doctor's, and its number.
+//
+// The chart takes its colours from the colour-scheme file as the window's
+// chart does: a bad colour there throws EConvertError from print and writePdf
+// alike, before anything is printed or written.
+class HistoryReport
+{
+public:
+    explicit HistoryReport(HistoryReportContent content);
+
+    // Prints the report on the printer as the print dialog left it, within its
+    // printable area. Throws EPrinterError when the printer takes no job.
+    void print(QPrinter& printer) const;
+
+    // Writes the report as a PDF file, replaced whole or not at all: false,
+    // with an existing file left as it was, when the folder takes no new file
+    // or the disk is full.
+    bool writePdf(const QString& fileName) const;
+
+private:
+    HistoryReportContent m_content;
+};
