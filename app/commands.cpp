@@ -237,7 +237,8 @@ void TForm1::Changerdutilisateur1Click()
 
 void TForm1::Historique1Click()
 {
-    HistoryWindow window(InrHistory::besidePatientFile(PatientFilePath()), Edit5->text(),
+    HistoryWindow window(InrHistory::besidePatientFile(PatientFilePath()),
+                         {Edit5->text(), ComboBox1->currentText(), Edit1->text()},
                          QDate::currentDate(), this);
     window.exec();
 }

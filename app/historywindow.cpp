@@ -1,19 +1,26 @@
 #include "historywindow.h"
 
+#include "application.h"
 #include "conversions.h"
+#include "dialogs.h"
 #include "indications.h"
 #include "plotvixgraph.h"
+#include "printer.h"
 #include "tcolor.h"
 #include "timeinrange.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -61,12 +68,12 @@ QTableWidgetItem* cell(const QString& text)
 
 } // namespace
 
-HistoryWindow::HistoryWindow(const InrHistory& history, const QString& patientName,
+HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient,
                              const QDate& today, QWidget* parent)
-    : QDialog(parent), m_patientName(patientName), m_today(today), m_fileName(history.fileName()),
-      m_history(ReadHistory(history))
+    : QDialog(parent), m_patient(std::move(patient)), m_today(today),
+      m_fileName(history.fileName()), m_history(ReadHistory(history))
 {
-    setWindowTitle(QStringLiteral("Historique des INR de ") + patientName);
+    setWindowTitle(QStringLiteral("Historique des INR de ") + m_patient.name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     if (m_history) {
         std::stable_sort(m_history->begin(), m_history->end(),
@@ -112,6 +119,14 @@ HistoryWindow::HistoryWindow(const InrHistory& history, const QString& patientNa
     layout->addWidget(resultsTable, 1);
 
     buttons = new QHBoxLayout;
+    printButton = new QPushButton(QStringLiteral("&Imprimer"), this);
+    connect(printButton, &QPushButton::clicked, this,
+            Application::handler(this, &HistoryWindow::printReport));
+    buttons->addWidget(printButton);
+    pdfButton = new QPushButton(QStringLiteral("&Enregistrer en PDF…"), this);
+    connect(pdfButton, &QPushButton::clicked, this,
+            Application::handler(this, &HistoryWindow::saveReportAsPdf));
+    buttons->addWidget(pdfButton);
     buttons->addStretch();
     closeButton = new QPushButton(QStringLiteral("Fermer"), this);
     closeButton->setDefault(true);
@@ -127,8 +142,9 @@ HistoryWindow::HistoryWindow(const InrHistory& history, const QString& patientNa
             QStringLiteral("L'historique %1 ne peut pas être lu : vérifiez que vous avez le droit "
                            "de lire ce fichier.")
                 .arg(QDir::toNativeSeparators(m_fileName)));
-        for (QWidget* part : std::initializer_list<QWidget*>{
-                 periodLabel, periodChoice, chart->parentWidget(), timeInRangeText, resultsTable})
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{periodLabel, periodChoice, chart->parentWidget(),
+                                             timeInRangeText, resultsTable, printButton, pdfButton})
             part->hide();
         layout->insertStretch(layout->indexOf(notice) + 1);
         resize(560, 140);
@@ -203,6 +219,7 @@ void HistoryWindow::showPeriod(Period period)
         periodChoice->setCurrentIndex(period); // which shows it
         return;
     }
+    m_period = period;
     m_shown = resultsOf(period);
     const auto [first, end] = m_shown;
     fillTable(first, end);
@@ -265,7 +282,7 @@ void HistoryWindow::drawChart(qsizetype first, qsizetype end)
             point,
             labelled ? (*m_history)[i].sampleDate.toString(QStringLiteral("dd/MM/yy")) : QString());
     }
-    chart->SetHeader(m_patientName);
+    chart->SetHeader(m_patient.name);
     chart->UpdateGraph();
     chart->ShowLines();
 }
@@ -285,6 +302,65 @@ void HistoryWindow::showTimeInRange(Period period)
             "Temps passé dans la cible : non calculable, il faut au moins deux résultats de "
             "jours différents sur la période."));
     }
+}
+
+HistoryReportContent HistoryWindow::reportContent() const
+{
+    HistoryReportContent content;
+    content.patientName = m_patient.name;
+    content.indication = m_patient.indication;
+    content.target = m_patient.target;
+    content.timeInRange = timeInRangeText->text();
+    content.madeOn = m_today;
+    if (!m_history)
+        return content;
+    const auto [first, end] = m_shown;
+    for (qsizetype i = end - 1; i >= first; --i)
+        content.results << (*m_history)[i].texts;
+    // A limited period runs to today; the whole history from its first result
+    // to today, or to a result dated later.
+    content.periodStart = firstDayOf(m_period);
+    content.periodEnd = m_today;
+    if (m_period == WholeHistory && first < end) {
+        content.periodStart = (*m_history)[first].sampleDate;
+        content.periodEnd = std::max(m_today, (*m_history)[end - 1].sampleDate);
+    } else if (m_period == WholeHistory) {
+        content.periodStart = m_today;
+    }
+    return content;
+}
+
+void HistoryWindow::printReport()
+{
+    QPrintDialog dialog(&Printer(), this);
+    // The print dialog is the system's, not one of the program's forms.
+    dialog.setProperty(Application::noActivationProperty, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    HistoryReport(reportContent()).print(Printer());
+}
+
+void HistoryWindow::saveReportAsPdf()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString suggested = QDir(folder).filePath(
+        QStringLiteral("Rapport INR %1.pdf").arg(m_today.toString(QStringLiteral("yyyy-MM-dd"))));
+    QFileDialog dialog(this, QStringLiteral("Enregistrer le rapport en PDF"), suggested,
+                       QStringLiteral("Documents PDF (*.pdf)"));
+    dialog.setProperty(Application::noActivationProperty, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString fileName = dialog.selectedFiles().constFirst();
+    if (!HistoryReport(reportContent()).writePdf(fileName))
+        ShowErrorBox(QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 : "
+                                    "vérifiez que le dossier accepte de nouveaux fichiers et "
+                                    "que le disque n'est pas plein")
+                         .arg(QDir::toNativeSeparators(fileName)));
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)

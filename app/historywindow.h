@@ -1,6 +1,7 @@
 #pragma once
 
 #include "historyreader.h"
+#include "historyreport.h"
 #include "inrhistory.h"
 
 #include <QDate>
@@ -16,6 +17,15 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class TPlotvixGraph;
+
+// Whose history it is and the treatment chosen in the follow-up window, as
+// the report for the doctor names them.
+struct PatientTreatment
+{
+    QString name;
+    QString indication;
+    QString target;
+};
 
 // The patient's INR history over a period: every result in a table, newest
 // first, the INR between the two bounds of its target on a chart, and the
@@ -38,10 +48,17 @@ public:
     // The chart holds this many points at most.
     static constexpr int chartPoints = 100;
 
-    HistoryWindow(const InrHistory& history, const QString& patientName, const QDate& today,
+    HistoryWindow(const InrHistory& history, PatientTreatment patient, const QDate& today,
                   QWidget* parent = nullptr);
 
     void showPeriod(Period period);
+
+    // The report of the period shown.
+    HistoryReportContent reportContent() const;
+    // "Imprimer": the print dialog, then the report on the printer chosen.
+    void printReport();
+    // "Enregistrer en PDF…": the file dialog, then the report in that file.
+    void saveReportAsPdf();
 
     QComboBox* periodChoice = nullptr;
     TPlotvixGraph* chart = nullptr;
@@ -51,6 +68,8 @@ public:
     QTableWidget* resultsTable = nullptr;
     // The window's commands, "Fermer" last.
     QHBoxLayout* buttons = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* pdfButton = nullptr;
     QPushButton* closeButton = nullptr;
 
 protected:
@@ -66,8 +85,9 @@ private:
     void drawChart(qsizetype first, qsizetype end);
     void showTimeInRange(Period period);
 
-    QString m_patientName;
+    PatientTreatment m_patient;
     QDate m_today;
+    Period m_period = LastSixMonths;
     QString m_fileName;
     // The whole history, oldest first, and the target in force at each
     // result; no history when the file cannot be read.

@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -65,7 +68,7 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, QStringLiteral("Jean Test"), today);
+        auto window = std::make_unique<HistoryWindow>(history, patient, today);
         window->show();
         QCoreApplication::processEvents();
         return window;
@@ -73,7 +76,20 @@ protected:
 
     QTemporaryDir folder;
     const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
+    const PatientTreatment patient{QStringLiteral("Jean Test"),
+                                   QStringLiteral("Prothèse valvulaire mécanique"),
+                                   QStringLiteral("INR entre 2,5 et 3,5 voire 4")};
 };
+
+// The text pdftotext reads in a PDF file, empty when it cannot.
+QString pdfText(const QString& fileName)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 // The hand working of each period's time, day k of an interval of L days
 // having the INR a + (b - a) * k / L:
@@ -272,7 +288,115 @@ TEST_F(HistoryWindowTest, AHistoryThatCannotBeReadIsSaidSo)
     EXPECT_FALSE(window->resultsTable->isVisible());
     EXPECT_FALSE(window->periodChoice->isVisible());
     EXPECT_FALSE(window->timeInRangeText->isVisible());
+    EXPECT_FALSE(window->printButton->isVisible());
+    EXPECT_FALSE(window->pdfButton->isVisible());
     EXPECT_TRUE(window->closeButton->isVisible());
+}
+
+TEST_F(HistoryWindowTest, TheReportTellsThePeriodShown)
+{
+    writeHistory(severalMonths);
+    const auto window = open();
+    const struct
+    {
+        HistoryWindow::Period period;
+        QDate start;
+        QDate end;
+        QStringList dates; // newest first
+    } cases[] = {
+        {HistoryWindow::LastThreeMonths,
+         QDate(2026, 9, 16),
+         today,
+         {"11/12/2026", "01/12/2026", "01/10/2026"}},
+        {HistoryWindow::LastTwelveMonths,
+         QDate(2025, 12, 16),
+         today,
+         {"11/12/2026", "01/12/2026", "01/10/2026", "01/08/2026", "01/03/2026"}},
+        // The whole history runs from its first result to today.
+        {HistoryWindow::WholeHistory,
+         QDate(2025, 1, 1),
+         today,
+         {"11/12/2026", "01/12/2026", "01/10/2026", "01/08/2026", "01/03/2026", "01/01/2025"}},
+    };
+    for (const auto& c : cases) {
+        window->showPeriod(c.period);
+        const HistoryReportContent content = window->reportContent();
+        EXPECT_EQ(content.periodStart, c.start) << c.period;
+        EXPECT_EQ(content.periodEnd, c.end) << c.period;
+        QStringList dates;
+        for (const InrResult& result : content.results)
+            dates << result.sampleDate;
+        EXPECT_EQ(dates, c.dates) << c.period;
+        EXPECT_EQ(content.timeInRange, window->timeInRangeText->text()) << c.period;
+        EXPECT_EQ(content.patientName, patient.name);
+        EXPECT_EQ(content.indication, patient.indication);
+        EXPECT_EQ(content.target, patient.target);
+    }
+}
+
+TEST_F(HistoryWindowTest, SavingAsPdfWritesTheReportOfThePeriodInTheFileChosen)
+{
+    writeHistory(severalMonths);
+    const auto window = open();
+    window->showPeriod(HistoryWindow::LastThreeMonths);
+    const QString chosen = folder.filePath(QStringLiteral("rapport.pdf"));
+    QString suggested;
+    const auto watch = whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    window->pdfButton->click();
+    watch->stop();
+    EXPECT_EQ(suggested, QStringLiteral("Rapport INR 2026-12-16.pdf"));
+
+    const QString text = pdfText(chosen);
+    for (const char* expected : {"Jean Test", "Prothèse valvulaire mécanique", "01/10/2026",
+                                 "11/12/2026", "Temps passé dans la cible"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // Outside the period shown.
+    EXPECT_FALSE(text.contains(QStringLiteral("01/08/2026")));
+}
+
+TEST_F(HistoryWindowTest, AReportThatCannotBeWrittenSaysWhereAndWritesNothing)
+{
+    writeHistory(severalMonths);
+    const auto window = open();
+    // A file stands where the folder should be.
+    const QString blocker = folder.filePath(QStringLiteral("pas-un-dossier"));
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString chosen = blocker + QStringLiteral("/rapport.pdf");
+    CapturedBox errorBox;
+    const auto watch = whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(chosen);
+        acceptNextMessageBox(errorBox);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    window->pdfButton->click();
+    watch->stop();
+    ASSERT_TRUE(errorBox.seen);
+    EXPECT_TRUE(errorBox.text.startsWith(
+        QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 :").arg(chosen)))
+        << errorBox.text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+}
+
+TEST_F(HistoryWindowTest, CancellingTheFileChoiceWritesNothing)
+{
+    writeHistory(severalMonths);
+    const auto window = open();
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+    const auto watch = whenModalOpens([](QWidget* modal) { modal->close(); });
+    window->pdfButton->click();
+    watch->stop();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before);
 }
 
 using HistoryMenu = WindowTest;
@@ -293,18 +417,25 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
 
     QString title;
     QStringList inrs;
+    HistoryReportContent report;
     const auto watch = whenModalOpens([&](QWidget* modal) {
         auto* history = qobject_cast<HistoryWindow*>(modal);
         if (!history)
             return;
         title = history->windowTitle();
         inrs = column(history->resultsTable, 1);
+        report = history->reportContent();
         history->closeButton->click();
     });
     window->Historique1->trigger();
     watch->stop();
     EXPECT_EQ(title, QStringLiteral("Historique des INR de Jean Test"));
     EXPECT_EQ(inrs, QStringList{QStringLiteral("2,7")});
+    // The report names the treatment the follow-up window shows.
+    EXPECT_EQ(report.patientName, QStringLiteral("Jean Test"));
+    EXPECT_EQ(report.indication, window->ComboBox1->currentText());
+    EXPECT_EQ(report.target, window->Edit1->text());
+    EXPECT_FALSE(report.target.isEmpty());
     EXPECT_EQ(window->findChildren<HistoryWindow*>().size(), 0) << "closed and gone";
 }
 

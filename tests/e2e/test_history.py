@@ -1,6 +1,7 @@
 """The INR history window of the real program, opened from the menu."""
 
 import os
+import subprocess
 import tempfile
 import time
 import unittest
@@ -70,6 +71,34 @@ class HistoryWindow(E2ECase):
         s.key("alt+f")
         s.key("q")
         self.assertEqual(s.wait_exit(), 0)
+
+    def test_the_report_saved_as_pdf_lands_in_the_file_typed(self):
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]), day="2026-12-16", start=False)
+        (s.folder / "tromblo-historique.csv").write_bytes(history_file())
+        s.start()
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        s.key("alt+e")
+        s.key("h")
+        history = s.wait_window(HISTORY_TITLE)
+        s.activate(history)
+        s.key("alt+e")
+        dialog = s.wait_window("^Enregistrer le rapport en PDF$")
+        s.activate(dialog)
+        report = s.folder / "rapport pour le médecin.pdf"
+        # The file name field has the focus, the suggested name selected.
+        s.key("ctrl+a")
+        s.type(str(report))
+        s.key("Return")
+        s.wait_no_window("^Enregistrer le rapport en PDF$")
+        s.wait_for(report.exists, what="the PDF file")
+        text = subprocess.run(["pdftotext", str(report), "-"], capture_output=True, text=True,
+                              check=True).stdout
+        for expected in ("Jean Test", "Temps passé dans la cible : 75 %", "30/08/2026",
+                         "ne remplace"):
+            self.assertIn(expected, text)
+        s.key("Escape")
+        s.wait_no_window(HISTORY_TITLE)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ from pathlib import Path
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
 from print_server import PrintServer, Unavailable
+from test_history import HISTORY_TITLE, history_file
 
 PRINT_DIALOG = "^Imprimer$"  # Qt's dialog, in French as all of the program
 BOX_TITLE = "^Tromblo 1\\.0$"
@@ -69,9 +70,11 @@ class Printing(E2ECase):
         self.addCleanup(self.server.close)
         self.shots = Path(tempfile.mkdtemp(prefix="tromblo-shots-"))
 
-    def start(self, accessibility=False):
-        s = self.session(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]), start=False,
-                         accessibility=accessibility)
+    def start(self, accessibility=False, history=None):
+        s = self.session(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]), day="2026-12-16",
+                         start=False, accessibility=accessibility)
+        if history:
+            (s.folder / "tromblo-historique.csv").write_bytes(history)
         s.env["CUPS_SERVER"] = str(self.server.socket)
         s.start()
         window = s.wait_window(MAIN_TITLE)
@@ -116,6 +119,36 @@ class Printing(E2ECase):
         left, top, right, bottom = lower
         self.assertEqual(page.count_in_column(LIME, left + (right - left) // 8, top, bottom), 2)
         self.assertIn(bottom - top + 1, (7, 8))
+
+    def test_the_history_window_prints_the_report_for_the_doctor(self):
+        s = self.start(history=history_file())
+        s.key("alt+e")
+        s.key("h")
+        history = s.wait_window(HISTORY_TITLE)
+        s.activate(history)
+        s.key("alt+i")
+        dialog = s.wait_window(PRINT_DIALOG)
+        s.activate(dialog)
+        s.key("Return")
+        s.wait_no_window(PRINT_DIALOG)
+        printed = self.server.printed()
+        self.assertEqual(len(printed), 1)
+        self.assertIn("Tromblo - Suivi du traitement de Jean Test", self.server.job_names())
+        # The queue's PDF keeps no text that can be read back (its fonts are
+        # re-encoded on the way); the saved PDF's text is checked elsewhere.
+        info = subprocess.run(["pdfinfo", str(printed[0])], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertRegex(info, r"Pages:\s+1\n")
+        self.assertRegex(info, r"Page size:\s+[\d.]+ x [\d.]+ pts \(A4\)")
+        # The chart, seen from its top (the key below it and the reminder at the
+        # foot of the page share its colours): the INR climbs to 4,5 above the
+        # upper bound, which stands above the lower one.
+        page = Page(printed[0], 100)
+        lower, upper, inr = page.bounds(LIME), page.bounds(RED), page.bounds(BLUE)
+        for left, top, right, bottom in (lower, upper, inr):
+            self.assertGreater(right - left, page.width // 2)
+        self.assertLess(inr[1], upper[1])
+        self.assertLess(upper[1], lower[1])
 
     def test_a_queue_that_rejects_jobs_says_it_cannot_print(self):
         self.server.reject()
