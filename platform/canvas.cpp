@@ -294,7 +294,7 @@ void TCanvas::LineTo(int x, int y)
                                   ToQColor(d->brushColor).rgb());
         return;
     }
-    if (d->rasterizer && TImageRasterizer::CanDrawLine(from, to, d->penWidth)) {
+    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
         d->rasterizer->Line(from, to, d->penWidth, ToQColor(d->penColor).rgb());
         return;
     }
@@ -315,7 +315,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (!IsActive())
         return;
-    if (d->rasterizer && TImageRasterizer::CanDrawRectangle(d->penWidth)) {
+    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
         d->rasterizer->Rectangle(x1, y1, x2, y2, d->penWidth, ToQColor(d->penColor).rgb(),
                                  ToQColor(d->brushColor).rgb());
         return;
@@ -335,8 +335,9 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
 {
     if (!IsActive() || points.isEmpty())
         return;
-    if (d->rasterizer && TImageRasterizer::CanDrawPolygon(d->penWidth)) {
-        d->rasterizer->Polygon(points, ToQColor(d->penColor).rgb(), ToQColor(d->brushColor).rgb());
+    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
+        d->rasterizer->Polygon(points, d->penWidth, ToQColor(d->penColor).rgb(),
+                               ToQColor(d->brushColor).rgb());
         return;
     }
     QPen pen = d->pen();

@@ -6,6 +6,7 @@ and tests/fixtures/gdi/references.txt (each case's 40 x 40 pixels as text:
 '.' background, '#' pen, 'o' brush). Needs mingw-w64 and wine; the tests read
 the committed files only.
 """
+import math
 import os
 import pathlib
 import subprocess
@@ -30,6 +31,15 @@ def cases():
             yield f"line_w{width}_to_{x}_{y}", f"pen {width}; move 20 20; line {x} {y}"
         yield f"line_w{width}_zero", f"pen {width}; move 20 20; line 20 20"
         yield f"polyline_w{width}", f"pen {width}; move 5 30; line 12 10; line 20 25; line 34 8"
+    # A wide line is a polygon whose corners depend on the line's direction:
+    # lines in 64 directions around the circle, and short ones.
+    for width in (2, 3):
+        for step in range(64):
+            angle = step * math.pi / 32
+            x, y = round(20 + 17 * math.cos(angle)), round(20 + 17 * math.sin(angle))
+            yield f"fan_w{width}_{step}", f"pen {width}; move 20 20; line {x} {y}"
+        for x, y in [(21, 21), (22, 21), (21, 22), (23, 21), (18, 21), (21, 17), (22, 18)]:
+            yield f"short_w{width}_to_{x}_{y}", f"pen {width}; move 20 20; line {x} {y}"
     for x, y in [(35, 20), (5, 20), (20, 35), (20, 5), (35, 27), (30, 5)]:
         yield f"dot_to_{x}_{y}", f"dotpen 1; move 20 20; line {x} {y}"
     # Lines reaching out of the picture keep the pixels and dots of the whole line.

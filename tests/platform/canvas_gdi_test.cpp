@@ -33,11 +33,6 @@ struct KnownDifference
     const char* reason;
 };
 const KnownDifference knownDifferences[] = {
-    {QRegularExpression(QStringLiteral("^line_w[23]_to_(?!35_20|5_20|20_35|20_5)|^polyline_w[23]$|"
-                                       "^chart_series$")),
-     "GDI draws a sloped line of a wide pen as a polygon; QPainter's pixels differ"},
-    {QRegularExpression(QStringLiteral("^polygon_w2_star$|^chart_diamond_w2$")),
-     "QPainter still draws polygons with a wide pen, whose sloped edges GDI draws as polygons"},
     {QRegularExpression(QStringLiteral("^pie_")),
      "QPainter still draws pies: other ellipse pixels and ray ends"},
 };
