@@ -351,6 +351,12 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 {
     if (!IsActive())
         return;
+    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth) &&
+        TImageRasterizer::CanDrawPie(x1, y1, x2, y2)) {
+        d->rasterizer->Pie(x1, y1, x2, y2, QPoint(x3, y3), QPoint(x4, y4), d->penWidth,
+                           ToQColor(d->penColor).rgb(), ToQColor(d->brushColor).rgb());
+        return;
+    }
     // The ellipse covers x1..x2-1 and y1..y2-1, as a rectangle does.
     const QRectF bounds(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1,
                         std::abs(y2 - y1) - 1);

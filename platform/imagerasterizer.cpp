@@ -1,5 +1,6 @@
 #include "imagerasterizer.h"
 
+#include "pieoutline.h"
 #include "widepen.h"
 
 #include <algorithm>
@@ -29,21 +30,18 @@ Wide ceilDivide(Wide numerator, Wide denominator)
                           : -(-numerator / denominator);
 }
 
-using Vertex = TImageRasterizer::Vertex;
+// Beyond this side a pie's ellipse would cost more pixels than any picture
+// shows; such boxes are left to QPainter.
+constexpr qint64 largestPieSide = 1 << 16;
 
-Vertex vertex(QPoint point)
+TRasterPoint vertex(QPoint point)
 {
     return {point.x(), point.y()};
 }
 
-Vertex moved(Vertex point, QPoint offset)
+TRasterPoint moved(TRasterPoint point, QPoint offset)
 {
     return {point.x + offset.x(), point.y + offset.y()};
-}
-
-bool operator==(Vertex a, Vertex b)
-{
-    return a.x == b.x && a.y == b.y;
 }
 
 } // namespace
@@ -75,8 +73,14 @@ bool TImageRasterizer::CanDrawWidth(int width)
     return width <= 3;
 }
 
+bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
+{
+    return std::abs(qint64(x2) - x1) <= largestPieSide &&
+           std::abs(qint64(y2) - y1) <= largestPieSide;
+}
+
 template <typename PlotPixel>
-void TImageRasterizer::walkLine(Vertex from, Vertex to, PlotPixel plotPixel) const
+void TImageRasterizer::walkLine(TRasterPoint from, TRasterPoint to, PlotPixel plotPixel) const
 {
     const qint64 dx = to.x - from.x;
     const qint64 dy = to.y - from.y;
@@ -112,21 +116,21 @@ void TImageRasterizer::Line(QPoint from, QPoint to, int width, QRgb pen)
     line(vertex(from), vertex(to), width, pen);
 }
 
-void TImageRasterizer::line(Vertex from, Vertex to, int width, QRgb pen)
+void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb pen)
 {
     if (width <= 1) {
         if (from == to)
             return;
         walkLine(from, to, [&](qint64 x, qint64 y, qint64) {
-            if (!(Vertex{x, y} == to))
+            if (TRasterPoint{x, y} != to)
                 plot(x, y, pen);
         });
         return;
     }
-    if (!(from == to)) {
+    if (from != to) {
         const TWidePenSides sides = WidePenSides(to.x - from.x, to.y - from.y, width);
-        const Vertex body[] = {moved(from, sides.first), moved(to, sides.first),
-                               moved(to, sides.second), moved(from, sides.second)};
+        const TRasterPoint body[] = {moved(from, sides.first), moved(to, sides.first),
+                                     moved(to, sides.second), moved(from, sides.second)};
         fillPolygon(body, 4, pen);
     }
     dot(from, width, pen);
@@ -137,9 +141,9 @@ void TImageRasterizer::DottedLine(QPoint from, QPoint to, QRgb pen, QRgb gaps)
 {
     if (from == to)
         return;
-    const Vertex end = vertex(to);
+    const TRasterPoint end = vertex(to);
     walkLine(vertex(from), end, [&](qint64 x, qint64 y, qint64 step) {
-        if (!(Vertex{x, y} == end))
+        if (TRasterPoint{x, y} != end)
             plot(x, y, step % 6 < 3 ? pen : gaps);
     });
 }
@@ -165,48 +169,72 @@ void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, int width, QRgb
         }
         return;
     }
-    const Vertex corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const TRasterPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     for (int i = 0; i < 4; ++i)
         line(corners[i], corners[(i + 1) % 4], width, pen);
 }
 
 void TImageRasterizer::Polygon(const QVector<QPoint>& points, int width, QRgb pen, QRgb brush)
 {
-    std::vector<Vertex> vertices;
+    std::vector<TRasterPoint> vertices;
     vertices.reserve(points.size());
     for (const QPoint& point : points)
         vertices.push_back(vertex(point));
-    fillPolygon(vertices.data(), qsizetype(vertices.size()), brush);
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        line(vertices[i], vertices[(i + 1) % vertices.size()], width, pen);
+    polygon(vertices, width, pen, brush);
 }
 
-void TImageRasterizer::fillPolygon(const Vertex* points, qsizetype count, QRgb brush)
+void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, int width,
+                           QRgb pen, QRgb brush)
+{
+    polygon(PieOutline(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+                       vertex(start), vertex(end)),
+            width, pen, brush);
+}
+
+void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen,
+                               QRgb brush)
+{
+    fillPolygon(points.data(), points.size(), brush);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        line(points[i], points[(i + 1) % points.size()], width, pen);
+}
+
+void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush)
 {
     if (count < 3)
         return;
-    qint64 top = points[0].y;
-    qint64 bottom = top;
-    for (qsizetype i = 1; i < count; ++i) {
-        top = std::min(top, points[i].y);
-        bottom = std::max(bottom, points[i].y);
+    // The edges that cross rows, from the top down; each row takes the
+    // crossings of the edges that span it.
+    m_edges.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRasterPoint a = points[i];
+        const TRasterPoint b = points[(i + 1) % count];
+        if (a.y != b.y)
+            m_edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
     }
-    top = std::max<qint64>(top, 0);
+    std::sort(m_edges.begin(), m_edges.end(),
+              [](const Edge& a, const Edge& b) { return a.upper.y < b.upper.y; });
+    qint64 bottom = 0;
+    for (const Edge& edge : m_edges)
+        bottom = std::max(bottom, edge.lower.y);
     bottom = std::min<qint64>(bottom, m_height);
-    for (qint64 y = top; y < bottom; ++y) {
+    std::size_t next = 0;
+    std::vector<Edge>& active = m_active;
+    active.clear();
+    for (qint64 y = m_edges.empty() ? 0 : std::max<qint64>(m_edges.front().upper.y, 0); y < bottom;
+         ++y) {
+        while (next < m_edges.size() && m_edges[next].upper.y <= y)
+            active.push_back(m_edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [y](const Edge& edge) { return edge.lower.y <= y; }),
+                     active.end());
         m_crossings.clear();
-        for (qsizetype i = 0; i < count; ++i) {
-            const Vertex a = points[i];
-            const Vertex b = points[(i + 1) % count];
-            if (std::min(a.y, b.y) > y || std::max(a.y, b.y) <= y)
-                continue;
+        for (const Edge& edge : active) {
             // The first whole x at or right of the edge on this row, kept
             // within a pixel of the picture so that it fits in 64 bits.
-            const Wide numerator = Wide(b.x - a.x) * (y - a.y);
-            const qint64 denominator = b.y - a.y;
-            const Wide offset = denominator > 0 ? numerator : -numerator;
             const Wide crossing =
-                a.x + ceilDivide(offset, denominator > 0 ? denominator : -denominator);
+                edge.upper.x + ceilDivide(Wide(edge.lower.x - edge.upper.x) * (y - edge.upper.y),
+                                          edge.lower.y - edge.upper.y);
             m_crossings.push_back(qint64(std::clamp<Wide>(crossing, -1, m_width)));
         }
         std::sort(m_crossings.begin(), m_crossings.end());
@@ -233,7 +261,7 @@ void TImageRasterizer::span(qint64 y, qint64 left, qint64 right, QRgb color)
     std::fill(row + left, row + right + 1, color);
 }
 
-void TImageRasterizer::dot(Vertex centre, int width, QRgb color)
+void TImageRasterizer::dot(TRasterPoint centre, int width, QRgb color)
 {
     const qint64 x = centre.x;
     const qint64 y = centre.y;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "rasterpoint.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QVector>
-#include <QtGlobal>
 #include <vector>
 
 // Draws lines, rectangles, polygons and pies straight into the pixels of a
@@ -33,6 +34,8 @@ public:
 
     static bool CanDraw(const QImage& image);
     static bool CanDrawWidth(int width);
+    // A pie's ellipse is drawn pixel by pixel: boxes of absurd size are not.
+    static bool CanDrawPie(int x1, int y1, int x2, int y2);
 
     void Line(QPoint from, QPoint to, int width, QRgb pen);
     void DottedLine(QPoint from, QPoint to, QRgb pen, QRgb gaps);
@@ -40,25 +43,34 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2, int width, QRgb pen, QRgb brush);
     // Filled by the alternate rule, the edges drawn over the fill.
     void Polygon(const QVector<QPoint>& points, int width, QRgb pen, QRgb brush);
-
-    // A point of a shape once widened or offset, beyond the range of int.
-    struct Vertex
-    {
-        qint64 x;
-        qint64 y;
-    };
+    // The box's corners in any order, its ellipse on x1..x2-1 and y1..y2-1;
+    // cut counter-clockwise from the ray toward the start point to the ray
+    // toward the end point.
+    void Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, int width, QRgb pen,
+             QRgb brush);
 
 private:
-    void line(Vertex from, Vertex to, int width, QRgb pen);
-    void fillPolygon(const Vertex* points, qsizetype count, QRgb brush);
-    template <typename PlotPixel> void walkLine(Vertex from, Vertex to, PlotPixel plot) const;
+    struct Edge
+    {
+        TRasterPoint upper;
+        TRasterPoint lower;
+    };
+
+    void polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen, QRgb brush);
+    void line(TRasterPoint from, TRasterPoint to, int width, QRgb pen);
+    void fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush);
+    template <typename PlotPixel>
+    void walkLine(TRasterPoint from, TRasterPoint to, PlotPixel plot) const;
     void plot(qint64 x, qint64 y, QRgb color);
     void span(qint64 y, qint64 left, qint64 right, QRgb color);
-    void dot(Vertex centre, int width, QRgb color);
+    void dot(TRasterPoint centre, int width, QRgb color);
 
     uchar* m_bits;
     qsizetype m_bytesPerLine;
     int m_width;
     int m_height;
-    std::vector<qint64> m_crossings; // kept between polygons, to spare allocations
+    // Kept between polygons, to spare allocations.
+    std::vector<Edge> m_edges;
+    std::vector<Edge> m_active;
+    std::vector<qint64> m_crossings;
 };

@@ -26,15 +26,16 @@ void PrintTo(const GdiCase& gdiCase, std::ostream* out)
     *out << gdiCase.name;
 }
 
-// Cases the canvas does not draw as GDI yet, with what differs.
+// Cases the canvas does not draw as GDI, with what differs.
 struct KnownDifference
 {
     QRegularExpression cases;
     const char* reason;
 };
 const KnownDifference knownDifferences[] = {
-    {QRegularExpression(QStringLiteral("^pie_")),
-     "QPainter still draws pies: other ellipse pixels and ray ends"},
+    {QRegularExpression(QStringLiteral("^pie_small_(w[1-5]|h2|2x2|w3_pen2)$")),
+     "GDI's ellipses of 1 to 5 pixels across a taller box stop a row short of its top and "
+     "bottom, and its pies 1 or 2 pixels across draw their rays only"},
 };
 
 const char* knownDifference(const std::string& name)
