@@ -12,22 +12,25 @@ namespace {
 // than 64 bits.
 __extension__ using Wide = __int128;
 
+// The first whole number at or above numerator / denominator (denominator > 0).
+Wide ceilDivide(Wide numerator, Wide denominator)
+{
+    // Most shapes stay well within 64 bits, whose division is much cheaper.
+    constexpr Wide narrow = Wide(1) << 62;
+    if (numerator > -narrow && numerator < narrow && denominator < narrow) {
+        const qint64 n = qint64(numerator);
+        const qint64 d = qint64(denominator);
+        return n >= 0 ? (n + d - 1) / d : -(-n / d);
+    }
+    return numerator >= 0 ? (numerator + denominator - 1) / denominator
+                          : -(-numerator / denominator);
+}
+
 // The nearest whole number to numerator / denominator (denominator > 0), the
 // smaller one when two are as near.
 qint64 roundHalfDown(Wide numerator, Wide denominator)
 {
-    const Wide twice = 2 * numerator - denominator;
-    const Wide twiceDenominator = 2 * denominator;
-    // ceil(twice / twiceDenominator) for either sign of twice.
-    return static_cast<qint64>(twice >= 0 ? (twice + twiceDenominator - 1) / twiceDenominator
-                                          : -(-twice / twiceDenominator));
-}
-
-// The first whole number at or above numerator / denominator (denominator > 0).
-Wide ceilDivide(Wide numerator, Wide denominator)
-{
-    return numerator >= 0 ? (numerator + denominator - 1) / denominator
-                          : -(-numerator / denominator);
+    return qint64(ceilDivide(2 * numerator - denominator, 2 * denominator));
 }
 
 // Beyond this side a pie's ellipse would cost more pixels than any picture
@@ -131,7 +134,7 @@ void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb 
         const TWidePenSides sides = WidePenSides(to.x - from.x, to.y - from.y, width);
         const TRasterPoint body[] = {moved(from, sides.first), moved(to, sides.first),
                                      moved(to, sides.second), moved(from, sides.second)};
-        fillPolygon(body, 4, pen);
+        fillConvex(body, 4, pen);
     }
     dot(from, width, pen);
     dot(to, width, pen);
@@ -199,6 +202,28 @@ void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, int widt
         line(points[i], points[(i + 1) % points.size()], width, pen);
 }
 
+void TImageRasterizer::Edge::startAt(qint64 row)
+{
+    const qint64 dx = lower.x - upper.x;
+    const qint64 dy = lower.y - upper.y;
+    const Wide along = Wide(dx) * (row - upper.y);
+    const Wide offset = ceilDivide(along, dy);
+    crossing = upper.x + qint64(offset);
+    excess = qint64(offset * dy - along);
+    step = qint64(ceilDivide(dx, dy));
+    stepExcess = step * dy - dx;
+}
+
+void TImageRasterizer::Edge::nextRow()
+{
+    crossing += step;
+    excess += stepExcess;
+    if (excess >= lower.y - upper.y) {
+        --crossing;
+        excess -= lower.y - upper.y;
+    }
+}
+
 void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush)
 {
     if (count < 3)
@@ -223,23 +248,77 @@ void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count
     active.clear();
     for (qint64 y = m_edges.empty() ? 0 : std::max<qint64>(m_edges.front().upper.y, 0); y < bottom;
          ++y) {
-        while (next < m_edges.size() && m_edges[next].upper.y <= y)
+        while (next < m_edges.size() && m_edges[next].upper.y <= y) {
             active.push_back(m_edges[next++]);
+            active.back().startAt(y);
+        }
         active.erase(std::remove_if(active.begin(), active.end(),
                                     [y](const Edge& edge) { return edge.lower.y <= y; }),
                      active.end());
         m_crossings.clear();
-        for (const Edge& edge : active) {
-            // The first whole x at or right of the edge on this row, kept
-            // within a pixel of the picture so that it fits in 64 bits.
-            const Wide crossing =
-                edge.upper.x + ceilDivide(Wide(edge.lower.x - edge.upper.x) * (y - edge.upper.y),
-                                          edge.lower.y - edge.upper.y);
-            m_crossings.push_back(qint64(std::clamp<Wide>(crossing, -1, m_width)));
+        for (Edge& edge : active) {
+            m_crossings.push_back(edge.crossing);
+            edge.nextRow();
         }
         std::sort(m_crossings.begin(), m_crossings.end());
         for (std::size_t i = 0; i + 1 < m_crossings.size(); i += 2)
             span(y, m_crossings[i], m_crossings[i + 1] - 1, brush);
+    }
+}
+
+// The edges of a convex polygon from its top vertex down to its bottom one,
+// one way round.
+class TImageRasterizer::Chain
+{
+public:
+    Chain(const TRasterPoint* points, std::size_t count, std::size_t top, std::size_t step)
+        : m_points(points), m_count(count), m_at(top), m_step(step)
+    {
+    }
+    // The first whole x at or right of the chain on a row, rows taken in order.
+    qint64 crossing(qint64 row)
+    {
+        while (!m_started || m_edge.lower.y <= row) {
+            const TRasterPoint upper = m_points[m_at];
+            m_at = (m_at + m_step) % m_count;
+            const TRasterPoint lower = m_points[m_at];
+            if (upper.y == lower.y)
+                continue; // a flat edge crosses no row
+            m_edge = Edge{upper, lower};
+            m_edge.startAt(row);
+            m_started = true;
+        }
+        const qint64 x = m_edge.crossing;
+        m_edge.nextRow();
+        return x;
+    }
+
+private:
+    const TRasterPoint* m_points;
+    std::size_t m_count;
+    std::size_t m_at;
+    std::size_t m_step;
+    Edge m_edge;
+    bool m_started = false;
+};
+
+void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush)
+{
+    std::size_t top = 0;
+    std::size_t bottom = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (points[i].y < points[top].y)
+            top = i;
+        if (points[i].y > points[bottom].y)
+            bottom = i;
+    }
+    Chain forward(points, count, top, 1);
+    Chain backward(points, count, top, count - 1);
+    const qint64 end = std::min<qint64>(points[bottom].y, m_height);
+    for (qint64 y = std::max<qint64>(points[top].y, 0); y < end; ++y) {
+        const qint64 a = forward.crossing(y);
+        const qint64 b = backward.crossing(y);
+        span(y, std::min(a, b), std::max(a, b) - 1, brush);
     }
 }
 

@@ -50,15 +50,26 @@ public:
              QRgb brush);
 
 private:
+    // An edge of a polygon being filled, with where it crosses the current row.
     struct Edge
     {
         TRasterPoint upper;
         TRasterPoint lower;
+        qint64 crossing = 0;   // the first whole x at or right of the edge
+        qint64 excess = 0;     // how far right of the edge that is, in 1 / height
+        qint64 step = 0;       // the crossing's move from one row to the next ...
+        qint64 stepExcess = 0; // ... and that move's excess
+
+        void startAt(qint64 row);
+        void nextRow();
     };
 
     void polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen, QRgb brush);
     void line(TRasterPoint from, TRasterPoint to, int width, QRgb pen);
+    class Chain;
+
     void fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush);
+    void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush);
     template <typename PlotPixel>
     void walkLine(TRasterPoint from, TRasterPoint to, PlotPixel plot) const;
     void plot(qint64 x, qint64 y, QRgb color);
