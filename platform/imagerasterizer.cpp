@@ -13,24 +13,35 @@ namespace {
 __extension__ using Wide = __int128;
 
 // The first whole number at or above numerator / denominator (denominator > 0).
-Wide ceilDivide(Wide numerator, Wide denominator)
+template <typename Number> Number ceilDivide(Number numerator, Number denominator)
 {
-    // Most shapes stay well within 64 bits, whose division is much cheaper.
-    constexpr Wide narrow = Wide(1) << 62;
-    if (numerator > -narrow && numerator < narrow && denominator < narrow) {
-        const qint64 n = qint64(numerator);
-        const qint64 d = qint64(denominator);
-        return n >= 0 ? (n + d - 1) / d : -(-n / d);
-    }
     return numerator >= 0 ? (numerator + denominator - 1) / denominator
                           : -(-numerator / denominator);
 }
 
-// The nearest whole number to numerator / denominator (denominator > 0), the
-// smaller one when two are as near.
-qint64 roundHalfDown(Wide numerator, Wide denominator)
+// Whether a product of the two stays far within 64 bits, whose arithmetic is
+// much cheaper; only shapes near the int range's ends need more.
+bool smallProduct(qint64 a, qint64 b)
 {
-    return qint64(ceilDivide(2 * numerator - denominator, 2 * denominator));
+    constexpr qint64 small = qint64(1) << 30;
+    return a > -small && a < small && b > -small && b < small;
+}
+
+// The first whole number at or above a * b / denominator (denominator > 0).
+qint64 ceilOfProduct(qint64 a, qint64 b, qint64 denominator)
+{
+    if (smallProduct(a, b) && denominator < (qint64(1) << 30))
+        return ceilDivide<qint64>(a * b, denominator);
+    return qint64(ceilDivide<Wide>(Wide(a) * b, denominator));
+}
+
+// The nearest whole number to a * b / denominator (denominator > 0), the
+// smaller one when two are as near.
+qint64 roundHalfDown(qint64 a, qint64 b, qint64 denominator)
+{
+    if (smallProduct(a, b) && denominator < (qint64(1) << 30))
+        return ceilDivide<qint64>(2 * a * b - denominator, 2 * denominator);
+    return qint64(ceilDivide<Wide>(2 * Wide(a) * b - denominator, 2 * Wide(denominator)));
 }
 
 // Beyond this side a pie's ellipse would cost more pixels than any picture
@@ -106,7 +117,7 @@ void TImageRasterizer::walkLine(TRasterPoint from, TRasterPoint to, PlotPixel pl
     last = std::min(last, length);
     for (qint64 i = first; i <= last; ++i) {
         const qint64 along = start + i * step;
-        const qint64 off = acrossStart + roundHalfDown(Wide(across) * i, length);
+        const qint64 off = acrossStart + roundHalfDown(across, i, length);
         if (alongX)
             plotPixel(along, off, i);
         else
@@ -179,11 +190,10 @@ void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, int width, QRgb
 
 void TImageRasterizer::Polygon(const QVector<QPoint>& points, int width, QRgb pen, QRgb brush)
 {
-    std::vector<TRasterPoint> vertices;
-    vertices.reserve(points.size());
+    m_points.clear();
     for (const QPoint& point : points)
-        vertices.push_back(vertex(point));
-    polygon(vertices, width, pen, brush);
+        m_points.push_back(vertex(point));
+    polygon(m_points, width, pen, brush);
 }
 
 void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, int width,
@@ -206,11 +216,11 @@ void TImageRasterizer::Edge::startAt(qint64 row)
 {
     const qint64 dx = lower.x - upper.x;
     const qint64 dy = lower.y - upper.y;
-    const Wide along = Wide(dx) * (row - upper.y);
-    const Wide offset = ceilDivide(along, dy);
-    crossing = upper.x + qint64(offset);
-    excess = qint64(offset * dy - along);
-    step = qint64(ceilDivide(dx, dy));
+    const qint64 offset = ceilOfProduct(dx, row - upper.y, dy);
+    crossing = upper.x + offset;
+    // offset * dy - dx * (row - upper.y), below dy: the low 64 bits suffice.
+    excess = qint64(quint64(offset) * quint64(dy) - quint64(dx) * quint64(row - upper.y));
+    step = ceilDivide(dx, dy);
     stepExcess = step * dy - dx;
 }
 
@@ -228,6 +238,10 @@ void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count
 {
     if (count < 3)
         return;
+    if (descendsOnce(points, count)) {
+        fillConvex(points, count, brush);
+        return;
+    }
     // The edges that cross rows, from the top down; each row takes the
     // crossings of the edges that span it.
     m_edges.clear();
@@ -301,6 +315,29 @@ private:
     Edge m_edge;
     bool m_started = false;
 };
+
+bool TImageRasterizer::descendsOnce(const TRasterPoint* points, std::size_t count)
+{
+    // Going round, the edges turn from down to up (or back) only twice: every
+    // row then crosses two edges, as a convex polygon's rows do.
+    int turns = 0;
+    int previous = 0;
+    int first = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const qint64 dy = points[(i + 1) % count].y - points[i].y;
+        const int direction = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+        if (direction == 0)
+            continue;
+        if (first == 0)
+            first = direction;
+        else if (direction != previous)
+            ++turns;
+        previous = direction;
+    }
+    if (previous != first)
+        ++turns;
+    return turns <= 2;
+}
 
 void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush)
 {

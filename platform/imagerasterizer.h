@@ -69,6 +69,9 @@ private:
     class Chain;
 
     void fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush);
+    // Whether a polygon's rows each cross two of its edges, filled then as
+    // fillConvex does.
+    static bool descendsOnce(const TRasterPoint* points, std::size_t count);
     void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush);
     template <typename PlotPixel>
     void walkLine(TRasterPoint from, TRasterPoint to, PlotPixel plot) const;
@@ -81,6 +84,7 @@ private:
     int m_width;
     int m_height;
     // Kept between polygons, to spare allocations.
+    std::vector<TRasterPoint> m_points;
     std::vector<Edge> m_edges;
     std::vector<Edge> m_active;
     std::vector<qint64> m_crossings;
