@@ -100,7 +100,7 @@ struct TCanvas::Private
 {
     QPainter painter;
     QPaintDevice* device = nullptr;
-    // On an image, lines and rectangles are drawn straight into its pixels.
+    // On an image, the shapes are drawn straight into its pixels.
     std::optional<TImageRasterizer> rasterizer;
 
     TColor penColor = clBlack;

@@ -40,8 +40,7 @@ bool withinTurn(const TScreenDirection& from, const TScreenDirection& to,
         TScreenDirection{direction.dx, direction.dy});
 }
 
-bool inArc(const TEllipsePixel& pixel, const TScreenDirection& start,
-           const TScreenDirection& end)
+bool inArc(const TEllipsePixel& pixel, const TScreenDirection& start, const TScreenDirection& end)
 {
     const TScreenDirection direction = pixel.direction();
     const bool onStart = direction.sameAs(start);
