@@ -357,9 +357,10 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
                            ToQColor(d->penColor).rgb(), ToQColor(d->brushColor).rgb());
         return;
     }
-    // The ellipse covers x1..x2-1 and y1..y2-1, as a rectangle does.
-    const QRectF bounds(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1,
-                        std::abs(y2 - y1) - 1);
+    // The ellipse covers x1..x2-1 and y1..y2-1, as a rectangle does; its
+    // sides may exceed the range of int.
+    const QRectF bounds(std::min(x1, x2), std::min(y1, y2), std::abs(double(x2) - x1) - 1,
+                        std::abs(double(y2) - y1) - 1);
     if (bounds.width() < 0 || bounds.height() < 0)
         return;
     const QPointF centre = bounds.center();
