@@ -117,11 +117,11 @@ void TImageRasterizer::walkLine(TRasterPoint from, TRasterPoint to, PlotPixel pl
     last = std::min(last, length);
     for (qint64 i = first; i <= last; ++i) {
         const qint64 along = start + i * step;
-        const qint64 off = acrossStart + roundHalfDown(across, i, length);
+        const qint64 beside = acrossStart + roundHalfDown(across, i, length);
         if (alongX)
-            plotPixel(along, off, i);
+            plotPixel(along, beside, i);
         else
-            plotPixel(off, along, i);
+            plotPixel(beside, along, i);
     }
 }
 
