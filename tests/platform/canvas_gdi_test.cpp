@@ -34,8 +34,8 @@ struct KnownDifference
 };
 const KnownDifference knownDifferences[] = {
     {QRegularExpression(QStringLiteral("^pie_small_(w[1-5]|h2|2x2|w3_pen2)$")),
-     "GDI's ellipses of 1 to 5 pixels across a taller box stop a row short of its top and "
-     "bottom, and its pies 1 or 2 pixels across draw their rays only"},
+     "GDI's pies in boxes 1 to 5 pixels wide or 2 high: the narrowest draw a stub of their "
+     "rays only, the others' ellipse starts a row below the box's top"},
 };
 
 const char* knownDifference(const std::string& name)
