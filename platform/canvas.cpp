@@ -100,7 +100,7 @@ struct TCanvas::Private
 {
     QPainter painter;
     QPaintDevice* device = nullptr;
-    // On an image, lines and rectangles are drawn straight into its pixels.
+    // On an image, the shapes are drawn straight into its pixels.
     std::optional<TImageRasterizer> rasterizer;
 
     TColor penColor = clBlack;
@@ -294,7 +294,7 @@ void TCanvas::LineTo(int x, int y)
                                   ToQColor(d->brushColor).rgb());
         return;
     }
-    if (d->rasterizer && TImageRasterizer::CanDrawLine(from, to, d->penWidth)) {
+    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
         d->rasterizer->Line(from, to, d->penWidth, ToQColor(d->penColor).rgb());
         return;
     }
@@ -315,7 +315,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (!IsActive())
         return;
-    if (d->rasterizer && TImageRasterizer::CanDrawRectangle(d->penWidth)) {
+    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
         d->rasterizer->Rectangle(x1, y1, x2, y2, d->penWidth, ToQColor(d->penColor).rgb(),
                                  ToQColor(d->brushColor).rgb());
         return;
@@ -335,8 +335,9 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
 {
     if (!IsActive() || points.isEmpty())
         return;
-    if (d->rasterizer && TImageRasterizer::CanDrawPolygon(d->penWidth)) {
-        d->rasterizer->Polygon(points, ToQColor(d->penColor).rgb(), ToQColor(d->brushColor).rgb());
+    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
+        d->rasterizer->Polygon(points, d->penWidth, ToQColor(d->penColor).rgb(),
+                               ToQColor(d->brushColor).rgb());
         return;
     }
     QPen pen = d->pen();
@@ -350,9 +351,16 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 {
     if (!IsActive())
         return;
-    // The ellipse covers x1..x2-1 and y1..y2-1, as a rectangle does.
-    const QRectF bounds(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1,
-                        std::abs(y2 - y1) - 1);
+    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth) &&
+        TImageRasterizer::CanDrawPie(x1, y1, x2, y2)) {
+        d->rasterizer->Pie(x1, y1, x2, y2, QPoint(x3, y3), QPoint(x4, y4), d->penWidth,
+                           ToQColor(d->penColor).rgb(), ToQColor(d->brushColor).rgb());
+        return;
+    }
+    // The ellipse covers x1..x2-1 and y1..y2-1, as a rectangle does; its
+    // sides may exceed the range of int.
+    const QRectF bounds(std::min(x1, x2), std::min(y1, y2), std::abs(double(x2) - x1) - 1,
+                        std::abs(double(y2) - y1) - 1);
     if (bounds.width() < 0 || bounds.height() < 0)
         return;
     const QPointF centre = bounds.center();

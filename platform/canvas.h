@@ -25,11 +25,12 @@ enum class TPenStyle
 //   wider than one pixel;
 // - a pie is cut counter-clockwise from a first ray to a second one;
 // - nothing is antialiased.
-// On an image, lines, rectangles and polygons of one-pixel pens, and lines
-// and rectangles of 2- and 3-pixel pens along the axes, are written straight
-// into the pixels as GDI drew them (see TImageRasterizer): the wide pen
-// centred on the line, the dotted pen 3 on, 3 off. The rest (pies, sloped
-// wide lines, and everything on a printer) goes through QPainter.
+// On an image, lines, rectangles, polygons and pies of pens up to 3 pixels
+// wide are written straight into the pixels as GDI drew them (see
+// TImageRasterizer): the round wide pen centred on the line, the dotted pen
+// 3 on, 3 off, the pie's ellipse and rays where GDI put them. The rest (wider
+// pens, pies of absurd size, and everything on a printer) goes through
+// QPainter.
 // The pen, brush and font are kept between Begin/End, as on the old canvas
 // whose state outlived each drawing. Font sizes are points, turned into pixels
 // with the resolution of the surface being painted. Each font, and the texts

@@ -1,20 +1,61 @@
 #include "imagerasterizer.h"
 
+#include "pieoutline.h"
+#include "widepen.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
-// The nearest whole number to numerator / denominator (denominator > 0), the
-// smaller one when two are as near.
-int roundHalfDown(int numerator, int denominator)
+// Products of two coordinate differences of the whole int range need more
+// than 64 bits.
+__extension__ using Wide = __int128;
+
+// The first whole number at or above numerator / denominator (denominator > 0).
+template <typename Number> Number ceilDivide(Number numerator, Number denominator)
 {
-    const int twice = 2 * numerator - denominator;
-    const int twiceDenominator = 2 * denominator;
-    // ceil(twice / twiceDenominator) for either sign of twice.
-    return twice >= 0 ? (twice + twiceDenominator - 1) / twiceDenominator
-                      : -(-twice / twiceDenominator);
+    return numerator >= 0 ? (numerator + denominator - 1) / denominator
+                          : -(-numerator / denominator);
+}
+
+// Whether a product of the two stays far within 64 bits, whose arithmetic is
+// much cheaper; only shapes near the int range's ends need more.
+bool smallProduct(qint64 a, qint64 b)
+{
+    constexpr qint64 small = qint64(1) << 30;
+    return a > -small && a < small && b > -small && b < small;
+}
+
+// The first whole number at or above a * b / denominator (denominator > 0).
+qint64 ceilOfProduct(qint64 a, qint64 b, qint64 denominator)
+{
+    if (smallProduct(a, b) && denominator < (qint64(1) << 30))
+        return ceilDivide<qint64>(a * b, denominator);
+    return qint64(ceilDivide<Wide>(Wide(a) * b, denominator));
+}
+
+// The nearest whole number to a * b / denominator (denominator > 0), the
+// smaller one when two are as near.
+qint64 roundHalfDown(qint64 a, qint64 b, qint64 denominator)
+{
+    if (smallProduct(a, b) && denominator < (qint64(1) << 30))
+        return ceilDivide<qint64>(2 * a * b - denominator, 2 * denominator);
+    return qint64(ceilDivide<Wide>(2 * Wide(a) * b - denominator, 2 * Wide(denominator)));
+}
+
+// Beyond this side a pie's ellipse would cost more pixels than any picture
+// shows; such boxes are left to QPainter.
+constexpr qint64 largestPieSide = 1 << 16;
+
+TRasterPoint vertex(QPoint point)
+{
+    return {point.x(), point.y()};
+}
+
+TRasterPoint moved(TRasterPoint point, QPoint offset)
+{
+    return {point.x + offset.x(), point.y + offset.y()};
 }
 
 } // namespace
@@ -40,153 +81,306 @@ bool TImageRasterizer::CanDraw(const QImage& image)
     }
 }
 
-bool TImageRasterizer::CanDrawLine(QPoint from, QPoint to, int width)
+bool TImageRasterizer::CanDrawWidth(int width)
 {
-    // A wide pen's dot swept along the line's pixels is GDI's wide line only
-    // when the line runs along an axis; GDI draws a sloped one as a polygon.
-    return width <= 1 || (width <= 3 && (from.x() == to.x() || from.y() == to.y()));
+    // Wider round pens have dots of GDI's ellipse, not drawn here.
+    return width <= 3;
+}
+
+bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
+{
+    return std::abs(qint64(x2) - x1) <= largestPieSide &&
+           std::abs(qint64(y2) - y1) <= largestPieSide;
 }
 
 template <typename PlotPixel>
-void TImageRasterizer::walkLine(QPoint from, QPoint to, PlotPixel plotPixel) const
+void TImageRasterizer::walkLine(TRasterPoint from, TRasterPoint to, PlotPixel plotPixel) const
 {
-    const int dx = to.x() - from.x();
-    const int dy = to.y() - from.y();
-    const int length = std::max(std::abs(dx), std::abs(dy));
+    const qint64 dx = to.x - from.x;
+    const qint64 dy = to.y - from.y;
+    const qint64 length = std::max(std::abs(dx), std::abs(dy));
     if (length == 0) {
-        plotPixel(from.x(), from.y(), 0);
+        plotPixel(from.x, from.y, 0);
         return;
     }
     const bool alongX = std::abs(dx) >= std::abs(dy);
-    const int stepX = dx > 0 ? 1 : -1;
-    const int stepY = dy > 0 ? 1 : -1;
-    for (int step = 0; step <= length; ++step) {
+    const qint64 start = alongX ? from.x : from.y;
+    const qint64 step = (alongX ? dx : dy) > 0 ? 1 : -1;
+    const qint64 across = alongX ? dy : dx;
+    const qint64 acrossStart = alongX ? from.y : from.x;
+    // Only the steps whose pixels fall in the picture's columns (or rows) are
+    // walked, so that a line of any length costs at most the picture's size.
+    const qint64 size = alongX ? m_width : m_height;
+    qint64 first = step > 0 ? -start : start - (size - 1);
+    qint64 last = step > 0 ? size - 1 - start : start;
+    first = std::max<qint64>(first, 0);
+    last = std::min(last, length);
+    for (qint64 i = first; i <= last; ++i) {
+        const qint64 along = start + i * step;
+        const qint64 beside = acrossStart + roundHalfDown(across, i, length);
         if (alongX)
-            plotPixel(from.x() + step * stepX, from.y() + roundHalfDown(dy * step, length), step);
+            plotPixel(along, beside, i);
         else
-            plotPixel(from.x() + roundHalfDown(dx * step, length), from.y() + step * stepY, step);
+            plotPixel(beside, along, i);
     }
 }
 
 void TImageRasterizer::Line(QPoint from, QPoint to, int width, QRgb pen)
 {
+    line(vertex(from), vertex(to), width, pen);
+}
+
+void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb pen)
+{
     if (width <= 1) {
         if (from == to)
             return;
-        walkLine(from, to, [&](int x, int y, int) {
-            if (QPoint(x, y) != to)
+        walkLine(from, to, [&](qint64 x, qint64 y, qint64) {
+            if (TRasterPoint{x, y} != to)
                 plot(x, y, pen);
         });
         return;
     }
-    walkLine(from, to, [&](int x, int y, int) { dot(x, y, width, pen); });
+    if (from != to) {
+        const TWidePenSides sides = WidePenSides(to.x - from.x, to.y - from.y, width);
+        const TRasterPoint body[] = {moved(from, sides.first), moved(to, sides.first),
+                                     moved(to, sides.second), moved(from, sides.second)};
+        fillConvex(body, 4, pen);
+    }
+    dot(from, width, pen);
+    dot(to, width, pen);
 }
 
 void TImageRasterizer::DottedLine(QPoint from, QPoint to, QRgb pen, QRgb gaps)
 {
     if (from == to)
         return;
-    walkLine(from, to, [&](int x, int y, int step) {
-        if (QPoint(x, y) != to)
+    const TRasterPoint end = vertex(to);
+    walkLine(vertex(from), end, [&](qint64 x, qint64 y, qint64 step) {
+        if (TRasterPoint{x, y} != end)
             plot(x, y, step % 6 < 3 ? pen : gaps);
     });
 }
 
-bool TImageRasterizer::CanDrawRectangle(int width)
-{
-    return width <= 3;
-}
-
 void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, int width, QRgb pen, QRgb brush)
 {
-    const int left = std::min(x1, x2);
-    const int top = std::min(y1, y2);
-    const int right = std::max(x1, x2) - 1;
-    const int bottom = std::max(y1, y2) - 1;
+    const qint64 left = std::min(x1, x2);
+    const qint64 top = std::min(y1, y2);
+    const qint64 right = qint64(std::max(x1, x2)) - 1;
+    const qint64 bottom = qint64(std::max(y1, y2)) - 1;
     if (width <= 1 && (right <= left || bottom <= top))
         return;
-    for (int y = top + 1; y < bottom; ++y)
+    const qint64 firstRow = std::max<qint64>(top + 1, 0);
+    const qint64 lastRow = std::min<qint64>(bottom - 1, m_height - 1);
+    for (qint64 y = firstRow; y <= lastRow; ++y)
         span(y, left + 1, right - 1, brush);
     if (width <= 1) {
         span(top, left, right, pen);
         span(bottom, left, right, pen);
-        for (int y = top + 1; y < bottom; ++y) {
+        for (qint64 y = firstRow; y <= lastRow; ++y) {
             plot(left, y, pen);
             plot(right, y, pen);
         }
         return;
     }
-    const QPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const TRasterPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     for (int i = 0; i < 4; ++i)
-        Line(corners[i], corners[(i + 1) % 4], width, pen);
+        line(corners[i], corners[(i + 1) % 4], width, pen);
 }
 
-bool TImageRasterizer::CanDrawPolygon(int width)
+void TImageRasterizer::Polygon(const QVector<QPoint>& points, int width, QRgb pen, QRgb brush)
 {
-    return width <= 1;
+    m_points.clear();
+    for (const QPoint& point : points)
+        m_points.push_back(vertex(point));
+    polygon(m_points, width, pen, brush);
 }
 
-void TImageRasterizer::Polygon(const QVector<QPoint>& points, QRgb pen, QRgb brush)
+void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, int width,
+                           QRgb pen, QRgb brush)
 {
-    fillPolygon(points, brush);
-    for (qsizetype i = 0; i < points.size(); ++i)
-        Line(points[i], points[(i + 1) % points.size()], 1, pen);
+    polygon(PieOutline(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+                       vertex(start), vertex(end)),
+            width, pen, brush);
 }
 
-void TImageRasterizer::fillPolygon(const QVector<QPoint>& points, QRgb brush)
+void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen,
+                               QRgb brush)
 {
-    if (points.size() < 3)
+    fillPolygon(points.data(), points.size(), brush);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        line(points[i], points[(i + 1) % points.size()], width, pen);
+}
+
+void TImageRasterizer::Edge::startAt(qint64 row)
+{
+    const qint64 dx = lower.x - upper.x;
+    const qint64 dy = lower.y - upper.y;
+    const qint64 offset = ceilOfProduct(dx, row - upper.y, dy);
+    crossing = upper.x + offset;
+    // offset * dy - dx * (row - upper.y), below dy: the low 64 bits suffice.
+    excess = qint64(quint64(offset) * quint64(dy) - quint64(dx) * quint64(row - upper.y));
+    step = ceilDivide(dx, dy);
+    stepExcess = step * dy - dx;
+}
+
+void TImageRasterizer::Edge::nextRow()
+{
+    crossing += step;
+    excess += stepExcess;
+    if (excess >= lower.y - upper.y) {
+        --crossing;
+        excess -= lower.y - upper.y;
+    }
+}
+
+void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush)
+{
+    if (count < 3)
         return;
-    int top = points.first().y();
-    int bottom = top;
-    for (const QPoint& point : points) {
-        top = std::min(top, point.y());
-        bottom = std::max(bottom, point.y());
+    if (descendsOnce(points, count)) {
+        fillConvex(points, count, brush);
+        return;
     }
-    top = std::max(top, 0);
-    bottom = std::min(bottom, m_height);
-    std::vector<int> crossings;
-    for (int y = top; y < bottom; ++y) {
-        crossings.clear();
-        for (qsizetype i = 0; i < points.size(); ++i) {
-            const QPoint a = points[i];
-            const QPoint b = points[(i + 1) % points.size()];
-            if (std::min(a.y(), b.y()) > y || std::max(a.y(), b.y()) <= y)
-                continue;
-            // The first whole x at or right of the edge on this row.
-            const long long numerator = static_cast<long long>(b.x() - a.x()) * (y - a.y());
-            const int denominator = b.y() - a.y();
-            const long long offset = denominator > 0 ? numerator : -numerator;
-            const long long down = denominator > 0 ? denominator : -denominator;
-            const long long ceiling = offset >= 0 ? (offset + down - 1) / down : -(-offset / down);
-            crossings.push_back(a.x() + static_cast<int>(ceiling));
+    // The edges that cross rows, from the top down; each row takes the
+    // crossings of the edges that span it.
+    m_edges.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRasterPoint a = points[i];
+        const TRasterPoint b = points[(i + 1) % count];
+        if (a.y != b.y)
+            m_edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+    }
+    std::sort(m_edges.begin(), m_edges.end(),
+              [](const Edge& a, const Edge& b) { return a.upper.y < b.upper.y; });
+    qint64 bottom = 0;
+    for (const Edge& edge : m_edges)
+        bottom = std::max(bottom, edge.lower.y);
+    bottom = std::min<qint64>(bottom, m_height);
+    std::size_t next = 0;
+    std::vector<Edge>& active = m_active;
+    active.clear();
+    for (qint64 y = m_edges.empty() ? 0 : std::max<qint64>(m_edges.front().upper.y, 0); y < bottom;
+         ++y) {
+        while (next < m_edges.size() && m_edges[next].upper.y <= y) {
+            active.push_back(m_edges[next++]);
+            active.back().startAt(y);
         }
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-            span(y, crossings[i], crossings[i + 1] - 1, brush);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [y](const Edge& edge) { return edge.lower.y <= y; }),
+                     active.end());
+        m_crossings.clear();
+        for (Edge& edge : active) {
+            m_crossings.push_back(edge.crossing);
+            edge.nextRow();
+        }
+        std::sort(m_crossings.begin(), m_crossings.end());
+        for (std::size_t i = 0; i + 1 < m_crossings.size(); i += 2)
+            span(y, m_crossings[i], m_crossings[i + 1] - 1, brush);
     }
 }
 
-void TImageRasterizer::plot(int x, int y, QRgb color)
+// The edges of a convex polygon from its top vertex down to its bottom one,
+// one way round.
+class TImageRasterizer::Chain
+{
+public:
+    Chain(const TRasterPoint* points, std::size_t count, std::size_t top, std::size_t step)
+        : m_points(points), m_count(count), m_at(top), m_step(step)
+    {
+    }
+    // The first whole x at or right of the chain on a row, rows taken in order.
+    qint64 crossing(qint64 row)
+    {
+        while (!m_started || m_edge.lower.y <= row) {
+            const TRasterPoint upper = m_points[m_at];
+            m_at = (m_at + m_step) % m_count;
+            const TRasterPoint lower = m_points[m_at];
+            if (upper.y == lower.y)
+                continue; // a flat edge crosses no row
+            m_edge = Edge{upper, lower};
+            m_edge.startAt(row);
+            m_started = true;
+        }
+        const qint64 x = m_edge.crossing;
+        m_edge.nextRow();
+        return x;
+    }
+
+private:
+    const TRasterPoint* m_points;
+    std::size_t m_count;
+    std::size_t m_at;
+    std::size_t m_step;
+    Edge m_edge;
+    bool m_started = false;
+};
+
+bool TImageRasterizer::descendsOnce(const TRasterPoint* points, std::size_t count)
+{
+    // Going round, the edges turn from down to up (or back) only twice: every
+    // row then crosses two edges, as a convex polygon's rows do.
+    int turns = 0;
+    int previous = 0;
+    int first = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const qint64 dy = points[(i + 1) % count].y - points[i].y;
+        const int direction = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+        if (direction == 0)
+            continue;
+        if (first == 0)
+            first = direction;
+        else if (direction != previous)
+            ++turns;
+        previous = direction;
+    }
+    if (previous != first)
+        ++turns;
+    return turns <= 2;
+}
+
+void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush)
+{
+    std::size_t top = 0;
+    std::size_t bottom = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (points[i].y < points[top].y)
+            top = i;
+        if (points[i].y > points[bottom].y)
+            bottom = i;
+    }
+    Chain forward(points, count, top, 1);
+    Chain backward(points, count, top, count - 1);
+    const qint64 end = std::min<qint64>(points[bottom].y, m_height);
+    for (qint64 y = std::max<qint64>(points[top].y, 0); y < end; ++y) {
+        const qint64 a = forward.crossing(y);
+        const qint64 b = backward.crossing(y);
+        span(y, std::min(a, b), std::max(a, b) - 1, brush);
+    }
+}
+
+void TImageRasterizer::plot(qint64 x, qint64 y, QRgb color)
 {
     if (x >= 0 && y >= 0 && x < m_width && y < m_height)
         reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine)[x] = color;
 }
 
-void TImageRasterizer::span(int y, int left, int right, QRgb color)
+void TImageRasterizer::span(qint64 y, qint64 left, qint64 right, QRgb color)
 {
     if (y < 0 || y >= m_height)
         return;
-    left = std::max(left, 0);
-    right = std::min(right, m_width - 1);
+    left = std::max<qint64>(left, 0);
+    right = std::min<qint64>(right, m_width - 1);
     if (left > right)
         return;
     QRgb* row = reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine);
     std::fill(row + left, row + right + 1, color);
 }
 
-void TImageRasterizer::dot(int x, int y, int width, QRgb color)
+void TImageRasterizer::dot(TRasterPoint centre, int width, QRgb color)
 {
+    const qint64 x = centre.x;
+    const qint64 y = centre.y;
     if (width == 2) {
         span(y - 1, x - 1, x, color);
         span(y, x - 1, x, color);

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "rasterpoint.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QVector>
+#include <vector>
 
-// Draws lines and rectangles straight into the pixels of a 32-bit image, with
-// the pixel rules of the old Windows canvas (GDI):
+// Draws lines, rectangles, polygons and pies straight into the pixels of a
+// 32-bit image, with the pixel rules of the old Windows canvas (GDI):
 // - a one-pixel line takes, along its longer axis, every pixel from its start
 //   up to but not including its end, and across it the nearest pixel to the
 //   exact line, the upper or left one when two are as near;
-// - a wider pen puts its dot on every pixel of the line, end included: a 2 x 2
-//   square up and left of the pixel at width 2, a plus centred on it at width 3;
+// - a 2- or 3-pixel pen is round: its dot is a 2 x 2 square up and left of
+//   the pixel at width 2, a plus centred on it at width 3; a line puts a dot
+//   on both its ends, end included, and joins them with a polygon whose sides
+//   run parallel to the line (see TWidePen);
 // - a dotted pen is 3 pixels on, 3 off from the start, its gaps in a colour
 //   of their own;
 // - a rectangle's outline runs through the pixels of its edges, with the pen's
@@ -18,7 +23,8 @@
 // - a polygon fills the pixels inside an odd number of its edges (a pixel
 //   stands for the point of its coordinates; one on a left or upper edge is
 //   inside, one on a right or lower edge outside), then draws its edges, last
-//   to first included, as lines.
+//   to first included, as lines;
+// Everything is clipped to the image: any int coordinates may be given.
 // Only the shapes it can draw as GDI does are asked of it: see CanDraw*.
 class TImageRasterizer
 {
@@ -27,27 +33,59 @@ public:
     explicit TImageRasterizer(QImage& image);
 
     static bool CanDraw(const QImage& image);
-    static bool CanDrawLine(QPoint from, QPoint to, int width);
-    static bool CanDrawRectangle(int width);
-    static bool CanDrawPolygon(int width);
+    static bool CanDrawWidth(int width);
+    // A pie's ellipse is drawn pixel by pixel: boxes of absurd size are not.
+    static bool CanDrawPie(int x1, int y1, int x2, int y2);
 
     void Line(QPoint from, QPoint to, int width, QRgb pen);
     void DottedLine(QPoint from, QPoint to, QRgb pen, QRgb gaps);
     // The corners in any order; the edges on x1..x2-1 and y1..y2-1.
     void Rectangle(int x1, int y1, int x2, int y2, int width, QRgb pen, QRgb brush);
-
-    // Filled by the alternate rule, the pixels of each edge over the fill.
-    void Polygon(const QVector<QPoint>& points, QRgb pen, QRgb brush);
+    // Filled by the alternate rule, the edges drawn over the fill.
+    void Polygon(const QVector<QPoint>& points, int width, QRgb pen, QRgb brush);
+    // The box's corners in any order, its ellipse on x1..x2-1 and y1..y2-1;
+    // cut counter-clockwise from the ray toward the start point to the ray
+    // toward the end point.
+    void Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, int width, QRgb pen,
+             QRgb brush);
 
 private:
-    void fillPolygon(const QVector<QPoint>& points, QRgb brush);
-    template <typename PlotPixel> void walkLine(QPoint from, QPoint to, PlotPixel plot) const;
-    void plot(int x, int y, QRgb color);
-    void span(int y, int left, int right, QRgb color);
-    void dot(int x, int y, int width, QRgb color);
+    // An edge of a polygon being filled, with where it crosses the current row.
+    struct Edge
+    {
+        TRasterPoint upper;
+        TRasterPoint lower;
+        qint64 crossing = 0;   // the first whole x at or right of the edge
+        qint64 excess = 0;     // how far right of the edge that is, in 1 / height
+        qint64 step = 0;       // the crossing's move from one row to the next ...
+        qint64 stepExcess = 0; // ... and that move's excess
+
+        void startAt(qint64 row);
+        void nextRow();
+    };
+
+    void polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen, QRgb brush);
+    void line(TRasterPoint from, TRasterPoint to, int width, QRgb pen);
+    class Chain;
+
+    void fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush);
+    // Whether a polygon's rows each cross two of its edges, filled then as
+    // fillConvex does.
+    static bool descendsOnce(const TRasterPoint* points, std::size_t count);
+    void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush);
+    template <typename PlotPixel>
+    void walkLine(TRasterPoint from, TRasterPoint to, PlotPixel plot) const;
+    void plot(qint64 x, qint64 y, QRgb color);
+    void span(qint64 y, qint64 left, qint64 right, QRgb color);
+    void dot(TRasterPoint centre, int width, QRgb color);
 
     uchar* m_bits;
     qsizetype m_bytesPerLine;
     int m_width;
     int m_height;
+    // Kept between polygons, to spare allocations.
+    std::vector<TRasterPoint> m_points;
+    std::vector<Edge> m_edges;
+    std::vector<Edge> m_active;
+    std::vector<qint64> m_crossings;
 };

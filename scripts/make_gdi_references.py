@@ -6,6 +6,7 @@ and tests/fixtures/gdi/references.txt (each case's 40 x 40 pixels as text:
 '.' background, '#' pen, 'o' brush). Needs mingw-w64 and wine; the tests read
 the committed files only.
 """
+import math
 import os
 import pathlib
 import subprocess
@@ -30,6 +31,15 @@ def cases():
             yield f"line_w{width}_to_{x}_{y}", f"pen {width}; move 20 20; line {x} {y}"
         yield f"line_w{width}_zero", f"pen {width}; move 20 20; line 20 20"
         yield f"polyline_w{width}", f"pen {width}; move 5 30; line 12 10; line 20 25; line 34 8"
+    # A wide line is a polygon whose corners depend on the line's direction:
+    # lines in 64 directions around the circle, and short ones.
+    for width in (2, 3):
+        for step in range(64):
+            angle = step * math.pi / 32
+            x, y = round(20 + 17 * math.cos(angle)), round(20 + 17 * math.sin(angle))
+            yield f"fan_w{width}_{step}", f"pen {width}; move 20 20; line {x} {y}"
+        for x, y in [(21, 21), (22, 21), (21, 22), (23, 21), (18, 21), (21, 17), (22, 18)]:
+            yield f"short_w{width}_to_{x}_{y}", f"pen {width}; move 20 20; line {x} {y}"
     for x, y in [(35, 20), (5, 20), (20, 35), (20, 5), (35, 27), (30, 5)]:
         yield f"dot_to_{x}_{y}", f"dotpen 1; move 20 20; line {x} {y}"
     # Lines reaching out of the picture keep the pixels and dots of the whole line.
@@ -45,6 +55,7 @@ def cases():
     yield "polygon_triangle", "pen 1; poly 5 5 34 12 12 34"
     yield "polygon_star", "pen 1; poly 20 3 30 36 4 14 36 14 10 36"
     yield "polygon_w2_star", "pen 2; poly 20 3 30 36 4 14 36 14 10 36"
+    yield "polygon_w3_star", "pen 3; poly 20 3 30 36 4 14 36 14 10 36"
     yield "polygon_flat", "pen 1; poly 5 20 30 20 18 20"
     for name, box in [("even", "4 4 36 36"), ("odd", "4 4 35 35"), ("wide", "2 10 38 30"),
                       ("tall", "10 2 31 37")]:
@@ -52,6 +63,37 @@ def cases():
         yield f"pie_{name}_wedge", f"pen 1; pie {box} 39 10 5 39"
         yield f"pie_{name}_whole", f"pen 1; pie {box} 39 20 39 20"
         yield f"pie_{name}_w2", f"pen 2; pie {box} 0 30 39 30"
+    # A pie's rays in 16 directions, each to the ray straight down, on boxes
+    # of even and odd sides, then rays right through pixels of the ellipse
+    # (along the axes, the diagonals and near them) at the start and at the end.
+    pie_boxes = [("even", "4 4 36 36", (20, 20)), ("odd", "4 4 35 35", (19, 19)),
+                 ("flat", "2 12 38 28", (20, 20))]
+    for name, box, _ in pie_boxes:
+        for step in range(16):
+            angle = (2 * step + 0.3) * math.pi / 16
+            x, y = round(20 + 30 * math.cos(angle)), round(20 - 30 * math.sin(angle))
+            yield f"pie_{name}_ray_{step}", f"pen 1; pie {box} {x} {y} 20 60"
+    through = [(30, 0), (30, -30), (0, -30), (-30, -30), (-30, 0), (-30, 30), (0, 30), (30, 30),
+               (30, -2), (-30, 2), (2, 30), (-2, -30), (30, -15), (-15, 30)]
+    for name, box, (cx, cy) in pie_boxes:
+        for step, (dx, dy) in enumerate(through):
+            angle = math.atan2(-dy, dx)
+            later = angle + math.radians(100)
+            earlier = angle - math.radians(100)
+            ex, ey = round(cx + 1000 * math.cos(later)), round(cy - 1000 * math.sin(later))
+            sx, sy = round(cx + 1000 * math.cos(earlier)), round(cy - 1000 * math.sin(earlier))
+            yield (f"pie_{name}_start_on_{step}",
+                   f"pen 1; pie {box} {cx + dx} {cy + dy} {ex} {ey}")
+            yield (f"pie_{name}_end_on_{step}", f"pen 1; pie {box} {sx} {sy} {cx + dx} {cy + dy}")
+    yield "pie_w3", "pen 3; pie 4 6 35 34 39 30 10 0"
+    # Boxes a few pixels wide or high, and one given by its other corners.
+    for name, box in [("w1", "19 4 20 36"), ("w2", "19 4 21 36"), ("w3", "19 4 22 36"),
+                      ("w4", "19 4 23 36"), ("w5", "19 4 24 36"), ("h1", "4 19 36 20"),
+                      ("h2", "4 19 36 21"), ("h3", "4 19 36 22"), ("h4", "4 19 36 23"),
+                      ("1x1", "10 10 11 11"), ("2x2", "10 10 12 12"), ("3x3", "10 10 13 13"),
+                      ("4x4", "10 10 14 14"), ("reversed", "30 30 10 10")]:
+        yield f"pie_small_{name}", f"pen 1; pie {box} 39 10 0 10"
+    yield "pie_small_w3_pen2", "pen 2; pie 19 4 22 36 39 10 0 10"
     # The chart's shapes: 2-pixel series lines and 7-pixel diamond markers.
     yield "chart_series", "pen 2; move 3 30; line 10 12; line 18 22; line 26 6; line 36 18"
     yield "chart_axes", "pen 2; move 4 4; line 4 35; line 36 35"

@@ -11,6 +11,7 @@ const QRgb black = qRgb(0, 0, 0);
 const QRgb lime = qRgb(0, 255, 0);
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb red = qRgb(255, 0, 0);
+const QRgb white = qRgb(255, 255, 255);
 
 // Text measures in a chart font on the 96 dpi picture.
 struct Font
@@ -90,6 +91,25 @@ TEST_F(PieChartTest, TheShadowLiesTwoPixelsRightAndBelow)
     EXPECT_EQ(picture.pixel(right, data().PlotTop + 2 + centre), black);
     EXPECT_NE(picture.pixel(right + 2, data().PlotTop + 2 + centre), black);
     EXPECT_EQ(atAngle(200), lime); // one point: the whole disc
+}
+
+TEST_F(PieChartTest, ThePieCoversEveryPixelOfItsSquare)
+{
+    graph.SetValue(1, 1, 1);
+    graph.UpdateGraph();
+    const QImage& picture = graph.picture();
+    const int top = data().PlotTop;
+    const int middle = top + RoundToInt((diameter() - 1.01L) / 2);
+    // The outline on the square's first and last columns and its first row,
+    // the disc's colour just inside; the shadow lies right of and below it.
+    EXPECT_EQ(picture.pixel(left() - 1, middle), white);
+    EXPECT_EQ(picture.pixel(left(), middle), black);
+    EXPECT_EQ(picture.pixel(left() + 1, middle), lime);
+    EXPECT_EQ(picture.pixel(left() + diameter() - 2, middle), lime);
+    EXPECT_EQ(picture.pixel(left() + diameter() - 1, middle), black);
+    EXPECT_EQ(picture.pixel(left() + diameter() / 2 - 5, top - 1), white);
+    EXPECT_EQ(picture.pixel(left() + diameter() / 2 - 5, top), black);
+    EXPECT_EQ(picture.pixel(left() + diameter() / 2 - 5, top + 1), lime);
 }
 
 TEST_F(PieChartTest, AtAZeroSumOnlyTheShadowIsDrawn)

@@ -26,20 +26,16 @@ void PrintTo(const GdiCase& gdiCase, std::ostream* out)
     *out << gdiCase.name;
 }
 
-// Cases the canvas does not draw as GDI yet, with what differs.
+// Cases the canvas does not draw as GDI, with what differs.
 struct KnownDifference
 {
     QRegularExpression cases;
     const char* reason;
 };
 const KnownDifference knownDifferences[] = {
-    {QRegularExpression(QStringLiteral("^line_w[23]_to_(?!35_20|5_20|20_35|20_5)|^polyline_w[23]$|"
-                                       "^chart_series$")),
-     "GDI draws a sloped line of a wide pen as a polygon; QPainter's pixels differ"},
-    {QRegularExpression(QStringLiteral("^polygon_w2_star$|^chart_diamond_w2$")),
-     "QPainter still draws polygons with a wide pen, whose sloped edges GDI draws as polygons"},
-    {QRegularExpression(QStringLiteral("^pie_")),
-     "QPainter still draws pies: other ellipse pixels and ray ends"},
+    {QRegularExpression(QStringLiteral("^pie_small_(w[1-5]|h2|2x2|w3_pen2)$")),
+     "GDI's pies in boxes 1 to 5 pixels wide or 2 high: the narrowest draw a stub of their "
+     "rays only, the others' ellipse starts a row below the box's top"},
 };
 
 const char* knownDifference(const std::string& name)

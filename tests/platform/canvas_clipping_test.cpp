@@ -1,0 +1,249 @@
+#include "canvas.h"
+
+#include <QImage>
+#include <climits>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Shapes reaching out of the picture, up to the ends of the int range: the
+// canvas writes the pixels inside the picture, as the whole shape has them,
+// and nothing around it.
+
+namespace {
+
+constexpr int side = 60;
+constexpr int guard = 64; // bytes of guard on every side of the picture's rows
+constexpr uchar guardByte = 0xA5;
+
+using Drawing = std::function<void(TCanvas&, QPoint offset)>;
+
+struct ClippingCase
+{
+    const char* name;
+    Drawing draw;
+};
+
+void PrintTo(const ClippingCase& clippingCase, std::ostream* out)
+{
+    *out << clippingCase.name;
+}
+
+void line(TCanvas& canvas, int width, QPoint from, QPoint to)
+{
+    canvas.SetPenWidth(width);
+    canvas.MoveTo(from.x(), from.y());
+    canvas.LineTo(to.x(), to.y());
+}
+
+// A picture inside a buffer with guard bytes before, after and right of
+// every row.
+class GuardedPicture
+{
+public:
+    GuardedPicture()
+        : m_bytesPerLine(side * 4 + guard),
+          m_buffer(std::size_t(guard + m_bytesPerLine * side + guard), guardByte),
+          m_image(m_buffer.data() + guard, side, side, m_bytesPerLine, QImage::Format_RGB32)
+    {
+        for (int y = 0; y < side; ++y)
+            std::fill_n(m_image.scanLine(y), side * 4, uchar(0xFF));
+    }
+    QImage& image() { return m_image; }
+    bool guardsIntact() const
+    {
+        for (std::size_t i = 0; i < m_buffer.size(); ++i) {
+            const qsizetype inPicture = qsizetype(i) - guard;
+            const bool pixel = inPicture >= 0 && inPicture < m_bytesPerLine * side &&
+                               inPicture % m_bytesPerLine < side * 4;
+            if (!pixel && m_buffer[i] != guardByte)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    qsizetype m_bytesPerLine;
+    std::vector<uchar> m_buffer;
+    QImage m_image;
+};
+
+void paint(QImage& image, const Drawing& draw, QPoint offset)
+{
+    TCanvas canvas;
+    ASSERT_TRUE(canvas.Begin(&image));
+    canvas.SetPenColor(clRed);
+    canvas.SetBrushColor(clLime);
+    draw(canvas, offset);
+    canvas.End();
+}
+
+class CanvasClippingTest : public ::testing::TestWithParam<ClippingCase>
+{
+};
+
+// Shapes partly out of the picture, on every side: the picture shows what a
+// picture four times larger shows of them at the same place.
+TEST_P(CanvasClippingTest, APictureShowsItsPartOfAShapeReachingOut)
+{
+    const QPoint shift(150, 150);
+    GuardedPicture picture;
+    paint(picture.image(), GetParam().draw, QPoint());
+    QImage large(side + 2 * shift.x(), side + 2 * shift.y(), QImage::Format_RGB32);
+    large.fill(Qt::white);
+    paint(large, GetParam().draw, shift);
+
+    EXPECT_TRUE(picture.guardsIntact());
+    EXPECT_EQ(picture.image().copy(), large.copy(QRect(shift, QSize(side, side))));
+    EXPECT_NE(picture.image().copy(), large.copy(QRect(QPoint(), QSize(side, side))))
+        << "the shape must show in the picture";
+}
+
+const ClippingCase reachingOut[] = {
+    {"line_w1",
+     [](TCanvas& c, QPoint o) { line(c, 1, o + QPoint(-90, -30), o + QPoint(130, 95)); }},
+    {"line_w2",
+     [](TCanvas& c, QPoint o) { line(c, 2, o + QPoint(75, -80), o + QPoint(-40, 140)); }},
+    {"line_w3", [](TCanvas& c, QPoint o) { line(c, 3, o + QPoint(-70, 20), o + QPoint(140, 41)); }},
+    {"dotted_line",
+     [](TCanvas& c, QPoint o) {
+         c.SetPenStyle(TPenStyle::Dot);
+         line(c, 1, o + QPoint(-77, 71), o + QPoint(120, -13));
+     }},
+    {"rectangle_w2",
+     [](TCanvas& c, QPoint o) {
+         c.SetPenWidth(2);
+         c.Rectangle(o.x() - 40, o.y() + 10, o.x() + 30, o.y() + 100);
+     }},
+    {"polygon_w3",
+     [](TCanvas& c, QPoint o) {
+         c.SetPenWidth(3);
+         c.Polygon(
+             {o + QPoint(-50, 30), o + QPoint(30, -70), o + QPoint(110, 40), o + QPoint(20, 130)});
+     }},
+    {"pie_w1",
+     [](TCanvas& c, QPoint o) {
+         c.Pie(o.x() - 70, o.y() - 20, o.x() + 50, o.y() + 110, o.x() + 100, o.y() - 5, o.x() - 10,
+               o.y() + 150);
+     }},
+    {"pie_w2",
+     [](TCanvas& c, QPoint o) {
+         c.SetPenWidth(2);
+         c.Pie(o.x() + 10, o.y() - 90, o.x() + 140, o.y() + 40, o.x() - 50, o.y() + 70, o.x() + 100,
+               o.y() + 200);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReachingOut, CanvasClippingTest, ::testing::ValuesIn(reachingOut),
+                         [](const ::testing::TestParamInfo<ClippingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct ExtremeCase
+{
+    const char* name;
+    std::function<void(TCanvas&)> draw;
+    // A pixel of the picture and the colour the shape gives it.
+    QPoint pixel;
+    QRgb colour;
+};
+
+void PrintTo(const ExtremeCase& extremeCase, std::ostream* out)
+{
+    *out << extremeCase.name;
+}
+
+class CanvasExtremeCoordinatesTest : public ::testing::TestWithParam<ExtremeCase>
+{
+};
+
+// Shapes from one end of the int range to the other are drawn in their
+// picture's part, without writing beside it (nor taking their whole length).
+TEST_P(CanvasExtremeCoordinatesTest, OnlyThePictureIsWritten)
+{
+    GuardedPicture picture;
+    const ExtremeCase& extreme = GetParam();
+    paint(
+        picture.image(), [&](TCanvas& canvas, QPoint) { extreme.draw(canvas); }, QPoint());
+    EXPECT_TRUE(picture.guardsIntact());
+    EXPECT_EQ(picture.image().pixel(extreme.pixel), extreme.colour);
+}
+
+const QRgb red = qRgb(255, 0, 0);
+const QRgb lime = qRgb(0, 255, 0);
+
+const ExtremeCase extremes[] = {
+    {"row_w1",
+     [](TCanvas& c) {
+         line(c, 1, {INT_MIN, 10}, {INT_MAX, 10});
+     },
+     {side - 1, 10},
+     red},
+    {"row_w3",
+     [](TCanvas& c) {
+         line(c, 3, {INT_MAX, 10}, {INT_MIN, 10});
+     },
+     {0, 11},
+     red},
+    {"diagonal_w1",
+     [](TCanvas& c) {
+         line(c, 1, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX});
+     },
+     {37, 37},
+     red},
+    {"antidiagonal_w2",
+     [](TCanvas& c) {
+         line(c, 2, {INT_MAX, INT_MIN + 60}, {INT_MIN + 60, INT_MAX});
+     },
+     {30, 29},
+     red},
+    {"column_dotted",
+     [](TCanvas& c) {
+         c.SetPenStyle(TPenStyle::Dot);
+         line(c, 1, {20, INT_MIN}, {20, INT_MAX});
+     },
+     {20, 0},
+     red},
+    {"rectangle_w1",
+     [](TCanvas& c) { c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
+     {side - 1, side - 1},
+     lime},
+    {"rectangle_w3",
+     [](TCanvas& c) {
+         c.SetPenWidth(3);
+         c.Rectangle(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+     },
+     {0, 0},
+     lime},
+    {"polygon_w2",
+     [](TCanvas& c) {
+         c.SetPenWidth(2);
+         c.Polygon(
+             {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}});
+     },
+     {side / 2, side / 2},
+     lime},
+    {"pie_of_the_largest_box_drawn_in_pixels",
+     [](TCanvas& c) { c.Pie(-32700, -32700, 32760, 32760, INT_MAX, 30, 30, INT_MIN); },
+     {45, 15},
+     lime},
+};
+
+// A box beyond what is drawn pixel by pixel goes to QPainter, which must
+// keep to the picture as well.
+TEST(CanvasAbsurdPieTest, OnlyThePictureIsWritten)
+{
+    GuardedPicture picture;
+    paint(
+        picture.image(),
+        [](TCanvas& canvas, QPoint) { canvas.Pie(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 5, 5, 5, 0); },
+        QPoint());
+    EXPECT_TRUE(picture.guardsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, CanvasExtremeCoordinatesTest, ::testing::ValuesIn(extremes),
+                         [](const ::testing::TestParamInfo<ExtremeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
