@@ -352,13 +352,17 @@ void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count,
 
 void TImageRasterizer::fillBetween(Edge& a, Edge& b, qint64 y, qint64 stop, QRgb brush)
 {
-    // Walked on copies, which stay in registers while the pixels are written.
+    // Walked on copies, which stay in registers while the pixels are written
+    // (an int of the rasterizer could be one of them, as far as the compiler
+    // knows).
     Edge first = a;
     Edge second = b;
-    uchar* row = m_bits + y * m_bytesPerLine;
-    for (; y < stop; ++y, row += m_bytesPerLine) {
+    const qint64 width = m_width;
+    const qsizetype bytesPerLine = m_bytesPerLine;
+    uchar* row = m_bits + y * bytesPerLine;
+    for (; y < stop; ++y, row += bytesPerLine) {
         const qint64 left = std::max<qint64>(std::min(first.crossing, second.crossing), 0);
-        const qint64 right = std::min<qint64>(std::max(first.crossing, second.crossing), m_width);
+        const qint64 right = std::min(std::max(first.crossing, second.crossing), width);
         if (left < right)
             std::fill(reinterpret_cast<QRgb*>(row) + left, reinterpret_cast<QRgb*>(row) + right,
                       brush);
