@@ -14,8 +14,11 @@ long double Divide(long double numerator, long double denominator)
 
 std::int64_t RoundEven(long double x)
 {
-    // nearbyint rounds in the current mode, which is to nearest, ties to even.
-    const long double rounded = std::nearbyint(x);
+    // rint rounds in the current mode, which is to nearest, ties to even; unlike
+    // nearbyint it does not save and restore the floating-point environment
+    // (whose inexact flag nothing reads), which cost more than the rest of a
+    // line's drawing.
+    const long double rounded = std::rint(x);
     constexpr long double limit = 9223372036854775808.0L; // 2^63
     if (!(rounded >= -limit && rounded < limit))
         throw EInvalidOp();

@@ -119,8 +119,12 @@ void ChartPrimitives::DrawPolygon(const QVector<QPoint>& points)
 void ChartPrimitives::DrawMarker(int x, int y)
 {
     const int size = m_data.MarkerSize;
-    DrawPolygon(
-        {QPoint(x, y - size), QPoint(x + size, y), QPoint(x, y + size), QPoint(x - size, y)});
+    m_markerCorners.resize(4);
+    m_markerCorners[0] = QPoint(x, y - size);
+    m_markerCorners[1] = QPoint(x + size, y);
+    m_markerCorners[2] = QPoint(x, y + size);
+    m_markerCorners[3] = QPoint(x - size, y);
+    DrawPolygon(m_markerCorners);
 }
 
 void ChartPrimitives::DrawLegendSwatch(int index, int x, int y, int width, int height)

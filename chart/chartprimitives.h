@@ -65,4 +65,8 @@ protected:
 
 private:
     void UseFont(const QString& name, int size, TColor color);
+
+    // A marker's corners, kept from one marker to the next: a chart draws
+    // one at every point, and a list made for each cost as much as its pixels.
+    QVector<QPoint> m_markerCorners;
 };

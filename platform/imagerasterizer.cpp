@@ -215,23 +215,13 @@ void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, int widt
 void TImageRasterizer::Edge::startAt(qint64 row)
 {
     const qint64 dx = lower.x - upper.x;
-    const qint64 dy = lower.y - upper.y;
-    const qint64 offset = ceilOfProduct(dx, row - upper.y, dy);
+    height = lower.y - upper.y;
+    const qint64 offset = ceilOfProduct(dx, row - upper.y, height);
     crossing = upper.x + offset;
-    // offset * dy - dx * (row - upper.y), below dy: the low 64 bits suffice.
-    excess = qint64(quint64(offset) * quint64(dy) - quint64(dx) * quint64(row - upper.y));
-    step = ceilDivide(dx, dy);
-    stepExcess = step * dy - dx;
-}
-
-void TImageRasterizer::Edge::nextRow()
-{
-    crossing += step;
-    excess += stepExcess;
-    if (excess >= lower.y - upper.y) {
-        --crossing;
-        excess -= lower.y - upper.y;
-    }
+    // offset * height - dx * (row - upper.y), below height: the low 64 bits suffice.
+    excess = qint64(quint64(offset) * quint64(height) - quint64(dx) * quint64(row - upper.y));
+    step = ceilDivide(dx, height);
+    stepExcess = step * height - dx;
 }
 
 void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush)
@@ -289,8 +279,8 @@ public:
         : m_points(points), m_count(count), m_at(top), m_step(step)
     {
     }
-    // The first whole x at or right of the chain on a row, rows taken in order.
-    qint64 crossing(qint64 row)
+    // The chain's edge that spans a row, at that row; rows taken in order.
+    Edge& edgeAt(qint64 row)
     {
         while (!m_started || m_edge.lower.y <= row) {
             const TRasterPoint upper = m_points[m_at];
@@ -302,9 +292,7 @@ public:
             m_edge.startAt(row);
             m_started = true;
         }
-        const qint64 x = m_edge.crossing;
-        m_edge.nextRow();
-        return x;
+        return m_edge;
     }
 
 private:
@@ -352,11 +340,37 @@ void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count,
     Chain forward(points, count, top, 1);
     Chain backward(points, count, top, count - 1);
     const qint64 end = std::min<qint64>(points[bottom].y, m_height);
-    for (qint64 y = std::max<qint64>(points[top].y, 0); y < end; ++y) {
-        const qint64 a = forward.crossing(y);
-        const qint64 b = backward.crossing(y);
-        span(y, std::min(a, b), std::max(a, b) - 1, brush);
+    qint64 y = std::max<qint64>(points[top].y, 0);
+    while (y < end) {
+        Edge& a = forward.edgeAt(y);
+        Edge& b = backward.edgeAt(y);
+        const qint64 stop = std::min({end, a.lower.y, b.lower.y});
+        fillBetween(a, b, y, stop, brush);
+        y = stop;
     }
+}
+
+void TImageRasterizer::fillBetween(Edge& a, Edge& b, qint64 y, qint64 stop, QRgb brush)
+{
+    // Walked on copies, which stay in registers while the pixels are written
+    // (an int of the rasterizer could be one of them, as far as the compiler
+    // knows).
+    Edge first = a;
+    Edge second = b;
+    const qint64 width = m_width;
+    const qsizetype bytesPerLine = m_bytesPerLine;
+    uchar* row = m_bits + y * bytesPerLine;
+    for (; y < stop; ++y, row += bytesPerLine) {
+        const qint64 left = std::max<qint64>(std::min(first.crossing, second.crossing), 0);
+        const qint64 right = std::min(std::max(first.crossing, second.crossing), width);
+        if (left < right)
+            std::fill(reinterpret_cast<QRgb*>(row) + left, reinterpret_cast<QRgb*>(row) + right,
+                      brush);
+        first.nextRow();
+        second.nextRow();
+    }
+    a = first;
+    b = second;
 }
 
 void TImageRasterizer::plot(qint64 x, qint64 y, QRgb color)

@@ -55,13 +55,23 @@ private:
     {
         TRasterPoint upper;
         TRasterPoint lower;
+        qint64 height = 0;     // lower.y - upper.y
         qint64 crossing = 0;   // the first whole x at or right of the edge
         qint64 excess = 0;     // how far right of the edge that is, in 1 / height
         qint64 step = 0;       // the crossing's move from one row to the next ...
         qint64 stepExcess = 0; // ... and that move's excess
 
         void startAt(qint64 row);
-        void nextRow();
+        // Without a branch: whether the crossing moves one further left
+        // follows the slope's fraction, which no branch predictor guesses.
+        void nextRow()
+        {
+            crossing += step;
+            excess += stepExcess;
+            const bool carry = excess >= height;
+            crossing -= carry;
+            excess -= carry ? height : 0;
+        }
     };
 
     void polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen, QRgb brush);
@@ -73,6 +83,9 @@ private:
     // fillConvex does.
     static bool descendsOnce(const TRasterPoint* points, std::size_t count);
     void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush);
+    // Fills the rows from y up to but not including stop between two edges
+    // that both span them, and leaves the edges at stop.
+    void fillBetween(Edge& a, Edge& b, qint64 y, qint64 stop, QRgb brush);
     template <typename PlotPixel>
     void walkLine(TRasterPoint from, TRasterPoint to, PlotPixel plot) const;
     void plot(qint64 x, qint64 y, QRgb color);
