@@ -85,13 +85,15 @@ class HistoryWindow(E2ECase):
         s.key("alt+e")
         dialog = s.wait_window("^Enregistrer le rapport en PDF$")
         s.activate(dialog)
-        report = s.folder / "rapport pour le médecin.pdf"
+        # Typed in ASCII: xdotool types other letters by remapping a key for
+        # each, which a busy program may read before the map has changed.
+        report = s.folder / "rapport-medecin.pdf"
         # The file name field has the focus, the suggested name selected.
         s.key("ctrl+a")
         s.type(str(report))
         s.key("Return")
         s.wait_no_window("^Enregistrer le rapport en PDF$")
-        s.wait_for(report.exists, what="the PDF file")
+        s.wait_for(report.exists, timeout=30, what="the PDF file")
         text = subprocess.run(["pdftotext", str(report), "-"], capture_output=True, text=True,
                               check=True).stdout
         for expected in ("Jean Test", "Temps passé dans la cible : 75 %", "30/08/2026",
