@@ -23,7 +23,7 @@ void PlotvixGraphPrivate::ClearGraph()
     Values.clear();
     Data.Averages.fill(0.0);
     for (int p = 1; p <= MaxPoints; ++p)
-        Data.PointLabels[p] = QString::number(p);
+        SetDecimalText(Data.PointLabels[p], p);
 }
 
 void PlotvixGraphPrivate::SetValue(int series, int point, double value)
