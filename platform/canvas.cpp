@@ -157,6 +157,24 @@ const std::optional<std::vector<TextRun>>& CanvasFont::runs(const QString& text,
     return kept.runs;
 }
 
+// Sets the pixels of the runs, placed from (x, y), that lie in the picture.
+void FillRuns(QImage& picture, int x, int y, const std::vector<TextRun>& runs, QRgb color)
+{
+    uchar* const bits = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    const int width = picture.width();
+    const int height = picture.height();
+    for (const TextRun& run : runs) {
+        const int row = y + run.row;
+        const int left = std::max(x + run.left, 0);
+        const int right = std::min(x + run.left + run.length, width);
+        if (row < 0 || row >= height || left >= right)
+            continue;
+        QRgb* const pixels = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
+        std::fill(pixels + left, pixels + right, color);
+    }
+}
+
 } // namespace
 
 struct TCanvas::Private
@@ -451,19 +469,10 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (d->rasterizer) {
         const auto& runs = font.runs(text, d->device);
         if (runs) {
+            // The box, then the pixels the glyphs set.
             const QRgb brush = ToQColor(d->brushColor).rgb();
             d->rasterizer->Rectangle(x, y, x + width, y + height, 1, brush, brush);
-            QImage& image = *static_cast<QImage*>(d->device);
-            const QRgb ink = ToQColor(d->fontColor).rgb();
-            for (const TextRun& run : *runs) {
-                const int row = y + run.row;
-                const int left = std::max(x + run.left, 0);
-                const int right = std::min(x + run.left + run.length, image.width());
-                if (row < 0 || row >= image.height() || left >= right)
-                    continue;
-                QRgb* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
-                std::fill(pixels + left, pixels + right, ink);
-            }
+            FillRuns(*static_cast<QImage*>(d->device), x, y, *runs, ToQColor(d->fontColor).rgb());
             return;
         }
     }
