@@ -52,8 +52,8 @@ struct KeptText
     bool shaped = false;
     QList<QGlyphRun> glyphs;
     bool traced = false;
-    // Empty when the glyphs are not all of one colour: they are then drawn
-    // as glyphs.
+    // None when the glyphs are not all of one colour: they are then drawn
+    // through QPainter.
     std::optional<std::vector<TextRun>> runs;
 };
 
@@ -120,7 +120,8 @@ const std::optional<std::vector<TextRun>>& CanvasFont::runs(const QString& text,
         return kept.runs;
     kept.traced = true;
     // The glyphs drawn once in black on white, as TextOut's painter draws
-    // them, with room around the text's box for glyphs that reach beyond it.
+    // them, with a text's height of room on every side of its box for glyphs
+    // that reach beyond it.
     // Glyphs land on whole pixels, so they set the same pixels, moved, at
     // any whole position.
     const int margin = metrics.height();
