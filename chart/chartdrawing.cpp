@@ -96,7 +96,7 @@ void ChartDrawing::LayOut()
         m_data.ScaleStep = 10;
         m_data.YLegendCount = 10;
         for (int k = 1; k <= 11; ++k)
-            m_data.YLegends[k] = QString::number((k - 1) * 10);
+            SetDecimalText(m_data.YLegends[k], (k - 1) * 10);
     }
 
     UseAxisFont();

@@ -3,13 +3,23 @@
 #include "chartmath.h"
 
 #include <array>
+#include <charconv>
+
+void SetDecimalText(QString& text, std::int64_t value)
+{
+    std::array<char, 24> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const QLatin1String decimal(digits.data(), end);
+    if (text != decimal)
+        text = decimal;
+}
 
 void FillYLegends(GraphData& data)
 {
     for (int k = 1; k <= MaxYLegends; ++k) {
         const long double step =
             (k - 1 - data.ZeroOffset) * static_cast<long double>(data.ScaleStep);
-        data.YLegends[k] = QString::number(RoundEven(step));
+        SetDecimalText(data.YLegends[k], RoundEven(step));
     }
 }
 

@@ -2,6 +2,13 @@
 
 #include "graphdata.h"
 
+#include <cstdint>
+
+// Sets the text to the decimal text of the value, and leaves it alone when it
+// reads so already: a drawing fills all 31 Y-axis texts, and a feeding all
+// 100 point labels, with texts that seldom change.
+void SetDecimalText(QString& text, std::int64_t value);
+
 // Writes the 31 Y-axis texts: text k is round((k - 1 - ZeroOffset) * ScaleStep).
 void FillYLegends(GraphData& data);
 

@@ -1,11 +1,51 @@
 #include "colorschemefile.h"
 
+#include "descriptor.h"
 #include "inifile.h"
 #include "programfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <initializer_list>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int openForReading(const QString& path)
+{
+    // A pipe or a device would block: it then reads as empty.
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// The whole content of an open file; empty when it cannot be read (a folder).
+// A read shorter than asked ends a regular file, so a file no larger than
+// expected takes one read.
+QByteArray readWhole(int fd, qsizetype expectedSize)
+{
+    QByteArray bytes(std::max<qsizetype>(expectedSize + 1, 4096), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (true) {
+        const ssize_t part = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+            return QByteArray();
+        got += part;
+        if (got < bytes.size())
+            break;
+        break;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+} // namespace
 
 ColorSchemeFile::ColorSchemeFile() : m_fileName(QStringLiteral("MERIDAN.INI")) {}
 
@@ -21,10 +61,24 @@ QString ColorSchemeFile::filePath() const
 
 void ColorSchemeFile::Refresh()
 {
-    const QString path = filePath();
-    // A missing or unreadable file reads as empty, as the settings file does.
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // The file is looked for where filePath() finds it, each place tried by
+    // opening it rather than asking first whether it is there: this runs at
+    // every drawing. A missing or unreadable file reads as empty, as the
+    // settings file does.
+    const ProgramFilePlaces places = ProgramFilePlacesOf(m_fileName);
+    QString path = places.beside;
+    QByteArray bytes;
+    for (const QString& place : {places.beside, places.installed}) {
+        const Descriptor file(openForReading(place));
+        const bool absent =
+            !file.isOpen() && (errno == ENOENT || errno == ENOTDIR || !QFileInfo::exists(place));
+        if (absent)
+            continue;
+        path = place;
+        if (file.isOpen())
+            bytes = readWhole(file.get(), m_readBytes.size());
+        break;
+    }
     if (m_file && path == m_readPath && bytes == m_readBytes)
         return;
     m_file = std::make_shared<const TIniFile>(path);

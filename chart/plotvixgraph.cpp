@@ -23,7 +23,7 @@ void PlotvixGraphPrivate::ClearGraph()
     Values.clear();
     Data.Averages.fill(0.0);
     for (int p = 1; p <= MaxPoints; ++p)
-        Data.PointLabels[p] = QString::number(p);
+        SetDecimalText(Data.PointLabels[p], p);
 }
 
 void PlotvixGraphPrivate::SetValue(int series, int point, double value)
@@ -71,7 +71,8 @@ void PlotvixGraphPrivate::DrawGraph()
     // layout and the scale it writes back, the colours it reads, its errors
     // and its message - happens now: the same drawing runs on the picture's
     // canvas without a surface, which measures texts and paints nothing.
-    ChartState beforeDrawing = *this;
+    // Held by pointer, so that handing it on to the painting moves no text.
+    auto beforeDrawing = std::make_unique<ChartState>(*this);
     bool supported = true;
     try {
         supported = ChartDrawing(*this, PictureCanvas, DrawingPass::Measuring).DrawGraph();
@@ -80,15 +81,15 @@ void PlotvixGraphPrivate::DrawGraph()
         // the picture, over the drawing before it.
         FlushPainting();
         try {
-            PaintOnPicture(std::move(beforeDrawing));
+            PaintOnPicture(*beforeDrawing);
         } catch (...) {
             // the same failure, at the same step
         }
         throw;
     }
-    if (PendingPainting && !ClearsWholePicture(beforeDrawing))
+    if (PendingPainting && !ClearsWholePicture(*beforeDrawing))
         FlushPainting();
-    KeepColorsOfNow(beforeDrawing);
+    KeepColorsOfNow(*beforeDrawing);
     PendingPainting = std::move(beforeDrawing);
     if (!supported)
         ShowMessage(QStringLiteral("DefaultGraphType not supported"));
@@ -110,12 +111,11 @@ void PlotvixGraphPrivate::FlushPainting()
 {
     if (!PendingPainting)
         return;
-    ChartState state = std::move(*PendingPainting);
-    PendingPainting.reset();
-    PaintOnPicture(std::move(state));
+    const std::unique_ptr<ChartState> state = std::move(PendingPainting);
+    PaintOnPicture(*state);
 }
 
-void PlotvixGraphPrivate::PaintOnPicture(ChartState state)
+void PlotvixGraphPrivate::PaintOnPicture(ChartState& state)
 {
     // The drawing writes its layout into this copy, which is then dropped:
     // the chart itself holds that layout already.

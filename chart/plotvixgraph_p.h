@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include <optional>
+#include <memory>
 
 class TPlotvixGraph;
 
@@ -22,7 +22,7 @@ public:
     TCanvas PageCanvas;
     // The last screen drawing, worked out but not yet painted: the chart as
     // that drawing found it.
-    std::optional<ChartState> PendingPainting;
+    std::unique_ptr<ChartState> PendingPainting;
 
     bool Resizing = false;
     bool InfoShown = false;
@@ -56,7 +56,7 @@ public:
 
 private:
     bool HitTest(int x);
-    void PaintOnPicture(ChartState state);
+    void PaintOnPicture(ChartState& state);
     void KeepColorsOfNow(ChartState& state) const;
     bool ClearsWholePicture(const ChartState& state) const;
 };

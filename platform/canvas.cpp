@@ -13,10 +13,12 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -33,14 +35,26 @@ double rayAngle(const QPointF& centre, int x, int y)
 constexpr std::size_t keptFontsLimit = 32;
 constexpr int keptTextsLimit = 1024;
 
+// A row of pixels that a text sets, from the top-left corner of its box.
+struct TextRun
+{
+    int row = 0;
+    int left = 0;
+    int length = 0;
+};
+
 // A text measured or drawn in a font: its width and, once drawn on an image,
 // its glyphs as shaped for the font, with their positions from the left end
-// of the baseline.
+// of the baseline, and the pixels those glyphs set.
 struct KeptText
 {
     int width = 0;
     bool shaped = false;
     QList<QGlyphRun> glyphs;
+    bool traced = false;
+    // None when the glyphs are not all of one colour: they are then drawn
+    // through QPainter.
+    std::optional<std::vector<TextRun>> runs;
 };
 
 // A font made once for a name, size and resolution, with the texts measured
@@ -52,6 +66,7 @@ struct CanvasFont
     CanvasFont(const QFont& font, const QPaintDevice* device) : font(font), metrics(font, device) {}
     KeptText& text(const QString& text);
     const QList<QGlyphRun>& glyphs(const QString& text, QPaintDevice* device);
+    const std::optional<std::vector<TextRun>>& runs(const QString& text, QPaintDevice* device);
 
     QFont font;
     QFontMetrics metrics;
@@ -65,7 +80,9 @@ KeptText& CanvasFont::text(const QString& text)
         return *kept;
     if (texts.size() >= keptTextsLimit)
         texts.clear();
-    return *texts.insert(text, KeptText{metrics.horizontalAdvance(text), false, {}});
+    KeptText measured;
+    measured.width = metrics.horizontalAdvance(text);
+    return *texts.insert(text, measured);
 }
 
 const QList<QGlyphRun>& CanvasFont::glyphs(const QString& text, QPaintDevice* device)
@@ -92,6 +109,71 @@ const QList<QGlyphRun>& CanvasFont::glyphs(const QString& text, QPaintDevice* de
         kept.shaped = true;
     }
     return kept.glyphs;
+}
+
+const std::optional<std::vector<TextRun>>& CanvasFont::runs(const QString& text,
+                                                            QPaintDevice* device)
+{
+    const QList<QGlyphRun>& glyphs = this->glyphs(text, device);
+    KeptText& kept = this->text(text);
+    if (kept.traced)
+        return kept.runs;
+    kept.traced = true;
+    // The glyphs drawn once in black on white, as TextOut's painter draws
+    // them, with a text's height of room on every side of its box for glyphs
+    // that reach beyond it.
+    // Glyphs land on whole pixels, so they set the same pixels, moved, at
+    // any whole position.
+    const int margin = metrics.height();
+    QImage picture(kept.width + 2 * margin, 3 * margin, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setPen(Qt::black);
+    for (const QGlyphRun& run : glyphs)
+        painter.drawGlyphRun(QPointF(margin, margin + metrics.ascent()), run);
+    painter.end();
+
+    std::vector<TextRun> runs;
+    const QRgb ink = qRgb(0, 0, 0);
+    const QRgb paper = qRgb(255, 255, 255);
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width();) {
+            if (pixels[x] == paper) {
+                ++x;
+                continue;
+            }
+            if (pixels[x] != ink)
+                return kept.runs; // shaded glyphs: left to QPainter
+            const int left = x;
+            while (x < picture.width() && pixels[x] == ink)
+                ++x;
+            runs.push_back({y - margin, left - margin, x - left});
+        }
+    }
+    kept.runs = std::move(runs);
+    return kept.runs;
+}
+
+// Sets the pixels of the runs, placed from (x, y), that lie in the picture.
+void FillRuns(QImage& picture, int x, int y, const std::vector<TextRun>& runs, QRgb color)
+{
+    uchar* const bits = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    const int width = picture.width();
+    const int height = picture.height();
+    for (const TextRun& run : runs) {
+        const int row = y + run.row;
+        const int left = std::max(x + run.left, 0);
+        const int right = std::min(x + run.left + run.length, width);
+        if (row < 0 || row >= height || left >= right)
+            continue;
+        QRgb* const pixels = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
+        std::fill(pixels + left, pixels + right, color);
+    }
 }
 
 } // namespace
@@ -383,8 +465,19 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (!IsActive() || text.isEmpty())
         return;
     CanvasFont& font = d->font();
-    d->painter.fillRect(QRect(x, y, font.text(text).width, font.metrics.height()),
-                        ToQColor(d->brushColor));
+    const int width = font.text(text).width;
+    const int height = font.metrics.height();
+    if (d->rasterizer) {
+        const auto& runs = font.runs(text, d->device);
+        if (runs) {
+            // The box, then the pixels the glyphs set.
+            const QRgb brush = ToQColor(d->brushColor).rgb();
+            d->rasterizer->Rectangle(x, y, x + width, y + height, 1, brush, brush);
+            FillRuns(*static_cast<QImage*>(d->device), x, y, *runs, ToQColor(d->fontColor).rgb());
+            return;
+        }
+    }
+    d->painter.fillRect(QRect(x, y, width, height), ToQColor(d->brushColor));
     d->painter.setPen(ToQColor(d->fontColor));
     const QPoint baseline(x, y + font.metrics.ascent());
     if (d->painter.paintEngine()->type() == QPaintEngine::Raster) {

@@ -34,7 +34,8 @@ enum class TPenStyle
 // The pen, brush and font are kept between Begin/End, as on the old canvas
 // whose state outlived each drawing. Font sizes are points, turned into pixels
 // with the resolution of the surface being painted. Each font, and the texts
-// measured and drawn in it, are kept from one drawing to the next.
+// measured and drawn in it, are kept from one drawing to the next; on an
+// image, a text is then written straight into the pixels its glyphs set.
 class TCanvas
 {
 public:

@@ -10,3 +10,14 @@ QString ProgramFilePath(const QString& fileName);
 
 // The same search from a given program folder.
 QString ProgramFilePath(const QString& fileName, const QString& programFolder);
+
+// The two places of that search, in the order it looks at them, for a reader
+// that tries them by opening the file instead of asking first whether it is
+// there.
+struct ProgramFilePlaces
+{
+    QString beside;
+    QString installed;
+};
+ProgramFilePlaces ProgramFilePlacesOf(const QString& fileName);
+ProgramFilePlaces ProgramFilePlacesOf(const QString& fileName, const QString& programFolder);

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -245,6 +247,30 @@ TEST(FillYLegends, WritesAll31TextsFromOffsetAndStep)
     EXPECT_EQ(data.YLegends[4], QStringLiteral("2")); // round(2.5)
     EXPECT_EQ(data.YLegends[5], QStringLiteral("5"));
     EXPECT_EQ(data.YLegends[31], QStringLiteral("70"));
+}
+
+TEST(SetDecimalText, WritesTheIntegerOverWhateverTheTextHeld)
+{
+    struct Case
+    {
+        const char* before;
+        std::int64_t value;
+        const char* after;
+    };
+    const Case cases[] = {{"", 0, "0"},
+                          {"01/12", 1, "1"},
+                          {"7", 7, "7"},
+                          {"-4", -45, "-45"},
+                          {"12", std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
+                          {"x", std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        QString text = QString::fromLatin1(c.before);
+        const QString copy = text;
+        SetDecimalText(text, c.value);
+        EXPECT_EQ(text, QString::fromLatin1(c.after));
+        EXPECT_EQ(copy, QString::fromLatin1(c.before));
+    }
 }
 
 TEST(ComputeAverages, AveragesOverTheSeriesInUse)

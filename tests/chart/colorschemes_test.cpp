@@ -133,6 +133,29 @@ TEST(ColorSchemeFile, RefreshReadsTheFileAgainOnlyWhenItChanged)
     EXPECT_EQ(file.SchemeColor(1, 1), clLime);
 }
 
+TEST(ColorSchemeFile, AnEditFarIntoALargeFileIsSeen)
+{
+    // Sections of other schemes before the one in use push its colour past
+    // the first few kilobytes of the file.
+    for (const int filler : {4000, 4096, 9000, 70000}) {
+        SCOPED_TRACE(filler);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("MERIDAN.INI"));
+        QByteArray others("[Scheme9]\r\n");
+        while (others.size() < filler)
+            others += "2=clBlue\r\n";
+        writeFile(path, others + "[Scheme1]\r\n1=clRed\r\n");
+        ColorSchemeFile file;
+        file.setFileName(path);
+        file.Refresh();
+        EXPECT_EQ(file.SchemeColor(1, 1), clRed);
+
+        writeFile(path, others + "[Scheme1]\r\n1=clAqua\r\n");
+        file.Refresh();
+        EXPECT_EQ(file.SchemeColor(1, 1), clAqua);
+    }
+}
+
 // A chart of one bar per series at point 1, for the colours of its pixels.
 class ChartColours : public ::testing::Test
 {

@@ -130,34 +130,40 @@ TEST(TCanvas, TextHasThePixelsOfQtsOwnDrawing)
         QStringLiteral("\u4E2D\u6587 and \u2603"),     // from another font
         QStringLiteral(" "),
     };
+    // Also partly off each side of the picture, where the pixels are cut off.
+    const QPoint places[] = {QPoint(3, 5), QPoint(-7, -6), QPoint(262, 31)};
     for (const int points : {8, 16}) {
         QFont font = MakePointFont(QStringLiteral("Arial"), points, 96);
         font.setHintingPreference(QFont::PreferFullHinting);
         const QFontMetrics metrics(font);
         for (const QString& text : texts) {
-            QImage expected(300, 40, QImage::Format_RGB32);
-            expected.fill(Qt::white);
-            QPainter painter(&expected);
-            painter.fillRect(QRect(3, 5, metrics.horizontalAdvance(text), metrics.height()),
-                             Qt::red);
-            painter.setFont(font);
-            painter.setPen(Qt::blue);
-            painter.drawText(3, 5 + metrics.ascent(), text);
-            painter.end();
+            for (const QPoint at : places) {
+                QImage expected(300, 40, QImage::Format_RGB32);
+                expected.fill(Qt::white);
+                QPainter painter(&expected);
+                painter.fillRect(
+                    QRect(at.x(), at.y(), metrics.horizontalAdvance(text), metrics.height()),
+                    Qt::red);
+                painter.setFont(font);
+                painter.setPen(Qt::blue);
+                painter.drawText(at.x(), at.y() + metrics.ascent(), text);
+                painter.end();
 
-            QImage image(300, 40, QImage::Format_RGB32);
-            TCanvas canvas;
-            canvas.SetBrushColor(clRed);
-            canvas.SetFontName(QStringLiteral("Arial"));
-            canvas.SetFontSize(points);
-            canvas.SetFontColor(clBlue);
-            for (int drawing = 1; drawing <= 2; ++drawing) {
-                image.fill(Qt::white);
-                canvas.Begin(&image);
-                canvas.TextOut(3, 5, text);
-                canvas.End();
-                EXPECT_EQ(image, expected)
-                    << text.toStdString() << ", " << points << " points, drawing " << drawing;
+                QImage image(300, 40, QImage::Format_RGB32);
+                TCanvas canvas;
+                canvas.SetBrushColor(clRed);
+                canvas.SetFontName(QStringLiteral("Arial"));
+                canvas.SetFontSize(points);
+                canvas.SetFontColor(clBlue);
+                for (int drawing = 1; drawing <= 2; ++drawing) {
+                    image.fill(Qt::white);
+                    canvas.Begin(&image);
+                    canvas.TextOut(at.x(), at.y(), text);
+                    canvas.End();
+                    EXPECT_EQ(image, expected)
+                        << text.toStdString() << ", " << points << " points at " << at.x() << ", "
+                        << at.y() << ", drawing " << drawing;
+                }
             }
         }
     }
