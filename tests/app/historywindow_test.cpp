@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -80,6 +81,14 @@ protected:
                                    QStringLiteral("Prothèse valvulaire mécanique"),
                                    QStringLiteral("INR entre 2,5 et 3,5 voire 4")};
 };
+
+// Types a whole path in the file dialog's name field, as a user can.
+void typeFileName(QFileDialog* dialog, const QString& path)
+{
+    auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameField, nullptr);
+    nameField->setText(path);
+}
 
 // The text pdftotext reads in a PDF file, empty when it cannot.
 QString pdfText(const QString& fileName)
@@ -345,7 +354,7 @@ TEST_F(HistoryWindowTest, SavingAsPdfWritesTheReportOfThePeriodInTheFileChosen)
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-        dialog->selectFile(chosen);
+        typeFileName(dialog, chosen);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     window->pdfButton->click();
@@ -364,18 +373,14 @@ TEST_F(HistoryWindowTest, AReportThatCannotBeWrittenSaysWhereAndWritesNothing)
 {
     writeHistory(severalMonths);
     const auto window = open();
-    // A file stands where the folder should be.
-    const QString blocker = folder.filePath(QStringLiteral("pas-un-dossier"));
-    {
-        QFile file(blocker);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    const QString chosen = blocker + QStringLiteral("/rapport.pdf");
+    // A folder stands where the file should go: no file can replace it.
+    const QString chosen = folder.filePath(QStringLiteral("rapport.pdf"));
+    ASSERT_TRUE(QDir().mkdir(chosen));
     CapturedBox errorBox;
     const auto watch = whenModalOpens([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(chosen);
+        typeFileName(dialog, chosen);
         acceptNextMessageBox(errorBox);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
@@ -385,7 +390,8 @@ TEST_F(HistoryWindowTest, AReportThatCannotBeWrittenSaysWhereAndWritesNothing)
     EXPECT_TRUE(errorBox.text.startsWith(
         QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 :").arg(chosen)))
         << errorBox.text.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_TRUE(QFileInfo(chosen).isDir());
+    EXPECT_TRUE(QDir(chosen).isEmpty());
 }
 
 TEST_F(HistoryWindowTest, CancellingTheFileChoiceWritesNothing)
