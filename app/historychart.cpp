@@ -1,5 +1,6 @@
 #include "historychart.h"
 
+#include "followupchart.h"
 #include "fonts.h"
 #include "historyreader.h"
 #include "indications.h"
@@ -35,18 +36,7 @@ constexpr int roomBelow = 4;
 HistoryChart::HistoryChart(const QList<InrResult>& results, const QString& target)
     : m_graph(std::make_unique<TPlotvixGraph>())
 {
-    // The main window's settings for its chart.
-    m_graph->SetDefaultGraphType(7);
-    m_graph->SetDefaultYLegends(5);
-    m_graph->SetMouseEdit(false);
-    m_graph->SetMouseInfo(false);
-    m_graph->SetLegendWidth(0);
-    m_graph->SetThickLineWidth(2);
-    m_graph->SetAxisLineWidth(2);
-    m_graph->SetHeaderFontSize(fontPoints);
-    m_graph->SetLegendFontSize(fontPoints);
-    m_graph->SetAxisFontSize(fontPoints);
-    m_graph->SetHeaderFontColor(clBlack);
+    SetUpAsFollowUpChart(*m_graph);
 
     // The latest results the chart holds whose date and INR can be read,
     // oldest first, each between the bounds of the target in force at it.

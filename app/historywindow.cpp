@@ -3,6 +3,7 @@
 #include "application.h"
 #include "conversions.h"
 #include "dialogs.h"
+#include "followupchart.h"
 #include "indications.h"
 #include "plotvixgraph.h"
 #include "printer.h"
@@ -161,18 +162,8 @@ QWidget* HistoryWindow::createChartBox()
     auto* layout = new QVBoxLayout(box);
     chart = new TPlotvixGraph(box);
     chart->setMinimumHeight(220);
-    chart->SetDefaultGraphType(7);
-    chart->SetDefaultYLegends(5);
-    chart->SetMouseEdit(false);
-    chart->SetMouseInfo(false);
-    chart->SetLegendWidth(0);
+    SetUpAsFollowUpChart(*chart);
     chart->SetShowLegend(false);
-    chart->SetThickLineWidth(2);
-    chart->SetAxisLineWidth(2);
-    chart->SetHeaderFontSize(8);
-    chart->SetLegendFontSize(8);
-    chart->SetAxisFontSize(8);
-    chart->SetHeaderFontColor(clBlack);
     chart->installEventFilter(this);
     layout->addWidget(chart);
     layout->addWidget(legend(box));

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "dateedit.h"
 #include "edit.h"
+#include "followupchart.h"
 #include "fonts.h"
 #include "htmlhelp.h"
 #include "indications.h"
@@ -326,17 +327,7 @@ void TForm1::createResultsPanel(QWidget* client)
     Panel3 = panel(GroupBox3, 208, 16, 297, 145, QFrame::Sunken);
     PlotvixGraph1 = new TPlotvixGraph(Panel3);
     PlotvixGraph1->setGeometry(8, 8, 281, 113);
-    PlotvixGraph1->SetDefaultGraphType(7);
-    PlotvixGraph1->SetDefaultYLegends(5);
-    PlotvixGraph1->SetMouseEdit(false);
-    PlotvixGraph1->SetMouseInfo(false);
-    PlotvixGraph1->SetLegendWidth(0);
-    PlotvixGraph1->SetThickLineWidth(2);
-    PlotvixGraph1->SetAxisLineWidth(2);
-    PlotvixGraph1->SetHeaderFontSize(8);
-    PlotvixGraph1->SetLegendFontSize(8);
-    PlotvixGraph1->SetAxisFontSize(8);
-    PlotvixGraph1->SetHeaderFontColor(clBlack);
+    SetUpAsFollowUpChart(*PlotvixGraph1);
     legendEntry(Panel3, clLime, 18, QStringLiteral("Norme inférieure"));
     legendEntry(Panel3, clRed, 112, QStringLiteral("Norme supérieure"));
     legendEntry(Panel3, clBlue, 208, QStringLiteral("Votre dosage"));

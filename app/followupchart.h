@@ -1,0 +1,10 @@
+#pragma once
+
+class TPlotvixGraph;
+
+// Gives a chart the settings of the follow-up window's own: lines with
+// markers, five Y-axis divisions, no mouse information or editing, no legend
+// box, lines and axes 2 pixels wide, texts of 8 points, the header in black.
+// The history window and the report draw their charts the same way, so that
+// the three look alike.
+void SetUpAsFollowUpChart(TPlotvixGraph& chart);
