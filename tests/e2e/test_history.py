@@ -40,17 +40,29 @@ def history_file():
     return "".join(lines).encode("utf-8")
 
 
+def open_history(s):
+    """Opens the history window from the main window's menu, as a user does."""
+    s.key("alt+e")
+    s.key("h")
+    history = s.wait_window(HISTORY_TITLE)
+    s.activate(history)
+    return history
+
+
 class HistoryWindow(E2ECase):
-    def test_the_menu_opens_the_history_of_the_last_six_months_with_its_time_in_range(self):
+    def start(self, accessibility=False):
+        """The program on the day of the history, with that history beside its patient file."""
         s = self.session(patient_file(["2", "2", "2", "2", "2"]), day="2026-12-16",
-                         start=False, accessibility=True)
+                         start=False, accessibility=accessibility)
         (s.folder / "tromblo-historique.csv").write_bytes(history_file())
         s.start()
         window = s.wait_window(MAIN_TITLE)
         s.activate(window)
-        s.key("alt+e")
-        s.key("h")
-        history = s.wait_window(HISTORY_TITLE)
+        return s, window
+
+    def test_the_menu_opens_the_history_of_the_last_six_months_with_its_time_in_range(self):
+        s, window = self.start(accessibility=True)
+        history = open_history(s)
         texts = s.wait_for(lambda: [t for t in s.window_texts(s.title(history))
                                     if t.startswith("Temps passé")],
                            what="the time in range")
@@ -73,15 +85,8 @@ class HistoryWindow(E2ECase):
         self.assertEqual(s.wait_exit(), 0)
 
     def test_the_report_saved_as_pdf_lands_in_the_file_typed(self):
-        s = self.session(patient_file(["2", "2", "2", "2", "2"]), day="2026-12-16", start=False)
-        (s.folder / "tromblo-historique.csv").write_bytes(history_file())
-        s.start()
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
-        s.key("alt+e")
-        s.key("h")
-        history = s.wait_window(HISTORY_TITLE)
-        s.activate(history)
+        s, _ = self.start()
+        open_history(s)
         s.key("alt+e")
         dialog = s.wait_window("^Enregistrer le rapport en PDF$")
         s.activate(dialog)

@@ -12,7 +12,7 @@ from pathlib import Path
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
 from print_server import PrintServer, Unavailable
-from test_history import HISTORY_TITLE, history_file
+from test_history import history_file, open_history
 
 PRINT_DIALOG = "^Imprimer$"  # Qt's dialog, in French as all of the program
 BOX_TITLE = "^Tromblo 1\\.0$"
@@ -122,10 +122,7 @@ class Printing(E2ECase):
 
     def test_the_history_window_prints_the_report_for_the_doctor(self):
         s = self.start(history=history_file())
-        s.key("alt+e")
-        s.key("h")
-        history = s.wait_window(HISTORY_TITLE)
-        s.activate(history)
+        open_history(s)
         s.key("alt+i")
         dialog = s.wait_window(PRINT_DIALOG)
         s.activate(dialog)
