@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -47,6 +48,26 @@ qint64 roundHalfDown(qint64 a, qint64 b, qint64 denominator)
 // Beyond this side a pie's ellipse would cost more pixels than any picture
 // shows; such boxes are left to QPainter.
 constexpr qint64 largestPieSide = 1 << 16;
+
+// A steep line's rows are 2 to 4 pixels long: two stores of a pair of
+// pixels, overlapping when the row is 3 pixels long, write any of them.
+void fillRow(QRgb* pixels, qint64 count, QRgb color)
+{
+    if (count >= 2 && count <= 4) {
+        const quint64 pair = quint64(color) << 32 | color;
+        std::memcpy(pixels, &pair, sizeof pair);
+        std::memcpy(pixels + count - 2, &pair, sizeof pair);
+    } else if (count > 0) {
+        std::fill(pixels, pixels + count, color);
+    }
+}
+
+// The index after i going round a polygon (a remainder would cost a division
+// per edge).
+std::size_t following(std::size_t i, std::size_t count)
+{
+    return i + 1 == count ? 0 : i + 1;
+}
 
 TRasterPoint vertex(QPoint point)
 {
@@ -115,13 +136,30 @@ void TImageRasterizer::walkLine(TRasterPoint from, TRasterPoint to, PlotPixel pl
     qint64 last = step > 0 ? size - 1 - start : start;
     first = std::max<qint64>(first, 0);
     last = std::min(last, length);
+    if (first > last)
+        return;
+    // Across the line, the pixel nearest to across * i / length, walked step
+    // by step as a fraction: its offset, and how far it lies past the exact
+    // value in 1 / (2 * length), below 2 * length.
+    const qint64 twiceLength = 2 * length;
+    qint64 offset = roundHalfDown(across, first, length);
+    // Below 2 * length: the low 64 bits of the products suffice.
+    qint64 excess = qint64(quint64(offset) * quint64(twiceLength) -
+                           2 * quint64(across) * quint64(first) + quint64(length));
+    const qint64 offsetStep = ceilDivide(across, length);
+    const qint64 excessStep = offsetStep * twiceLength - 2 * across;
     for (qint64 i = first; i <= last; ++i) {
         const qint64 along = start + i * step;
-        const qint64 beside = acrossStart + roundHalfDown(across, i, length);
+        const qint64 beside = acrossStart + offset;
         if (alongX)
             plotPixel(along, beside, i);
         else
             plotPixel(beside, along, i);
+        offset += offsetStep;
+        excess += excessStep;
+        const bool carry = excess >= twiceLength;
+        offset -= carry;
+        excess -= carry ? twiceLength : 0;
     }
 }
 
@@ -209,7 +247,7 @@ void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, int widt
 {
     fillPolygon(points.data(), points.size(), brush);
     for (std::size_t i = 0; i < points.size(); ++i)
-        line(points[i], points[(i + 1) % points.size()], width, pen);
+        line(points[i], points[following(i, points.size())], width, pen);
 }
 
 void TImageRasterizer::Edge::startAt(qint64 row)
@@ -237,7 +275,7 @@ void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count
     m_edges.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const TRasterPoint a = points[i];
-        const TRasterPoint b = points[(i + 1) % count];
+        const TRasterPoint b = points[following(i, count)];
         if (a.y != b.y)
             m_edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
     }
@@ -284,7 +322,9 @@ public:
     {
         while (!m_started || m_edge.lower.y <= row) {
             const TRasterPoint upper = m_points[m_at];
-            m_at = (m_at + m_step) % m_count;
+            m_at += m_step;
+            if (m_at >= m_count)
+                m_at -= m_count;
             const TRasterPoint lower = m_points[m_at];
             if (upper.y == lower.y)
                 continue; // a flat edge crosses no row
@@ -312,7 +352,7 @@ bool TImageRasterizer::descendsOnce(const TRasterPoint* points, std::size_t coun
     int previous = 0;
     int first = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const qint64 dy = points[(i + 1) % count].y - points[i].y;
+        const qint64 dy = points[following(i, count)].y - points[i].y;
         const int direction = dy > 0 ? 1 : dy < 0 ? -1 : 0;
         if (direction == 0)
             continue;
@@ -327,16 +367,43 @@ bool TImageRasterizer::descendsOnce(const TRasterPoint* points, std::size_t coun
     return turns <= 2;
 }
 
+int TImageRasterizer::turning(const TRasterPoint* points, std::size_t count)
+{
+    // Each corner, from the last one round to the one before it.
+    TRasterPoint before = points[count - 2];
+    TRasterPoint corner = points[count - 1];
+    int turn = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRasterPoint after = points[i];
+        const Wide cross = Wide(corner.x - before.x) * (after.y - corner.y) -
+                           Wide(corner.y - before.y) * (after.x - corner.x);
+        const int sign = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (sign != 0 && turn != 0 && sign != turn)
+            return 0;
+        if (sign != 0)
+            turn = sign;
+        before = corner;
+        corner = after;
+    }
+    return turn;
+}
+
 void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush)
 {
     std::size_t top = 0;
     std::size_t bottom = 0;
-    for (std::size_t i = 1; i < count; ++i) {
+    bool insideColumns = true;
+    for (std::size_t i = 0; i < count; ++i) {
         if (points[i].y < points[top].y)
             top = i;
         if (points[i].y > points[bottom].y)
             bottom = i;
+        insideColumns = insideColumns && points[i].x >= 0 && points[i].x <= m_width;
     }
+    // Of a polygon that turns one way only, one chain is the left side of
+    // every row: clockwise on the screen, the chain that goes forward from
+    // the top is the right one.
+    const int turn = turning(points, count);
     Chain forward(points, count, top, 1);
     Chain backward(points, count, top, count - 1);
     const qint64 end = std::min<qint64>(points[bottom].y, m_height);
@@ -345,16 +412,35 @@ void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count,
         Edge& a = forward.edgeAt(y);
         Edge& b = backward.edgeAt(y);
         const qint64 stop = std::min({end, a.lower.y, b.lower.y});
-        fillBetween(a, b, y, stop, brush);
+        if (turn != 0 && insideColumns)
+            fillInside(turn > 0 ? b : a, turn > 0 ? a : b, y, stop, brush);
+        else
+            fillBetween(a, b, y, stop, brush);
         y = stop;
     }
 }
 
-void TImageRasterizer::fillBetween(Edge& a, Edge& b, qint64 y, qint64 stop, QRgb brush)
+void TImageRasterizer::fillInside(Edge& left, Edge& right, qint64 y, qint64 stop, QRgb brush)
 {
     // Walked on copies, which stay in registers while the pixels are written
     // (an int of the rasterizer could be one of them, as far as the compiler
     // knows).
+    Edge leftCopy = left;
+    Edge rightCopy = right;
+    const qsizetype bytesPerLine = m_bytesPerLine;
+    uchar* row = m_bits + y * bytesPerLine;
+    for (; y < stop; ++y, row += bytesPerLine) {
+        fillRow(reinterpret_cast<QRgb*>(row) + leftCopy.crossing,
+                rightCopy.crossing - leftCopy.crossing, brush);
+        leftCopy.nextRow();
+        rightCopy.nextRow();
+    }
+    left = leftCopy;
+    right = rightCopy;
+}
+
+void TImageRasterizer::fillBetween(Edge& a, Edge& b, qint64 y, qint64 stop, QRgb brush)
+{
     Edge first = a;
     Edge second = b;
     const qint64 width = m_width;
@@ -363,9 +449,7 @@ void TImageRasterizer::fillBetween(Edge& a, Edge& b, qint64 y, qint64 stop, QRgb
     for (; y < stop; ++y, row += bytesPerLine) {
         const qint64 left = std::max<qint64>(std::min(first.crossing, second.crossing), 0);
         const qint64 right = std::min(std::max(first.crossing, second.crossing), width);
-        if (left < right)
-            std::fill(reinterpret_cast<QRgb*>(row) + left, reinterpret_cast<QRgb*>(row) + right,
-                      brush);
+        fillRow(reinterpret_cast<QRgb*>(row) + left, right - left, brush);
         first.nextRow();
         second.nextRow();
     }

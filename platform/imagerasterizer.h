@@ -82,9 +82,14 @@ private:
     // Whether a polygon's rows each cross two of its edges, filled then as
     // fillConvex does.
     static bool descendsOnce(const TRasterPoint* points, std::size_t count);
+    // 1 when a polygon's corners all turn clockwise on the screen (or go
+    // straight on), -1 when they all turn counter-clockwise, 0 otherwise.
+    static int turning(const TRasterPoint* points, std::size_t count);
     void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush);
-    // Fills the rows from y up to but not including stop between two edges
-    // that both span them, and leaves the edges at stop.
+    // Fill the rows from y up to but not including stop between two edges
+    // that both span them, and leave the edges at stop. fillInside knows
+    // which edge is left and that both lie within the picture's columns.
+    void fillInside(Edge& left, Edge& right, qint64 y, qint64 stop, QRgb brush);
     void fillBetween(Edge& a, Edge& b, qint64 y, qint64 stop, QRgb brush);
     template <typename PlotPixel>
     void walkLine(TRasterPoint from, TRasterPoint to, PlotPixel plot) const;
