@@ -314,7 +314,7 @@ void TPlotvixGraph::paintEvent(QPaintEvent* event)
 {
     d->FlushPainting();
     QPainter painter(this);
-    painter.drawImage(event->rect(), d->Picture, event->rect());
+    painter.drawImage(event->rect().topLeft(), d->Picture, event->rect());
 }
 
 // The published properties: each reads and writes its value, which acts at
