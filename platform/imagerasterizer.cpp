@@ -31,6 +31,9 @@ bool smallProduct(qint64 a, qint64 b)
 // The first whole number at or above a * b / denominator (denominator > 0).
 qint64 ceilOfProduct(qint64 a, qint64 b, qint64 denominator)
 {
+    // Walks mostly start where their shape does: spared a division.
+    if (a == 0 || b == 0)
+        return 0;
     if (smallProduct(a, b) && denominator < (qint64(1) << 30))
         return ceilDivide<qint64>(a * b, denominator);
     return qint64(ceilDivide<Wide>(Wide(a) * b, denominator));
@@ -40,9 +43,22 @@ qint64 ceilOfProduct(qint64 a, qint64 b, qint64 denominator)
 // smaller one when two are as near.
 qint64 roundHalfDown(qint64 a, qint64 b, qint64 denominator)
 {
+    if (a == 0 || b == 0)
+        return 0;
     if (smallProduct(a, b) && denominator < (qint64(1) << 30))
         return ceilDivide<qint64>(2 * a * b - denominator, 2 * denominator);
     return qint64(ceilDivide<Wide>(2 * Wide(a) * b - denominator, 2 * Wide(denominator)));
+}
+
+// The sign of ax * by - ay * bx.
+int crossSign(qint64 ax, qint64 ay, qint64 bx, qint64 by)
+{
+    if (smallProduct(ax, by) && smallProduct(ay, bx)) {
+        const qint64 cross = ax * by - ay * bx;
+        return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    }
+    const Wide cross = Wide(ax) * by - Wide(ay) * bx;
+    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
 
 // Beyond this side a pie's ellipse would cost more pixels than any picture
@@ -375,9 +391,8 @@ int TImageRasterizer::turning(const TRasterPoint* points, std::size_t count)
     int turn = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const TRasterPoint after = points[i];
-        const Wide cross = Wide(corner.x - before.x) * (after.y - corner.y) -
-                           Wide(corner.y - before.y) * (after.x - corner.x);
-        const int sign = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        const int sign = crossSign(corner.x - before.x, corner.y - before.y, after.x - corner.x,
+                                   after.y - corner.y);
         if (sign != 0 && turn != 0 && sign != turn)
             return 0;
         if (sign != 0)
