@@ -15,7 +15,9 @@ std::vector<TRasterPoint> EllipseQuarter(qint64 width, qint64 height)
     qint64 leftStep = 4 * b * b * (1 - a);
     qint64 upStep = 4 * a * a * (1 + b % 2);
     qint64 error = leftStep + upStep + a * a * (b % 2);
-    // Half pixels of the parity of their axis: halved, from the quarter's centre.
+    // Half pixels of the parity of their axis: halved, from the quarter's
+    // centre. The walk ends as it steps past the middle column, wherever it
+    // then is: in a narrow box, rows short of twelve o'clock.
     for (qint64 x = a, y = b % 2; x >= 0;) {
         quarter.push_back({x / 2, y / 2});
         const qint64 doubledError = 2 * error;

@@ -50,9 +50,9 @@ std::vector<TRasterPoint> PieOutline(qint64 left, qint64 top, qint64 right, qint
     qint64 end = firstPastRay(quarter, endToward.x - centre.x, centre.y - endToward.y);
     if (end <= start)
         end += 4 * count;
-    // A ray past the last pixel at the start and one before the first at the
-    // end (in a box a pixel or two wide, where both hold at once) leave no
-    // pixel between them: GDI then draws nothing, not even the centre.
+    // In a box a pixel or two wide, a start ray below the centre on the right
+    // comes after all of the pixels and an end ray above it before all of
+    // them: with no pixel between them, GDI draws nothing, not even the centre.
     if (end == start)
         return {};
     std::vector<TRasterPoint> outline{centre};
