@@ -94,6 +94,35 @@ def cases():
                       ("4x4", "10 10 14 14"), ("reversed", "30 30 10 10")]:
         yield f"pie_small_{name}", f"pen 1; pie {box} 39 10 0 10"
     yield "pie_small_w3_pen2", "pen 2; pie 19 4 22 36 39 10 0 10"
+    # GDI walks its ellipse a pixel at a time, which in narrow boxes stops
+    # short of the ends: every box 1 to 8 pixels wide and high, whole (both
+    # rays one way) and cut, with wider pens on some.
+    for width in range(1, 9):
+        for height in range(1, 9):
+            box = f"10 10 {10 + width} {10 + height}"
+            yield f"pie_{width}x{height}_whole", f"pen 1; pie {box} 39 11 39 11"
+            yield f"pie_{width}x{height}_cut", f"pen 1; pie {box} 39 0 0 30"
+            if width in (1, 2, 3, 5, 8) and height in (1, 2, 3, 5, 8):
+                for pen in (2, 3):
+                    yield f"pie_{width}x{height}_w{pen}", f"pen {pen}; pie {box} 39 0 0 30"
+    # A pixel or two wide, every pixel lies on both axes: from a ray below
+    # the centre on the right to one above it, none lies between them.
+    yield "pie_1x7_between_rays_w3", "pen 3; pie 32 28 33 35 90 47 75 27"
+    yield "pie_2x7_between_rays_w2", "pen 2; pie 10 10 12 17 39 30 39 0"
+    # Rays in eight directions, a third of a turn apart, on narrow boxes.
+    for width, height in [(2, 7), (3, 8), (5, 5), (6, 4), (8, 3)]:
+        box = f"10 10 {10 + width} {10 + height}"
+        for step in range(8):
+            start = math.radians(45 * step + 10)
+            end = start + math.radians(120)
+            sx, sy = round(12 + 100 * math.cos(start)), round(12 - 100 * math.sin(start))
+            ex, ey = round(12 + 100 * math.cos(end)), round(12 - 100 * math.sin(end))
+            yield f"pie_{width}x{height}_ray_{step}", f"pen 1; pie {box} {sx} {sy} {ex} {ey}"
+    # Larger boxes where the walk leaves the pixel nearest the exact ellipse.
+    for width, height in [(9, 10), (12, 14), (7, 36), (36, 7), (10, 32), (20, 26)]:
+        left, top = 20 - width // 2, 20 - height // 2
+        box = f"{left} {top} {left + width} {top + height}"
+        yield f"pie_{width}x{height}_walked", f"pen 1; pie {box} 39 20 39 20"
     # The chart's shapes: 2-pixel series lines and 7-pixel diamond markers.
     yield "chart_series", "pen 2; move 3 30; line 10 12; line 18 22; line 26 6; line 36 18"
     yield "chart_axes", "pen 2; move 4 4; line 4 35; line 36 35"

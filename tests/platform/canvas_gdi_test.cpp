@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -24,27 +23,6 @@ struct GdiCase
 void PrintTo(const GdiCase& gdiCase, std::ostream* out)
 {
     *out << gdiCase.name;
-}
-
-// Cases the canvas does not draw as GDI, with what differs.
-struct KnownDifference
-{
-    QRegularExpression cases;
-    const char* reason;
-};
-const KnownDifference knownDifferences[] = {
-    {QRegularExpression(QStringLiteral("^pie_small_(w[1-5]|h2|2x2|w3_pen2)$")),
-     "GDI's pies in boxes 1 to 5 pixels wide or 2 high: the narrowest draw a stub of their "
-     "rays only, the others' ellipse starts a row below the box's top"},
-};
-
-const char* knownDifference(const std::string& name)
-{
-    for (const KnownDifference& known : knownDifferences) {
-        if (known.cases.match(QString::fromStdString(name)).hasMatch())
-            return known.reason;
-    }
-    return nullptr;
 }
 
 QString fixture(const QString& name)
@@ -147,8 +125,6 @@ TEST_P(GdiReferenceTest, DrawsAsGdi)
 {
     const GdiCase& gdiCase = GetParam();
     ASSERT_EQ(gdiCase.reference.size(), side) << "no reference picture";
-    if (const char* reason = knownDifference(gdiCase.name))
-        GTEST_SKIP() << "known difference: " << reason;
     const QStringList drawn = drawnPicture(gdiCase.operations);
     // Shows the pixels that differ as the letter GDI drew, capitalised
     // where the canvas drew and GDI did not.
