@@ -1,6 +1,6 @@
 // Feeding the chart from the window's texts, and the window's chart commands.
 
-#include "mainwindow.h"
+#include "followupwindow.h"
 
 #include "alignedit.h"
 #include "application.h"
@@ -14,7 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-void TForm1::DessinerGraphique()
+void FollowUpWindow::DessinerGraphique()
 {
     const TargetRange range = TargetRangeOf(Edit1->text());
     PlotvixGraph1->ClearGraph();
@@ -38,21 +38,21 @@ void TForm1::DessinerGraphique()
         PlotvixGraph1->ShowLines();
 }
 
-void TForm1::Courbeenbarres1Click()
+void FollowUpWindow::Courbeenbarres1Click()
 {
     PlotvixGraph1->ShowBars();
     Courbeenbarres1->setChecked(true);
     Courbeenlignes1->setChecked(false);
 }
 
-void TForm1::Courbeenlignes1Click()
+void FollowUpWindow::Courbeenlignes1Click()
 {
     PlotvixGraph1->ShowLines();
     Courbeenbarres1->setChecked(false);
     Courbeenlignes1->setChecked(true);
 }
 
-void TForm1::tlbImprimerClick()
+void FollowUpWindow::tlbImprimerClick()
 {
     QPrintDialog dialog(&Printer(), this);
     // The print dialog is the system's, not one of the program's forms.
@@ -64,12 +64,12 @@ void TForm1::tlbImprimerClick()
     PlotvixGraph1->PrintGraph();
 }
 
-void TForm1::tlbCopierGraphiqueClick()
+void FollowUpWindow::tlbCopierGraphiqueClick()
 {
     PlotvixGraph1->CopyToClipboard();
 }
 
-void TForm1::FormResize()
+void FollowUpWindow::FormResize()
 {
     PlotvixGraph1->ResizeGraph();
 }

@@ -1,7 +1,7 @@
 // The window's life and its commands: start-up, activation, the dose advice,
 // the INR field's key filter, the follow-up table and the smaller commands.
 
-#include "mainwindow.h"
+#include "followupwindow.h"
 
 #include "aboutbox.h"
 #include "advice.h"
@@ -65,7 +65,7 @@ QString historyDate(const QDate& date)
 
 } // namespace
 
-void TForm1::FormCreate()
+void FollowUpWindow::FormCreate()
 {
     formatSettings().decimalSeparator = QLatin1Char(',');
     DateEdit1->setText(DateToStr(QDate::currentDate()));
@@ -77,18 +77,18 @@ void TForm1::FormCreate()
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + Edit5->text());
 }
 
-void TForm1::FormActivate()
+void FollowUpWindow::FormActivate()
 {
     ChargeOptions();
     DessinerGraphique();
 }
 
-void TForm1::FormDestroy()
+void FollowUpWindow::FormDestroy()
 {
     HtmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
 }
 
-void TForm1::ComboBox1Change()
+void FollowUpWindow::ComboBox1Change()
 {
     const QString target = TargetTextOf(ComboBox1->currentText());
     if (!target.isEmpty())
@@ -96,18 +96,18 @@ void TForm1::ComboBox1Change()
     Edit2->setFocus();
 }
 
-void TForm1::ComboBox1Click()
+void FollowUpWindow::ComboBox1Click()
 {
     Edit2->setFocus();
 }
 
-void TForm1::DateEdit1Enter()
+void FollowUpWindow::DateEdit1Enter()
 {
     // The sample date is chosen with the calendar button, not typed.
     Edit2->setFocus();
 }
 
-void TForm1::setAdvice(const QString& text, TColor background, TColor textColor)
+void FollowUpWindow::setAdvice(const QString& text, TColor background, TColor textColor)
 {
     Edit3->setText(text);
     QPalette palette = Edit3->palette();
@@ -116,7 +116,7 @@ void TForm1::setAdvice(const QString& text, TColor background, TColor textColor)
     Edit3->setPalette(palette);
 }
 
-void TForm1::tlbCalculClick()
+void FollowUpWindow::tlbCalculClick()
 {
     // The date is read first, even when there is no value to advise on.
     const QDate sampleDate = StrToDate(DateEdit1->text());
@@ -153,7 +153,7 @@ void TForm1::tlbCalculClick()
         throw EHistoryError(history.fileName());
 }
 
-char16_t TForm1::Edit2KeyPress(char16_t key)
+char16_t FollowUpWindow::Edit2KeyPress(char16_t key)
 {
     const char16_t decimalSeparator = formatSettings().decimalSeparator.unicode();
     if (key != backspace && key != enter && key != u',' && key != u'.' && !isDigit(key) &&
@@ -168,7 +168,7 @@ char16_t TForm1::Edit2KeyPress(char16_t key)
     return key;
 }
 
-bool TForm1::filterInrKey(QKeyEvent* event)
+bool FollowUpWindow::filterInrKey(QKeyEvent* event)
 {
     if (isEditingKey(event->key()) || event->text().isEmpty())
         return false;
@@ -196,27 +196,27 @@ bool TForm1::filterInrKey(QKeyEvent* event)
     return false; // the field takes the character itself
 }
 
-void TForm1::ClearRow(int row)
+void FollowUpWindow::ClearRow(int row)
 {
     alEdit[row - 1][0]->setText(QStringLiteral("?"));
     alEdit[row - 1][1]->setText(QStringLiteral("0"));
     alEdit[row - 1][2]->setText(QStringLiteral("?"));
 }
 
-void TForm1::tlbInitialiserClick()
+void FollowUpWindow::tlbInitialiserClick()
 {
     for (int row = 1; row <= 5; ++row)
         ClearRow(row);
     Edit4->setText(QStringLiteral("?"));
 }
 
-void TForm1::tlbNouveauClick()
+void FollowUpWindow::tlbNouveauClick()
 {
     Edit2->clear();
     setAdvice(QString(), clWindow, clWindowText);
 }
 
-void TForm1::tlbCopierINRClick()
+void FollowUpWindow::tlbCopierINRClick()
 {
     Memo1->setPlainText(QStringLiteral("Le ") + DateEdit1->text() + QStringLiteral(" : INR = ") +
                         Edit2->text());
@@ -224,7 +224,7 @@ void TForm1::tlbCopierINRClick()
     Memo1->copy();
 }
 
-void TForm1::Changerdutilisateur1Click()
+void FollowUpWindow::Changerdutilisateur1Click()
 {
     Edit5->clear();
     const QString name = InputBox(namePromptCaption, namePrompt, QString());
@@ -235,7 +235,7 @@ void TForm1::Changerdutilisateur1Click()
     close();
 }
 
-void TForm1::Historique1Click()
+void FollowUpWindow::Historique1Click()
 {
     HistoryWindow window(InrHistory::besidePatientFile(PatientFilePath()),
                          {Edit5->text(), ComboBox1->currentText(), Edit1->text()},
@@ -243,17 +243,17 @@ void TForm1::Historique1Click()
     window.exec();
 }
 
-void TForm1::tlbAideClick()
+void FollowUpWindow::tlbAideClick()
 {
     HtmlHelp(nullptr, ProgramFilePath(QStringLiteral("Tromblo.chm")), HH_DISPLAY_TOPIC, 0);
 }
 
-void TForm1::Aproposde1Click()
+void FollowUpWindow::Aproposde1Click()
 {
     AboutBox1->Execute();
 }
 
-void TForm1::tlbQuitterClick()
+void FollowUpWindow::tlbQuitterClick()
 {
     close();
 }

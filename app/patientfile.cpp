@@ -1,6 +1,6 @@
 // The patient file: the window's whole state.
 
-#include "mainwindow.h"
+#include "followupwindow.h"
 
 #include "alignedit.h"
 #include "booltochar.h"
@@ -39,7 +39,7 @@ QString freshValue(const QString& section, const QString& key)
 
 } // namespace
 
-QString TForm1::PatientFilePath()
+QString FollowUpWindow::PatientFilePath()
 {
     // Chosen once: the file must not move while the program runs.
     static const QString path = [] {
@@ -54,7 +54,7 @@ QString TForm1::PatientFilePath()
     return path;
 }
 
-void TForm1::SauveOptions()
+void FollowUpWindow::SauveOptions()
 {
     TIniFile ini(PatientFilePath());
     const QString settings = QString(QLatin1Char(BoolToChar(Courbeenbarres1->isChecked()))) +
@@ -81,7 +81,7 @@ void TForm1::SauveOptions()
     ini.UpdateFile();
 }
 
-void TForm1::ChargeOptions()
+void FollowUpWindow::ChargeOptions()
 {
     const TIniFile ini(PatientFilePath());
     const bool freshInstallation = !QFileInfo::exists(ini.fileName());
@@ -118,7 +118,7 @@ void TForm1::ChargeOptions()
     Edit5->setText(read(QStringLiteral("Enregistrement"), QStringLiteral("Nom")));
 }
 
-QList<InrResult> TForm1::StoredResults()
+QList<InrResult> FollowUpWindow::StoredResults()
 {
     const TIniFile ini(PatientFilePath());
     QList<InrResult> results;

@@ -505,7 +505,7 @@ TEST_F(HelpAndAbout, HelpOpensAViewerThatTheWindowClosesWhenItGoes)
     const auto viewers = []() {
         int count = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            count += w->isVisible() && !qobject_cast<TForm1*>(w) ? 1 : 0;
+            count += w->isVisible() && !qobject_cast<FollowUpWindow*>(w) ? 1 : 0;
         return count;
     };
     showWindow();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "application.h"
+#include "followupwindow.h"
 #include "inrhistory.h"
-#include "mainwindow.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ protected:
         removePatientFile();
     }
 
-    static QString patientFile() { return TForm1::PatientFilePath(); }
+    static QString patientFile() { return FollowUpWindow::PatientFilePath(); }
 
     static QString historyFile() { return InrHistory::besidePatientFile(patientFile()).fileName(); }
 
@@ -88,7 +88,7 @@ protected:
                 prompt->accept();
             }
         });
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<FollowUpWindow>();
         watch->stop();
     }
 
@@ -111,7 +111,7 @@ protected:
     QString cell(int r, int c) const;
     void setCell(int r, int c, const QString& text);
 
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<FollowUpWindow> window;
     bool promptSeen = false;
     QString promptTitle;
     QString promptLabel;

@@ -27,12 +27,12 @@ struct InrResult;
 // The follow-up window. It keeps its whole working state in the texts of its
 // controls and the check marks of the two chart-style items; the patient file
 // beside the executable holds that state between runs.
-class TForm1 : public QMainWindow
+class FollowUpWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit FollowUpWindow(QWidget* parent = nullptr);
+    ~FollowUpWindow() override;
 
     // The patient file: beside the program when its folder can hold it, else in
     // the user's data folder.

@@ -1,4 +1,4 @@
-#include "mainwindow.h"
+#include "followupwindow.h"
 
 #include "aboutbox.h"
 #include "alignedit.h"
@@ -91,9 +91,9 @@ void setTextColor(QWidget* widget, TColor color)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("FollowUpWindow"));
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
     // System menu and minimize only: the window keeps its size.
@@ -140,15 +140,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Application::guarded([this]() { FormCreate(); });
 }
 
-TForm1::~TForm1()
+FollowUpWindow::~FollowUpWindow()
 {
     FormDestroy();
 }
 
-void TForm1::createActions()
+void FollowUpWindow::createActions()
 {
     const auto command = [this](const QString& text, const QString& hint, const char* image,
-                                void (TForm1::*handler)()) {
+                                void (FollowUpWindow::*handler)()) {
         auto* action =
             new QAction(QIcon(QStringLiteral(":/toolbar/") + QLatin1String(image)), text, this);
         action->setToolTip(hint);
@@ -158,48 +158,49 @@ void TForm1::createActions()
     };
     tlbNouveau = command(QStringLiteral("&Nouveau conseil"),
                          QStringLiteral("Effacer la valeur de l'INR mesuré."), "nouveau.png",
-                         &TForm1::tlbNouveauClick);
+                         &FollowUpWindow::tlbNouveauClick);
     tlbCalcul = command(QStringLiteral("&Conseil sur le INR dosé"),
                         QStringLiteral("Calcul des conseils pour l'INR."), "calcul.png",
-                        &TForm1::tlbCalculClick);
+                        &FollowUpWindow::tlbCalculClick);
     tlbCopierINR =
         command(QStringLiteral("Copier le &INR"),
                 QStringLiteral("Copier la date et la valeur de l'INR vers le Presse-papier."),
-                "copier-inr.png", &TForm1::tlbCopierINRClick);
+                "copier-inr.png", &FollowUpWindow::tlbCopierINRClick);
     tlbCopierGraphique = command(QStringLiteral("Copier le &Graphique"),
                                  QStringLiteral("Copier le graphique vers le Presse-papier."),
-                                 "copier-graphique.png", &TForm1::tlbCopierGraphiqueClick);
+                                 "copier-graphique.png", &FollowUpWindow::tlbCopierGraphiqueClick);
     tlbImprimer =
         command(QStringLiteral("&Imprimer le graphique"), QStringLiteral("Imprimer le graphique."),
-                "imprimer.png", &TForm1::tlbImprimerClick);
+                "imprimer.png", &FollowUpWindow::tlbImprimerClick);
     tlbInitialiser = command(QStringLiteral("Réinitialiser le tableau"),
                              QStringLiteral("Réinitialiser toutes les valeurs du tableau."),
-                             "initialiser.png", &TForm1::tlbInitialiserClick);
-    tlbAide = command(QStringLiteral("&Rubriques de l'aide"),
-                      QStringLiteral("Aide de l'application."), "aide.png", &TForm1::tlbAideClick);
+                             "initialiser.png", &FollowUpWindow::tlbInitialiserClick);
+    tlbAide =
+        command(QStringLiteral("&Rubriques de l'aide"), QStringLiteral("Aide de l'application."),
+                "aide.png", &FollowUpWindow::tlbAideClick);
     tlbQuitter = command(QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application."),
-                         "quitter.png", &TForm1::tlbQuitterClick);
+                         "quitter.png", &FollowUpWindow::tlbQuitterClick);
 
     Courbeenbarres1 = new QAction(QStringLiteral("Courbe en barres"), this);
     Courbeenbarres1->setCheckable(true);
     connect(Courbeenbarres1, &QAction::triggered, this,
-            Application::handler(this, &TForm1::Courbeenbarres1Click));
+            Application::handler(this, &FollowUpWindow::Courbeenbarres1Click));
     Courbeenlignes1 = new QAction(QStringLiteral("Courbe en lignes"), this);
     Courbeenlignes1->setCheckable(true);
     connect(Courbeenlignes1, &QAction::triggered, this,
-            Application::handler(this, &TForm1::Courbeenlignes1Click));
+            Application::handler(this, &FollowUpWindow::Courbeenlignes1Click));
     Changerdutilisateur1 = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(Changerdutilisateur1, &QAction::triggered, this,
-            Application::handler(this, &TForm1::Changerdutilisateur1Click));
+            Application::handler(this, &FollowUpWindow::Changerdutilisateur1Click));
     Historique1 = new QAction(QStringLiteral("&Historique…"), this);
     connect(Historique1, &QAction::triggered, this,
-            Application::handler(this, &TForm1::Historique1Click));
+            Application::handler(this, &FollowUpWindow::Historique1Click));
     Aproposde1 = new QAction(QStringLiteral("A &propos de..."), this);
     connect(Aproposde1, &QAction::triggered, this,
-            Application::handler(this, &TForm1::Aproposde1Click));
+            Application::handler(this, &FollowUpWindow::Aproposde1Click));
 }
 
-void TForm1::createMenus()
+void FollowUpWindow::createMenus()
 {
     Fichier1 = menuBar()->addMenu(QStringLiteral("&Fichier"));
     Fichier1->addAction(tlbNouveau);
@@ -226,7 +227,7 @@ void TForm1::createMenus()
     Aide1->addAction(Aproposde1);
 }
 
-void TForm1::createToolBar(QWidget* client)
+void FollowUpWindow::createToolBar(QWidget* client)
 {
     ControlBar1 = new QFrame(client);
     ControlBar1->setGeometry(0, 0, clientWidth, 30);
@@ -259,7 +260,7 @@ void TForm1::createToolBar(QWidget* client)
     }
 }
 
-void TForm1::createTopPanel(QWidget* client)
+void FollowUpWindow::createTopPanel(QWidget* client)
 {
     Panel1 = panel(client, 3, 32, 526, 73);
     GroupBox1 = groupBox(Panel1, QStringLiteral("Traitement AVK : "), 8, 8, 513, 57);
@@ -279,7 +280,7 @@ void TForm1::createTopPanel(QWidget* client)
     // Only the patient's own changes count: a text put there by the program (the
     // patient file's indication, say) changes nothing else.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
-            Application::handler(this, &TForm1::ComboBox1Change));
+            Application::handler(this, &FollowUpWindow::ComboBox1Change));
     connect(ComboBox1, &QComboBox::activated, this, [this]() {
         Application::guarded([this]() {
             ComboBox1Change();
@@ -291,7 +292,7 @@ void TForm1::createTopPanel(QWidget* client)
     Edit1->setReadOnly(true);
 }
 
-void TForm1::createResultsPanel(QWidget* client)
+void FollowUpWindow::createResultsPanel(QWidget* client)
 {
     Panel2 = panel(client, 3, 108, 526, 273);
     GroupBox2 = groupBox(Panel2, QStringLiteral("Résultats patient : "), 8, 8, 513, 81);
@@ -299,7 +300,7 @@ void TForm1::createResultsPanel(QWidget* client)
     DateEdit1 = new TDateEdit(GroupBox2);
     DateEdit1->setGeometry(176, 16, 113, 21);
     connect(DateEdit1, &TDateEdit::entered, this,
-            Application::handler(this, &TForm1::DateEdit1Enter));
+            Application::handler(this, &FollowUpWindow::DateEdit1Enter));
     Label3 = label(GroupBox2, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
     Edit2 = edit(GroupBox2, 440, 16, 57);
     Edit2->installEventFilter(this);
@@ -333,7 +334,7 @@ void TForm1::createResultsPanel(QWidget* client)
     legendEntry(Panel3, clBlue, 208, QStringLiteral("Votre dosage"));
 }
 
-void TForm1::createFollowUpTable()
+void FollowUpWindow::createFollowUpTable()
 {
     constexpr std::array<int, 3> left{24, 96, 144};
     constexpr std::array<int, 3> width{73, 49, 49};
@@ -362,7 +363,7 @@ void TForm1::createFollowUpTable()
     }
 }
 
-void TForm1::createBottomPanel(QWidget* client)
+void FollowUpWindow::createBottomPanel(QWidget* client)
 {
     Panel4 = panel(client, 3, 384, 526, 33);
     setTextColor(Panel4, clBlue);
@@ -385,19 +386,19 @@ void TForm1::createBottomPanel(QWidget* client)
     ALScrollingText1->Loaded();
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void FollowUpWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     Edit2->setFocus();
     if (!m_shownOnce) {
         m_shownOnce = true;
         // The first showing activates the window once the event loop runs.
-        QMetaObject::invokeMethod(this, Application::handler(this, &TForm1::FormActivate),
+        QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::FormActivate),
                                   Qt::QueuedConnection);
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void FollowUpWindow::closeEvent(QCloseEvent* event)
 {
     try {
         // The close request stores the window's state; a failed save keeps the window open.
@@ -409,13 +410,13 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void FollowUpWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ComboBox1 && event->type() == QEvent::Wheel && !ComboBox1->hasFocus())
         return true;

@@ -39,7 +39,7 @@ TEST_F(Layout, ControlsStandWhereTheWindowDescriptionPutsThem)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    TForm1& w = *window;
+    FollowUpWindow& w = *window;
     const std::tuple<QWidget*, QRect> places[] = {
         {w.Panel1, QRect(3, 32, 526, 73)},       {w.GroupBox1, QRect(8, 8, 513, 57)},
         {w.ComboBox1, QRect(80, 24, 209, 21)},   {w.Edit1, QRect(352, 24, 145, 21)},
@@ -62,7 +62,7 @@ TEST_F(Layout, CaptionsTextsAndCellsAreThoseOfTheWindow)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    TForm1& w = *window;
+    FollowUpWindow& w = *window;
     EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("Traitement AVK : "));
     EXPECT_EQ(w.GroupBox2->title(), QStringLiteral("Résultats patient : "));
     EXPECT_EQ(w.GroupBox3->title(), QStringLiteral("Suivi de l'INR : "));
@@ -93,7 +93,7 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    TForm1& w = *window;
+    FollowUpWindow& w = *window;
     QStringList menus;
     for (QAction* action : w.menuBar()->actions())
         menus << action->text();
@@ -132,7 +132,7 @@ TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndTabsThroughItsFields)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    TForm1& w = *window;
+    FollowUpWindow& w = *window;
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -232,7 +232,7 @@ TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
         static_cast<QInputDialog*>(prompt)->accept();
         acceptNextMessageBox(box);
     });
-    window = std::make_unique<TForm1>();
+    window = std::make_unique<FollowUpWindow>();
     EXPECT_TRUE(box.seen);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("Impossible d'écrire dans ")));
     EXPECT_EQ(window->windowTitle(),
