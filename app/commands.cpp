@@ -68,13 +68,13 @@ QString historyDate(const QDate& date)
 void FollowUpWindow::FormCreate()
 {
     formatSettings().decimalSeparator = QLatin1Char(',');
-    DateEdit1->setText(DateToStr(QDate::currentDate()));
+    sampleDateEdit->setText(DateToStr(QDate::currentDate()));
     ChargeOptions();
-    if (Edit5->text().isEmpty()) {
-        Edit5->setText(InputBox(namePromptCaption, namePrompt, QString()));
+    if (patientNameEdit->text().isEmpty()) {
+        patientNameEdit->setText(InputBox(namePromptCaption, namePrompt, QString()));
         SauveOptions();
     }
-    setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + Edit5->text());
+    setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + patientNameEdit->text());
 }
 
 void FollowUpWindow::FormActivate()
@@ -90,65 +90,66 @@ void FollowUpWindow::FormDestroy()
 
 void FollowUpWindow::ComboBox1Change()
 {
-    const QString target = TargetTextOf(ComboBox1->currentText());
+    const QString target = TargetTextOf(indicationComboBox->currentText());
     if (!target.isEmpty())
-        Edit1->setText(target);
-    Edit2->setFocus();
+        targetEdit->setText(target);
+    inrEdit->setFocus();
 }
 
 void FollowUpWindow::ComboBox1Click()
 {
-    Edit2->setFocus();
+    inrEdit->setFocus();
 }
 
 void FollowUpWindow::DateEdit1Enter()
 {
     // The sample date is chosen with the calendar button, not typed.
-    Edit2->setFocus();
+    inrEdit->setFocus();
 }
 
 void FollowUpWindow::setAdvice(const QString& text, TColor background, TColor textColor)
 {
-    Edit3->setText(text);
-    QPalette palette = Edit3->palette();
+    adviceText->setText(text);
+    QPalette palette = adviceText->palette();
     palette.setColor(QPalette::Base, ToQColor(background));
     palette.setColor(QPalette::Text, ToQColor(textColor));
-    Edit3->setPalette(palette);
+    adviceText->setPalette(palette);
 }
 
 void FollowUpWindow::tlbCalculClick()
 {
     // The date is read first, even when there is no value to advise on.
-    const QDate sampleDate = StrToDate(DateEdit1->text());
-    const QString inrText = Edit2->text();
+    const QDate sampleDate = StrToDate(sampleDateEdit->text());
+    const QString inrText = inrEdit->text();
     if (inrText.isEmpty() || inrText == QLatin1String("0"))
         return;
-    const TargetRange range = TargetRangeOf(Edit1->text());
+    const TargetRange range = TargetRangeOf(targetEdit->text());
     const Advice advice = AdviceFor(InrValue(inrText), range);
 
     setAdvice(advice.text, advice.background, advice.textColor);
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 3; ++c)
-            alEdit[r][c]->setText(alEdit[r + 1][c]->text());
+            followUpCells[r][c]->setText(followUpCells[r + 1][c]->text());
     }
-    alEdit[4][0]->setText(DateEdit1->text());
-    alEdit[4][1]->setText(inrText);
-    alEdit[4][2]->setText(advice.doseChange);
+    followUpCells[4][0]->setText(sampleDateEdit->text());
+    followUpCells[4][1]->setText(inrText);
+    followUpCells[4][2]->setText(advice.doseChange);
     const QDate nextTestDate = sampleDate.addDays(advice.daysToNextTest);
-    Edit4->setText(DateToStr(nextTestDate));
+    nextTestDateEdit->setText(DateToStr(nextTestDate));
 
     // The history is written before the patient file, which still holds the
     // rows it takes in when it starts. A history that cannot take the result
     // does not hold back the advice, its save or the chart: the patient sees
     // them all, then the error.
     const InrHistory history = InrHistory::besidePatientFile(PatientFilePath());
-    const bool kept = history.append({historyDate(sampleDate), inrText, advice.text,
-                                      advice.doseChange, Edit1->text(), historyDate(nextTestDate)},
-                                     StoredResults());
+    const bool kept =
+        history.append({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
+                        targetEdit->text(), historyDate(nextTestDate)},
+                       StoredResults());
     SauveOptions();
     DessinerGraphique();
-    Edit2->setFocus();
-    Edit2->selectAll();
+    inrEdit->setFocus();
+    inrEdit->selectAll();
     if (!kept)
         throw EHistoryError(history.fileName());
 }
@@ -190,7 +191,7 @@ bool FollowUpWindow::filterInrKey(QKeyEvent* event)
     if (key == refused || key == enter)
         return true;
     if (key != typed) {
-        Edit2->insert(QString(QChar(key)));
+        inrEdit->insert(QString(QChar(key)));
         return true;
     }
     return false; // the field takes the character itself
@@ -198,37 +199,37 @@ bool FollowUpWindow::filterInrKey(QKeyEvent* event)
 
 void FollowUpWindow::ClearRow(int row)
 {
-    alEdit[row - 1][0]->setText(QStringLiteral("?"));
-    alEdit[row - 1][1]->setText(QStringLiteral("0"));
-    alEdit[row - 1][2]->setText(QStringLiteral("?"));
+    followUpCells[row - 1][0]->setText(QStringLiteral("?"));
+    followUpCells[row - 1][1]->setText(QStringLiteral("0"));
+    followUpCells[row - 1][2]->setText(QStringLiteral("?"));
 }
 
 void FollowUpWindow::tlbInitialiserClick()
 {
     for (int row = 1; row <= 5; ++row)
         ClearRow(row);
-    Edit4->setText(QStringLiteral("?"));
+    nextTestDateEdit->setText(QStringLiteral("?"));
 }
 
 void FollowUpWindow::tlbNouveauClick()
 {
-    Edit2->clear();
+    inrEdit->clear();
     setAdvice(QString(), clWindow, clWindowText);
 }
 
 void FollowUpWindow::tlbCopierINRClick()
 {
-    Memo1->setPlainText(QStringLiteral("Le ") + DateEdit1->text() + QStringLiteral(" : INR = ") +
-                        Edit2->text());
-    Memo1->selectAll();
-    Memo1->copy();
+    clipboardText->setPlainText(QStringLiteral("Le ") + sampleDateEdit->text() +
+                                QStringLiteral(" : INR = ") + inrEdit->text());
+    clipboardText->selectAll();
+    clipboardText->copy();
 }
 
 void FollowUpWindow::Changerdutilisateur1Click()
 {
-    Edit5->clear();
+    patientNameEdit->clear();
     const QString name = InputBox(namePromptCaption, namePrompt, QString());
-    Edit5->setText(name);
+    patientNameEdit->setText(name);
     SauveOptions();
     ShowInformation(
         QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
@@ -237,9 +238,10 @@ void FollowUpWindow::Changerdutilisateur1Click()
 
 void FollowUpWindow::Historique1Click()
 {
-    HistoryWindow window(InrHistory::besidePatientFile(PatientFilePath()),
-                         {Edit5->text(), ComboBox1->currentText(), Edit1->text()},
-                         QDate::currentDate(), this);
+    HistoryWindow window(
+        InrHistory::besidePatientFile(PatientFilePath()),
+        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()},
+        QDate::currentDate(), this);
     window.exec();
 }
 
@@ -250,7 +252,7 @@ void FollowUpWindow::tlbAideClick()
 
 void FollowUpWindow::Aproposde1Click()
 {
-    AboutBox1->Execute();
+    aboutBox->Execute();
 }
 
 void FollowUpWindow::tlbQuitterClick()

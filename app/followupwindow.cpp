@@ -107,24 +107,24 @@ FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
     createActions();
     createMenus();
     createToolBar(client);
-    createTopPanel(client);
+    createTreatmentPanel(client);
     createResultsPanel(client);
-    createBottomPanel(client);
+    createNextTestPanel(client);
 
-    StatusBar1 = new QStatusBar(client);
-    StatusBar1->setGeometry(0, 421, clientWidth, 19);
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->showMessage(
+    statusLine = new QStatusBar(client);
+    statusLine->setGeometry(0, 421, clientWidth, 19);
+    statusLine->setSizeGripEnabled(false);
+    statusLine->showMessage(
         QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin."));
 
-    AboutBox1 = new TAboutBox(this);
-    AboutBox1->SetProductName(QStringLiteral("Tromblo"));
-    AboutBox1->SetVersion(QStringLiteral("Version 1.00 - Win9x et Win XP"));
-    AboutBox1->SetCopyright(QStringLiteral("© 2026 Les développeurs de Tromblo"));
+    aboutBox = new TAboutBox(this);
+    aboutBox->SetProductName(QStringLiteral("Tromblo"));
+    aboutBox->SetVersion(QStringLiteral("Version 1.00 - Win9x et Win XP"));
+    aboutBox->SetCopyright(QStringLiteral("© 2026 Les développeurs de Tromblo"));
 
-    setTabOrder(ComboBox1, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, DateEdit1);
+    setTabOrder(indicationComboBox, targetEdit);
+    setTabOrder(targetEdit, inrEdit);
+    setTabOrder(inrEdit, sampleDateEdit);
 
     setFixedSize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     if (const QScreen* display = screen())
@@ -156,182 +156,183 @@ void FollowUpWindow::createActions()
         connect(action, &QAction::triggered, this, Application::handler(this, handler));
         return action;
     };
-    tlbNouveau = command(QStringLiteral("&Nouveau conseil"),
-                         QStringLiteral("Effacer la valeur de l'INR mesuré."), "nouveau.png",
-                         &FollowUpWindow::tlbNouveauClick);
-    tlbCalcul = command(QStringLiteral("&Conseil sur le INR dosé"),
-                        QStringLiteral("Calcul des conseils pour l'INR."), "calcul.png",
-                        &FollowUpWindow::tlbCalculClick);
-    tlbCopierINR =
+    startNewAdviceAction = command(QStringLiteral("&Nouveau conseil"),
+                                   QStringLiteral("Effacer la valeur de l'INR mesuré."),
+                                   "nouveau.png", &FollowUpWindow::tlbNouveauClick);
+    adviseAction = command(QStringLiteral("&Conseil sur le INR dosé"),
+                           QStringLiteral("Calcul des conseils pour l'INR."), "calcul.png",
+                           &FollowUpWindow::tlbCalculClick);
+    copyLastResultAction =
         command(QStringLiteral("Copier le &INR"),
                 QStringLiteral("Copier la date et la valeur de l'INR vers le Presse-papier."),
                 "copier-inr.png", &FollowUpWindow::tlbCopierINRClick);
-    tlbCopierGraphique = command(QStringLiteral("Copier le &Graphique"),
-                                 QStringLiteral("Copier le graphique vers le Presse-papier."),
-                                 "copier-graphique.png", &FollowUpWindow::tlbCopierGraphiqueClick);
-    tlbImprimer =
+    copyChartAction = command(QStringLiteral("Copier le &Graphique"),
+                              QStringLiteral("Copier le graphique vers le Presse-papier."),
+                              "copier-graphique.png", &FollowUpWindow::tlbCopierGraphiqueClick);
+    printChartAction =
         command(QStringLiteral("&Imprimer le graphique"), QStringLiteral("Imprimer le graphique."),
                 "imprimer.png", &FollowUpWindow::tlbImprimerClick);
-    tlbInitialiser = command(QStringLiteral("Réinitialiser le tableau"),
-                             QStringLiteral("Réinitialiser toutes les valeurs du tableau."),
-                             "initialiser.png", &FollowUpWindow::tlbInitialiserClick);
-    tlbAide =
+    resetTableAction = command(QStringLiteral("Réinitialiser le tableau"),
+                               QStringLiteral("Réinitialiser toutes les valeurs du tableau."),
+                               "initialiser.png", &FollowUpWindow::tlbInitialiserClick);
+    helpAction =
         command(QStringLiteral("&Rubriques de l'aide"), QStringLiteral("Aide de l'application."),
                 "aide.png", &FollowUpWindow::tlbAideClick);
-    tlbQuitter = command(QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application."),
+    quitAction = command(QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application."),
                          "quitter.png", &FollowUpWindow::tlbQuitterClick);
 
-    Courbeenbarres1 = new QAction(QStringLiteral("Courbe en barres"), this);
-    Courbeenbarres1->setCheckable(true);
-    connect(Courbeenbarres1, &QAction::triggered, this,
+    barChartAction = new QAction(QStringLiteral("Courbe en barres"), this);
+    barChartAction->setCheckable(true);
+    connect(barChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::Courbeenbarres1Click));
-    Courbeenlignes1 = new QAction(QStringLiteral("Courbe en lignes"), this);
-    Courbeenlignes1->setCheckable(true);
-    connect(Courbeenlignes1, &QAction::triggered, this,
+    lineChartAction = new QAction(QStringLiteral("Courbe en lignes"), this);
+    lineChartAction->setCheckable(true);
+    connect(lineChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::Courbeenlignes1Click));
-    Changerdutilisateur1 = new QAction(QStringLiteral("Changer d'utilisateur"), this);
-    connect(Changerdutilisateur1, &QAction::triggered, this,
+    changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
+    connect(changePatientAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::Changerdutilisateur1Click));
-    Historique1 = new QAction(QStringLiteral("&Historique…"), this);
-    connect(Historique1, &QAction::triggered, this,
+    historyAction = new QAction(QStringLiteral("&Historique…"), this);
+    connect(historyAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::Historique1Click));
-    Aproposde1 = new QAction(QStringLiteral("A &propos de..."), this);
-    connect(Aproposde1, &QAction::triggered, this,
+    aboutAction = new QAction(QStringLiteral("A &propos de..."), this);
+    connect(aboutAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::Aproposde1Click));
 }
 
 void FollowUpWindow::createMenus()
 {
-    Fichier1 = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    Fichier1->addAction(tlbNouveau);
-    Fichier1->addAction(tlbCalcul);
-    Fichier1->addSeparator();
-    Fichier1->addAction(tlbImprimer);
-    Fichier1->addSeparator();
-    Fichier1->addAction(tlbQuitter);
+    fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    fileMenu->addAction(startNewAdviceAction);
+    fileMenu->addAction(adviseAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(printChartAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(quitAction);
 
-    Edition1 = menuBar()->addMenu(QStringLiteral("&Edition"));
-    Edition1->addAction(tlbCopierINR);
-    Edition1->addAction(tlbCopierGraphique);
-    Edition1->addSeparator();
-    Edition1->addAction(Courbeenbarres1);
-    Edition1->addAction(Courbeenlignes1);
-    Edition1->addSeparator();
-    Edition1->addAction(Changerdutilisateur1);
-    Edition1->addSeparator();
-    Edition1->addAction(Historique1);
+    editMenu = menuBar()->addMenu(QStringLiteral("&Edition"));
+    editMenu->addAction(copyLastResultAction);
+    editMenu->addAction(copyChartAction);
+    editMenu->addSeparator();
+    editMenu->addAction(barChartAction);
+    editMenu->addAction(lineChartAction);
+    editMenu->addSeparator();
+    editMenu->addAction(changePatientAction);
+    editMenu->addSeparator();
+    editMenu->addAction(historyAction);
 
-    Aide1 = menuBar()->addMenu(QStringLiteral("&Aide"));
-    Aide1->addAction(tlbAide);
-    Aide1->addSeparator();
-    Aide1->addAction(Aproposde1);
+    helpMenu = menuBar()->addMenu(QStringLiteral("&Aide"));
+    helpMenu->addAction(helpAction);
+    helpMenu->addSeparator();
+    helpMenu->addAction(aboutAction);
 }
 
 void FollowUpWindow::createToolBar(QWidget* client)
 {
-    ControlBar1 = new QFrame(client);
-    ControlBar1->setGeometry(0, 0, clientWidth, 30);
-    ToolBar1 = new QToolBar(ControlBar1);
-    ToolBar1->setGeometry(11, 2, 515, 22);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"
-                                           "QToolBar::separator { width: 8px; }"));
-    ToolBar1->addAction(tlbNouveau);
-    ToolBar1->addAction(tlbCalcul);
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(tlbCopierINR);
-    ToolBar1->addAction(tlbCopierGraphique);
-    ToolBar1->addAction(tlbImprimer);
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(tlbInitialiser);
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(tlbAide);
-    ToolBar1->addAction(tlbQuitter);
+    toolBarFrame = new QFrame(client);
+    toolBarFrame->setGeometry(0, 0, clientWidth, 30);
+    toolBar = new QToolBar(toolBarFrame);
+    toolBar->setGeometry(11, 2, 515, 22);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"
+                                          "QToolBar::separator { width: 8px; }"));
+    toolBar->addAction(startNewAdviceAction);
+    toolBar->addAction(adviseAction);
+    toolBar->addSeparator();
+    toolBar->addAction(copyLastResultAction);
+    toolBar->addAction(copyChartAction);
+    toolBar->addAction(printChartAction);
+    toolBar->addSeparator();
+    toolBar->addAction(resetTableAction);
+    toolBar->addSeparator();
+    toolBar->addAction(helpAction);
+    toolBar->addAction(quitAction);
     // Flat buttons of 23 pixels, as the toolbar's layout has them.
-    for (QAction* action : ToolBar1->actions()) {
+    for (QAction* action : toolBar->actions()) {
         if (!action->isSeparator()) {
-            auto* button = static_cast<QToolButton*>(ToolBar1->widgetForAction(action));
+            auto* button = static_cast<QToolButton*>(toolBar->widgetForAction(action));
             button->setFixedSize(23, 22);
             button->setAutoRaise(true);
         }
     }
 }
 
-void FollowUpWindow::createTopPanel(QWidget* client)
+void FollowUpWindow::createTreatmentPanel(QWidget* client)
 {
-    Panel1 = panel(client, 3, 32, 526, 73);
-    GroupBox1 = groupBox(Panel1, QStringLiteral("Traitement AVK : "), 8, 8, 513, 57);
-    Label1 = label(GroupBox1, QStringLiteral("Indication :"), 22, 28);
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    treatmentPanel = panel(client, 3, 32, 526, 73);
+    treatmentGroupBox =
+        groupBox(treatmentPanel, QStringLiteral("Traitement AVK : "), 8, 8, 513, 57);
+    indicationLabel = label(treatmentGroupBox, QStringLiteral("Indication :"), 22, 28);
+    indicationComboBox = new QComboBox(treatmentGroupBox);
+    indicationComboBox->setEditable(true);
+    indicationComboBox->setInsertPolicy(QComboBox::NoInsert);
     // What the patient types is taken as it is: no completion from the list.
-    ComboBox1->setCompleter(nullptr);
-    ComboBox1->setGeometry(80, 24, 209, 21);
+    indicationComboBox->setCompleter(nullptr);
+    indicationComboBox->setGeometry(80, 24, 209, 21);
     for (const Indication& indication : Indications())
-        ComboBox1->addItem(QString::fromUtf8(indication.name));
-    ComboBox1->setCurrentIndex(0);
+        indicationComboBox->addItem(QString::fromUtf8(indication.name));
+    indicationComboBox->setCurrentIndex(0);
     // A turn of the wheel over the list would change the target range without
     // a click: the list takes the wheel only when it has the focus.
-    ComboBox1->installEventFilter(this);
+    indicationComboBox->installEventFilter(this);
     // Only the patient's own changes count: a text put there by the program (the
     // patient file's indication, say) changes nothing else.
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+    connect(indicationComboBox->lineEdit(), &QLineEdit::textEdited, this,
             Application::handler(this, &FollowUpWindow::ComboBox1Change));
-    connect(ComboBox1, &QComboBox::activated, this, [this]() {
+    connect(indicationComboBox, &QComboBox::activated, this, [this]() {
         Application::guarded([this]() {
             ComboBox1Change();
             ComboBox1Click();
         });
     });
-    Label2 = label(GroupBox1, QStringLiteral("Objectif :"), 304, 28);
-    Edit1 = edit(GroupBox1, 352, 24, 145);
-    Edit1->setReadOnly(true);
+    targetLabel = label(treatmentGroupBox, QStringLiteral("Objectif :"), 304, 28);
+    targetEdit = edit(treatmentGroupBox, 352, 24, 145);
+    targetEdit->setReadOnly(true);
 }
 
 void FollowUpWindow::createResultsPanel(QWidget* client)
 {
-    Panel2 = panel(client, 3, 108, 526, 273);
-    GroupBox2 = groupBox(Panel2, QStringLiteral("Résultats patient : "), 8, 8, 513, 81);
-    Label5 = label(GroupBox2, QStringLiteral("Date du prélèvement :"), 64, 20);
-    DateEdit1 = new TDateEdit(GroupBox2);
-    DateEdit1->setGeometry(176, 16, 113, 21);
-    connect(DateEdit1, &TDateEdit::entered, this,
+    resultsPanel = panel(client, 3, 108, 526, 273);
+    resultsGroupBox = groupBox(resultsPanel, QStringLiteral("Résultats patient : "), 8, 8, 513, 81);
+    sampleDateLabel = label(resultsGroupBox, QStringLiteral("Date du prélèvement :"), 64, 20);
+    sampleDateEdit = new TDateEdit(resultsGroupBox);
+    sampleDateEdit->setGeometry(176, 16, 113, 21);
+    connect(sampleDateEdit, &TDateEdit::entered, this,
             Application::handler(this, &FollowUpWindow::DateEdit1Enter));
-    Label3 = label(GroupBox2, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
-    Edit2 = edit(GroupBox2, 440, 16, 57);
-    Edit2->installEventFilter(this);
+    inrLabel = label(resultsGroupBox, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
+    inrEdit = edit(resultsGroupBox, 440, 16, 57);
+    inrEdit->installEventFilter(this);
     // Text that arrives without being typed (a paste, a drop) is held to the
     // same characters as the key filter lets through.
-    Edit2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), Edit2));
-    Label4 = label(GroupBox2, QStringLiteral("Adaptation de la posologie :"), 38, 52);
-    Edit3 = edit(GroupBox2, 176, 48, 321);
-    Edit3->setReadOnly(true);
-    Edit3->setFocusPolicy(Qt::ClickFocus);
-    Edit5 = edit(GroupBox2, 176, 48, 321);
-    Edit5->setText(QStringLiteral("Edit5"));
-    Edit5->hide();
-    Memo1 = new QPlainTextEdit(GroupBox2);
-    Memo1->setGeometry(312, 48, 185, 17);
-    Memo1->hide();
+    inrEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), inrEdit));
+    adviceLabel = label(resultsGroupBox, QStringLiteral("Adaptation de la posologie :"), 38, 52);
+    adviceText = edit(resultsGroupBox, 176, 48, 321);
+    adviceText->setReadOnly(true);
+    adviceText->setFocusPolicy(Qt::ClickFocus);
+    patientNameEdit = edit(resultsGroupBox, 176, 48, 321);
+    patientNameEdit->setText(QStringLiteral("patientNameEdit"));
+    patientNameEdit->hide();
+    clipboardText = new QPlainTextEdit(resultsGroupBox);
+    clipboardText->setGeometry(312, 48, 185, 17);
+    clipboardText->hide();
 
-    GroupBox3 = groupBox(Panel2, QStringLiteral("Suivi de l'INR : "), 8, 96, 513, 169);
-    columnHeadings = {label(GroupBox3, QStringLiteral("Date"), 49, 24),
-                      label(GroupBox3, QStringLiteral("INR"), 111, 24),
-                      label(GroupBox3, QStringLiteral("Dose"), 156, 24)};
+    followUpGroupBox = groupBox(resultsPanel, QStringLiteral("Suivi de l'INR : "), 8, 96, 513, 169);
+    columnHeadings = {label(followUpGroupBox, QStringLiteral("Date"), 49, 24),
+                      label(followUpGroupBox, QStringLiteral("INR"), 111, 24),
+                      label(followUpGroupBox, QStringLiteral("Dose"), 156, 24)};
     createFollowUpTable();
 
-    Panel3 = panel(GroupBox3, 208, 16, 297, 145, QFrame::Sunken);
-    PlotvixGraph1 = new TPlotvixGraph(Panel3);
-    PlotvixGraph1->setGeometry(8, 8, 281, 113);
-    SetUpAsFollowUpChart(*PlotvixGraph1);
-    legendEntry(Panel3, clLime, 18, QStringLiteral("Norme inférieure"));
-    legendEntry(Panel3, clRed, 112, QStringLiteral("Norme supérieure"));
-    legendEntry(Panel3, clBlue, 208, QStringLiteral("Votre dosage"));
+    chartPanel = panel(followUpGroupBox, 208, 16, 297, 145, QFrame::Sunken);
+    chartWidget = new TPlotvixGraph(chartPanel);
+    chartWidget->setGeometry(8, 8, 281, 113);
+    SetUpAsFollowUpChart(*chartWidget);
+    legendEntry(chartPanel, clLime, 18, QStringLiteral("Norme inférieure"));
+    legendEntry(chartPanel, clRed, 112, QStringLiteral("Norme supérieure"));
+    legendEntry(chartPanel, clBlue, 208, QStringLiteral("Votre dosage"));
 }
 
 void FollowUpWindow::createFollowUpTable()
@@ -343,12 +344,12 @@ void FollowUpWindow::createFollowUpTable()
                                           QStringLiteral("?")};
     const QFont cellFont = MakeFont(QStringLiteral("MS Sans Serif"), -11);
     for (int r = 0; r < 5; ++r) {
-        rowNumbers[r] = label(GroupBox3, QString::number(r + 1), 8, 44 + 24 * r);
+        rowNumbers[r] = label(followUpGroupBox, QString::number(r + 1), 8, 44 + 24 * r);
         rowNumbers[r]->setCursor(Qt::PointingHandCursor);
         rowNumbers[r]->installEventFilter(this);
         for (int c = 0; c < 3; ++c) {
-            auto* cell = new TAlignEdit(GroupBox3);
-            cell->setObjectName(QStringLiteral("alEdit_%1_%2").arg(r + 1).arg(c + 1));
+            auto* cell = new TAlignEdit(followUpGroupBox);
+            cell->setObjectName(QStringLiteral("followUpCell_%1_%2").arg(r + 1).arg(c + 1));
             cell->setGeometry(left[c], 40 + 24 * r, width[c], 21);
             cell->SetAlignment(alignment[c]);
             cell->setReadOnly(true);
@@ -358,38 +359,38 @@ void FollowUpWindow::createFollowUpTable()
             cell->SetFontOnFocus(cellFont, clWindowText);
             cell->SetFontOnNoFocus(cellFont, clWindowText);
             cell->setText(emptyRow[c]);
-            alEdit[r][c] = cell;
+            followUpCells[r][c] = cell;
         }
     }
 }
 
-void FollowUpWindow::createBottomPanel(QWidget* client)
+void FollowUpWindow::createNextTestPanel(QWidget* client)
 {
-    Panel4 = panel(client, 3, 384, 526, 33);
-    setTextColor(Panel4, clBlue);
-    Label20 = label(Panel4, QStringLiteral("Date du prochain INR :"), 10, 10);
-    setTextColor(Label20, clBlack);
-    Edit4 = edit(Panel4, 128, 6, 73);
-    Edit4->setReadOnly(true);
-    Edit4->setFocusPolicy(Qt::ClickFocus);
-    Edit4->setText(QStringLiteral("?"));
-    setTextColor(Edit4, clBlack);
+    nextTestPanel = panel(client, 3, 384, 526, 33);
+    setTextColor(nextTestPanel, clBlue);
+    nextTestDateLabel = label(nextTestPanel, QStringLiteral("Date du prochain INR :"), 10, 10);
+    setTextColor(nextTestDateLabel, clBlack);
+    nextTestDateEdit = edit(nextTestPanel, 128, 6, 73);
+    nextTestDateEdit->setReadOnly(true);
+    nextTestDateEdit->setFocusPolicy(Qt::ClickFocus);
+    nextTestDateEdit->setText(QStringLiteral("?"));
+    setTextColor(nextTestDateEdit, clBlack);
 
-    ALScrollingText1 = new TALScrollingText(Panel4);
-    ALScrollingText1->setGeometry(216, 5, 305, 22);
-    ALScrollingText1->SetText(QStringLiteral(
+    banner = new TALScrollingText(nextTestPanel);
+    banner->setGeometry(216, 5, 305, 22);
+    banner->SetText(QStringLiteral(
         "A chaque changement de posologie de l'anticoagulant, vérifiez de nouveau le INR trois "
         "jours plus tard. Confirmez les posologies avec votre médecin traitant ou votre "
         "cardiologue !"));
-    ALScrollingText1->SetSpeed(25);
-    ALScrollingText1->SetTextDirection(tdRightToLeft);
-    ALScrollingText1->Loaded();
+    banner->SetSpeed(25);
+    banner->SetTextDirection(tdRightToLeft);
+    banner->Loaded();
 }
 
 void FollowUpWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    Edit2->setFocus();
+    inrEdit->setFocus();
     if (!m_shownOnce) {
         m_shownOnce = true;
         // The first showing activates the window once the event loop runs.
@@ -418,7 +419,8 @@ void FollowUpWindow::resizeEvent(QResizeEvent* event)
 
 bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ComboBox1 && event->type() == QEvent::Wheel && !ComboBox1->hasFocus())
+    if (watched == indicationComboBox && event->type() == QEvent::Wheel &&
+        !indicationComboBox->hasFocus())
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
@@ -432,7 +434,7 @@ bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+    if (watched == inrEdit && event->type() == QEvent::KeyPress) {
         bool filtered = true;
         Application::guarded([&]() { filtered = filterInrKey(static_cast<QKeyEvent*>(event)); });
         return filtered;

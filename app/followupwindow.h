@@ -71,55 +71,56 @@ public:
     // reaches the field, or 15 when it is refused.
     char16_t Edit2KeyPress(char16_t key);
 
-    // The controls, named as the window's description names them.
-    QFrame* ControlBar1 = nullptr;
-    QToolBar* ToolBar1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label5 = nullptr;
-    TDateEdit* DateEdit1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    std::array<QLabel*, 3> columnHeadings{};            // Label6, Label7, Label8
-    std::array<QLabel*, 5> rowNumbers{};                // Label9 .. Label13
-    std::array<std::array<TAlignEdit*, 3>, 5> alEdit{}; // alEdit_r_c is alEdit[r - 1][c - 1]
-    QFrame* Panel3 = nullptr;
-    TPlotvixGraph* PlotvixGraph1 = nullptr;
-    QFrame* Panel4 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    TALScrollingText* ALScrollingText1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    TAboutBox* AboutBox1 = nullptr;
+    // The controls, public so that the tests reach them.
+    QFrame* toolBarFrame = nullptr;
+    QToolBar* toolBar = nullptr;
+    QFrame* treatmentPanel = nullptr;
+    QGroupBox* treatmentGroupBox = nullptr;
+    QLabel* indicationLabel = nullptr;
+    QComboBox* indicationComboBox = nullptr;
+    QLabel* targetLabel = nullptr;
+    QLineEdit* targetEdit = nullptr;
+    QFrame* resultsPanel = nullptr;
+    QGroupBox* resultsGroupBox = nullptr;
+    QLabel* sampleDateLabel = nullptr;
+    TDateEdit* sampleDateEdit = nullptr;
+    QLabel* inrLabel = nullptr;
+    QLineEdit* inrEdit = nullptr;
+    QLabel* adviceLabel = nullptr;
+    QLineEdit* adviceText = nullptr;
+    QLineEdit* patientNameEdit = nullptr;    // hidden: holds the name for the patient file
+    QPlainTextEdit* clipboardText = nullptr; // hidden: the text a copy puts on the clipboard
+    QGroupBox* followUpGroupBox = nullptr;
+    std::array<QLabel*, 3> columnHeadings{};
+    std::array<QLabel*, 5> rowNumbers{};
+    // Row r, column c (both from 0): the sample date, the INR, the dose change.
+    std::array<std::array<TAlignEdit*, 3>, 5> followUpCells{};
+    QFrame* chartPanel = nullptr;
+    TPlotvixGraph* chartWidget = nullptr;
+    QFrame* nextTestPanel = nullptr;
+    QLabel* nextTestDateLabel = nullptr;
+    QLineEdit* nextTestDateEdit = nullptr;
+    TALScrollingText* banner = nullptr;
+    QStatusBar* statusLine = nullptr;
+    TAboutBox* aboutBox = nullptr;
 
     // Menus, and one action per command, shared by the menu and the toolbar.
-    QMenu* Fichier1 = nullptr;
-    QMenu* Edition1 = nullptr;
-    QMenu* Aide1 = nullptr;
-    QAction* tlbNouveau = nullptr;         // also "&Nouveau conseil"
-    QAction* tlbCalcul = nullptr;          // also "&Conseil sur le INR dosé"
-    QAction* tlbCopierINR = nullptr;       // also "Copier le &INR"
-    QAction* tlbCopierGraphique = nullptr; // also "Copier le &Graphique"
-    QAction* tlbImprimer = nullptr;        // also "&Imprimer le graphique"
-    QAction* tlbInitialiser = nullptr;
-    QAction* tlbAide = nullptr;    // also "&Rubriques de l'aide"
-    QAction* tlbQuitter = nullptr; // also "&Quitter"
-    QAction* Courbeenbarres1 = nullptr;
-    QAction* Courbeenlignes1 = nullptr;
-    QAction* Changerdutilisateur1 = nullptr;
-    QAction* Aproposde1 = nullptr;
-    QAction* Historique1 = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* startNewAdviceAction = nullptr; // "&Nouveau conseil"
+    QAction* adviseAction = nullptr;         // "&Conseil sur le INR dosé"
+    QAction* copyLastResultAction = nullptr; // "Copier le &INR"
+    QAction* copyChartAction = nullptr;      // "Copier le &Graphique"
+    QAction* printChartAction = nullptr;     // "&Imprimer le graphique"
+    QAction* resetTableAction = nullptr;     // toolbar only
+    QAction* helpAction = nullptr;           // "&Rubriques de l'aide"
+    QAction* quitAction = nullptr;           // "&Quitter"
+    QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
+    QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    QAction* changePatientAction = nullptr;
+    QAction* aboutAction = nullptr;
+    QAction* historyAction = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,10 +132,10 @@ private:
     void createActions();
     void createMenus();
     void createToolBar(QWidget* client);
-    void createTopPanel(QWidget* client);
+    void createTreatmentPanel(QWidget* client);
     void createResultsPanel(QWidget* client);
     void createFollowUpTable();
-    void createBottomPanel(QWidget* client);
+    void createNextTestPanel(QWidget* client);
     void askPatientName();
     void setAdvice(const QString& text, TColor background, TColor textColor);
     bool filterInrKey(QKeyEvent* event);

@@ -198,8 +198,8 @@ protected:
 
     void advise(const QString& date, const QString& inr)
     {
-        window->DateEdit1->setText(date);
-        window->Edit2->setText(inr);
+        window->sampleDateEdit->setText(date);
+        window->inrEdit->setText(inr);
         window->tlbCalculClick();
     }
 
@@ -242,8 +242,8 @@ TEST_F(HistoryWindow, AHistoryThatCannotBeWrittenStopsNothingAndThenSaysSo)
                       historyFile());
     }
     EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\n"));
-    EXPECT_EQ(window->PlotvixGraph1->value(2, 5), 1.9) << "the chart is fed";
-    EXPECT_FALSE(window->Edit3->text().isEmpty());
+    EXPECT_EQ(window->chartWidget->value(2, 5), 1.9) << "the chart is fed";
+    EXPECT_FALSE(window->adviceText->text().isEmpty());
 }
 
 } // namespace

@@ -103,8 +103,8 @@ protected:
     // The patient chooses an indication from the list.
     void chooseIndication(int index)
     {
-        window->ComboBox1->setCurrentIndex(index);
-        emit window->ComboBox1->activated(index);
+        window->indicationComboBox->setCurrentIndex(index);
+        emit window->indicationComboBox->activated(index);
     }
 
     // Row r, column c of the follow-up table, both from 1.
