@@ -14,7 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-void FollowUpWindow::DessinerGraphique()
+void FollowUpWindow::updateChart()
 {
     const TargetRange range = TargetRangeOf(targetEdit->text());
     chartWidget->ClearGraph();
@@ -38,21 +38,21 @@ void FollowUpWindow::DessinerGraphique()
         chartWidget->ShowLines();
 }
 
-void FollowUpWindow::Courbeenbarres1Click()
+void FollowUpWindow::showChartAsBars()
 {
     chartWidget->ShowBars();
     barChartAction->setChecked(true);
     lineChartAction->setChecked(false);
 }
 
-void FollowUpWindow::Courbeenlignes1Click()
+void FollowUpWindow::showChartAsLines()
 {
     chartWidget->ShowLines();
     barChartAction->setChecked(false);
     lineChartAction->setChecked(true);
 }
 
-void FollowUpWindow::tlbImprimerClick()
+void FollowUpWindow::printChart()
 {
     QPrintDialog dialog(&Printer(), this);
     // The print dialog is the system's, not one of the program's forms.
@@ -64,12 +64,12 @@ void FollowUpWindow::tlbImprimerClick()
     chartWidget->PrintGraph();
 }
 
-void FollowUpWindow::tlbCopierGraphiqueClick()
+void FollowUpWindow::copyChart()
 {
     chartWidget->CopyToClipboard();
 }
 
-void FollowUpWindow::FormResize()
+void FollowUpWindow::resizeChart()
 {
     chartWidget->ResizeGraph();
 }

@@ -65,30 +65,30 @@ QString historyDate(const QDate& date)
 
 } // namespace
 
-void FollowUpWindow::FormCreate()
+void FollowUpWindow::startUp()
 {
     formatSettings().decimalSeparator = QLatin1Char(',');
     sampleDateEdit->setText(DateToStr(QDate::currentDate()));
-    ChargeOptions();
+    loadState();
     if (patientNameEdit->text().isEmpty()) {
         patientNameEdit->setText(InputBox(namePromptCaption, namePrompt, QString()));
-        SauveOptions();
+        saveState();
     }
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + patientNameEdit->text());
 }
 
-void FollowUpWindow::FormActivate()
+void FollowUpWindow::reload()
 {
-    ChargeOptions();
-    DessinerGraphique();
+    loadState();
+    updateChart();
 }
 
-void FollowUpWindow::FormDestroy()
+void FollowUpWindow::closeHelp()
 {
     HtmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
 }
 
-void FollowUpWindow::ComboBox1Change()
+void FollowUpWindow::updateTarget()
 {
     const QString target = TargetTextOf(indicationComboBox->currentText());
     if (!target.isEmpty())
@@ -96,14 +96,8 @@ void FollowUpWindow::ComboBox1Change()
     inrEdit->setFocus();
 }
 
-void FollowUpWindow::ComboBox1Click()
+void FollowUpWindow::focusInrEdit()
 {
-    inrEdit->setFocus();
-}
-
-void FollowUpWindow::DateEdit1Enter()
-{
-    // The sample date is chosen with the calendar button, not typed.
     inrEdit->setFocus();
 }
 
@@ -116,7 +110,7 @@ void FollowUpWindow::setAdvice(const QString& text, TColor background, TColor te
     adviceText->setPalette(palette);
 }
 
-void FollowUpWindow::tlbCalculClick()
+void FollowUpWindow::advise()
 {
     // The date is read first, even when there is no value to advise on.
     const QDate sampleDate = StrToDate(sampleDateEdit->text());
@@ -141,20 +135,20 @@ void FollowUpWindow::tlbCalculClick()
     // rows it takes in when it starts. A history that cannot take the result
     // does not hold back the advice, its save or the chart: the patient sees
     // them all, then the error.
-    const InrHistory history = InrHistory::besidePatientFile(PatientFilePath());
+    const InrHistory history = InrHistory::besidePatientFile(patientFilePath());
     const bool kept =
         history.append({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
                         targetEdit->text(), historyDate(nextTestDate)},
-                       StoredResults());
-    SauveOptions();
-    DessinerGraphique();
+                       storedResults());
+    saveState();
+    updateChart();
     inrEdit->setFocus();
     inrEdit->selectAll();
     if (!kept)
         throw EHistoryError(history.fileName());
 }
 
-char16_t FollowUpWindow::Edit2KeyPress(char16_t key)
+char16_t FollowUpWindow::filterInrCharacter(char16_t key)
 {
     const char16_t decimalSeparator = formatSettings().decimalSeparator.unicode();
     if (key != backspace && key != enter && key != u',' && key != u'.' && !isDigit(key) &&
@@ -163,7 +157,7 @@ char16_t FollowUpWindow::Edit2KeyPress(char16_t key)
     if (key == u'.')
         key = u',';
     if (key == enter)
-        tlbCalculClick();
+        advise();
     if (key == backspace)
         setAdvice(QString(), clWindow, clWindowText);
     return key;
@@ -187,7 +181,7 @@ bool FollowUpWindow::filterInrKey(QKeyEvent* event)
         key = refused;
 
     const char16_t typed = key;
-    key = Edit2KeyPress(key);
+    key = filterInrCharacter(key);
     if (key == refused || key == enter)
         return true;
     if (key != typed) {
@@ -197,27 +191,27 @@ bool FollowUpWindow::filterInrKey(QKeyEvent* event)
     return false; // the field takes the character itself
 }
 
-void FollowUpWindow::ClearRow(int row)
+void FollowUpWindow::clearRow(int row)
 {
     followUpCells[row - 1][0]->setText(QStringLiteral("?"));
     followUpCells[row - 1][1]->setText(QStringLiteral("0"));
     followUpCells[row - 1][2]->setText(QStringLiteral("?"));
 }
 
-void FollowUpWindow::tlbInitialiserClick()
+void FollowUpWindow::resetTable()
 {
     for (int row = 1; row <= 5; ++row)
-        ClearRow(row);
+        clearRow(row);
     nextTestDateEdit->setText(QStringLiteral("?"));
 }
 
-void FollowUpWindow::tlbNouveauClick()
+void FollowUpWindow::startNewAdvice()
 {
     inrEdit->clear();
     setAdvice(QString(), clWindow, clWindowText);
 }
 
-void FollowUpWindow::tlbCopierINRClick()
+void FollowUpWindow::copyLastResult()
 {
     clipboardText->setPlainText(QStringLiteral("Le ") + sampleDateEdit->text() +
                                 QStringLiteral(" : INR = ") + inrEdit->text());
@@ -225,37 +219,37 @@ void FollowUpWindow::tlbCopierINRClick()
     clipboardText->copy();
 }
 
-void FollowUpWindow::Changerdutilisateur1Click()
+void FollowUpWindow::changePatient()
 {
     patientNameEdit->clear();
     const QString name = InputBox(namePromptCaption, namePrompt, QString());
     patientNameEdit->setText(name);
-    SauveOptions();
+    saveState();
     ShowInformation(
         QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
     close();
 }
 
-void FollowUpWindow::Historique1Click()
+void FollowUpWindow::showHistory()
 {
     HistoryWindow window(
-        InrHistory::besidePatientFile(PatientFilePath()),
+        InrHistory::besidePatientFile(patientFilePath()),
         {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()},
         QDate::currentDate(), this);
     window.exec();
 }
 
-void FollowUpWindow::tlbAideClick()
+void FollowUpWindow::showHelp()
 {
     HtmlHelp(nullptr, ProgramFilePath(QStringLiteral("Tromblo.chm")), HH_DISPLAY_TOPIC, 0);
 }
 
-void FollowUpWindow::Aproposde1Click()
+void FollowUpWindow::about()
 {
     aboutBox->Execute();
 }
 
-void FollowUpWindow::tlbQuitterClick()
+void FollowUpWindow::quit()
 {
     close();
 }

@@ -134,15 +134,15 @@ FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
             this, [this]() {
                 // A dialog opened from another dialog returns to that one, not here.
                 if (isVisible() && !QApplication::activeModalWidget())
-                    Application::guarded([this]() { FormActivate(); });
+                    Application::guarded([this]() { reload(); });
             });
 
-    Application::guarded([this]() { FormCreate(); });
+    Application::guarded([this]() { startUp(); });
 }
 
 FollowUpWindow::~FollowUpWindow()
 {
-    FormDestroy();
+    closeHelp();
 }
 
 void FollowUpWindow::createActions()
@@ -158,46 +158,46 @@ void FollowUpWindow::createActions()
     };
     startNewAdviceAction = command(QStringLiteral("&Nouveau conseil"),
                                    QStringLiteral("Effacer la valeur de l'INR mesuré."),
-                                   "nouveau.png", &FollowUpWindow::tlbNouveauClick);
+                                   "nouveau.png", &FollowUpWindow::startNewAdvice);
     adviseAction = command(QStringLiteral("&Conseil sur le INR dosé"),
                            QStringLiteral("Calcul des conseils pour l'INR."), "calcul.png",
-                           &FollowUpWindow::tlbCalculClick);
+                           &FollowUpWindow::advise);
     copyLastResultAction =
         command(QStringLiteral("Copier le &INR"),
                 QStringLiteral("Copier la date et la valeur de l'INR vers le Presse-papier."),
-                "copier-inr.png", &FollowUpWindow::tlbCopierINRClick);
+                "copier-inr.png", &FollowUpWindow::copyLastResult);
     copyChartAction = command(QStringLiteral("Copier le &Graphique"),
                               QStringLiteral("Copier le graphique vers le Presse-papier."),
-                              "copier-graphique.png", &FollowUpWindow::tlbCopierGraphiqueClick);
+                              "copier-graphique.png", &FollowUpWindow::copyChart);
     printChartAction =
         command(QStringLiteral("&Imprimer le graphique"), QStringLiteral("Imprimer le graphique."),
-                "imprimer.png", &FollowUpWindow::tlbImprimerClick);
+                "imprimer.png", &FollowUpWindow::printChart);
     resetTableAction = command(QStringLiteral("Réinitialiser le tableau"),
                                QStringLiteral("Réinitialiser toutes les valeurs du tableau."),
-                               "initialiser.png", &FollowUpWindow::tlbInitialiserClick);
+                               "initialiser.png", &FollowUpWindow::resetTable);
     helpAction =
         command(QStringLiteral("&Rubriques de l'aide"), QStringLiteral("Aide de l'application."),
-                "aide.png", &FollowUpWindow::tlbAideClick);
+                "aide.png", &FollowUpWindow::showHelp);
     quitAction = command(QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application."),
-                         "quitter.png", &FollowUpWindow::tlbQuitterClick);
+                         "quitter.png", &FollowUpWindow::quit);
 
     barChartAction = new QAction(QStringLiteral("Courbe en barres"), this);
     barChartAction->setCheckable(true);
     connect(barChartAction, &QAction::triggered, this,
-            Application::handler(this, &FollowUpWindow::Courbeenbarres1Click));
+            Application::handler(this, &FollowUpWindow::showChartAsBars));
     lineChartAction = new QAction(QStringLiteral("Courbe en lignes"), this);
     lineChartAction->setCheckable(true);
     connect(lineChartAction, &QAction::triggered, this,
-            Application::handler(this, &FollowUpWindow::Courbeenlignes1Click));
+            Application::handler(this, &FollowUpWindow::showChartAsLines));
     changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(changePatientAction, &QAction::triggered, this,
-            Application::handler(this, &FollowUpWindow::Changerdutilisateur1Click));
+            Application::handler(this, &FollowUpWindow::changePatient));
     historyAction = new QAction(QStringLiteral("&Historique…"), this);
     connect(historyAction, &QAction::triggered, this,
-            Application::handler(this, &FollowUpWindow::Historique1Click));
+            Application::handler(this, &FollowUpWindow::showHistory));
     aboutAction = new QAction(QStringLiteral("A &propos de..."), this);
     connect(aboutAction, &QAction::triggered, this,
-            Application::handler(this, &FollowUpWindow::Aproposde1Click));
+            Application::handler(this, &FollowUpWindow::about));
 }
 
 void FollowUpWindow::createMenus()
@@ -281,11 +281,11 @@ void FollowUpWindow::createTreatmentPanel(QWidget* client)
     // Only the patient's own changes count: a text put there by the program (the
     // patient file's indication, say) changes nothing else.
     connect(indicationComboBox->lineEdit(), &QLineEdit::textEdited, this,
-            Application::handler(this, &FollowUpWindow::ComboBox1Change));
+            Application::handler(this, &FollowUpWindow::updateTarget));
     connect(indicationComboBox, &QComboBox::activated, this, [this]() {
         Application::guarded([this]() {
-            ComboBox1Change();
-            ComboBox1Click();
+            updateTarget();
+            focusInrEdit();
         });
     });
     targetLabel = label(treatmentGroupBox, QStringLiteral("Objectif :"), 304, 28);
@@ -300,8 +300,9 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     sampleDateLabel = label(resultsGroupBox, QStringLiteral("Date du prélèvement :"), 64, 20);
     sampleDateEdit = new TDateEdit(resultsGroupBox);
     sampleDateEdit->setGeometry(176, 16, 113, 21);
+    // The sample date is chosen with the calendar button, not typed.
     connect(sampleDateEdit, &TDateEdit::entered, this,
-            Application::handler(this, &FollowUpWindow::DateEdit1Enter));
+            Application::handler(this, &FollowUpWindow::focusInrEdit));
     inrLabel = label(resultsGroupBox, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
     inrEdit = edit(resultsGroupBox, 440, 16, 57);
     inrEdit->installEventFilter(this);
@@ -394,7 +395,7 @@ void FollowUpWindow::showEvent(QShowEvent* event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         // The first showing activates the window once the event loop runs.
-        QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::FormActivate),
+        QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::reload),
                                   Qt::QueuedConnection);
     }
 }
@@ -403,7 +404,7 @@ void FollowUpWindow::closeEvent(QCloseEvent* event)
 {
     try {
         // The close request stores the window's state; a failed save keeps the window open.
-        SauveOptions();
+        saveState();
         event->accept();
     } catch (...) {
         event->ignore();
@@ -414,7 +415,7 @@ void FollowUpWindow::closeEvent(QCloseEvent* event)
 void FollowUpWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    resizeChart();
 }
 
 bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
@@ -429,7 +430,7 @@ bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
             // button, or a press dragged away, clears nothing.
             if (watched == rowNumbers[r] && release->button() == Qt::LeftButton &&
                 rowNumbers[r]->rect().contains(release->position().toPoint())) {
-                Application::guarded([this, r]() { ClearRow(r + 1); });
+                Application::guarded([this, r]() { clearRow(r + 1); });
                 return true;
             }
         }

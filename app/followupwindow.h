@@ -36,41 +36,46 @@ public:
 
     // The patient file: beside the program when its folder can hold it, else in
     // the user's data folder.
-    static QString PatientFilePath();
-
-    void SauveOptions();
-    void ChargeOptions();
+    static QString patientFilePath();
     // The results stored in the patient file's table, oldest first.
-    static QList<InrResult> StoredResults();
-    void DessinerGraphique();
+    static QList<InrResult> storedResults();
 
-    // Commands and event handlers.
-    void FormCreate();
-    void FormActivate();
-    void FormResize();
-    void FormDestroy();
-    void ComboBox1Change();
-    void ComboBox1Click();
-    void DateEdit1Enter();
-    void tlbCalculClick();
-    void tlbNouveauClick();
-    void tlbCopierINRClick();
-    void tlbCopierGraphiqueClick();
-    void tlbImprimerClick();
-    void tlbInitialiserClick();
-    void tlbAideClick();
-    void tlbQuitterClick();
-    void Aproposde1Click();
-    void Changerdutilisateur1Click();
-    void Historique1Click();
-    void Courbeenbarres1Click();
-    void Courbeenlignes1Click();
-    void ClearRow(int row);
+    // The window's whole state, to and from the patient file.
+    void saveState();
+    void loadState();
+    // Draws the chart from the target and the follow-up cells.
+    void updateChart();
 
     // Filters one character typed in the INR field; returns the character that
     // reaches the field, or 15 when it is refused.
-    char16_t Edit2KeyPress(char16_t key);
+    char16_t filterInrCharacter(char16_t key);
 
+public slots:
+    // The commands of the menus, the toolbar and the row numbers.
+    void advise();
+    void startNewAdvice();
+    void copyLastResult();
+    void copyChart();
+    void printChart();
+    void resetTable();
+    void clearRow(int row);
+    void showChartAsBars();
+    void showChartAsLines();
+    void changePatient();
+    void showHistory();
+    void showHelp();
+    void about();
+    void quit();
+
+    // The window's answers to its own life and to its fields.
+    void startUp();
+    void reload(); // at each activation: the stored state read again, the chart redrawn
+    void resizeChart();
+    void closeHelp();
+    void updateTarget(); // the target of the indication the patient chose or typed
+    void focusInrEdit();
+
+public:
     // The controls, public so that the tests reach them.
     QFrame* toolBarFrame = nullptr;
     QToolBar* toolBar = nullptr;

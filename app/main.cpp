@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Tromblo 1.0"));
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
-    PatientFileLock lock(FollowUpWindow::PatientFilePath());
+    PatientFileLock lock(FollowUpWindow::patientFilePath());
     if (!lock.tryLock()) {
         ShowMessage(QStringLiteral("Tromblo est déjà ouvert pour ce patient.\n"
                                    "Revenez à la fenêtre déjà ouverte : deux copies ouvertes "

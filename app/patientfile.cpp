@@ -39,7 +39,7 @@ QString freshValue(const QString& section, const QString& key)
 
 } // namespace
 
-QString FollowUpWindow::PatientFilePath()
+QString FollowUpWindow::patientFilePath()
 {
     // Chosen once: the file must not move while the program runs.
     static const QString path = [] {
@@ -54,9 +54,9 @@ QString FollowUpWindow::PatientFilePath()
     return path;
 }
 
-void FollowUpWindow::SauveOptions()
+void FollowUpWindow::saveState()
 {
-    TIniFile ini(PatientFilePath());
+    TIniFile ini(patientFilePath());
     const QString settings = QString(QLatin1Char(BoolToChar(barChartAction->isChecked()))) +
                              QLatin1Char(BoolToChar(lineChartAction->isChecked()));
     // Each section is emptied before it is written: a key the program does not
@@ -82,9 +82,9 @@ void FollowUpWindow::SauveOptions()
     ini.UpdateFile();
 }
 
-void FollowUpWindow::ChargeOptions()
+void FollowUpWindow::loadState()
 {
-    const TIniFile ini(PatientFilePath());
+    const TIniFile ini(patientFilePath());
     const bool freshInstallation = !QFileInfo::exists(ini.fileName());
     const auto read = [&](const QString& section, const QString& key) {
         return freshInstallation ? freshValue(section, key)
@@ -121,9 +121,9 @@ void FollowUpWindow::ChargeOptions()
     patientNameEdit->setText(read(QStringLiteral("Enregistrement"), QStringLiteral("Nom")));
 }
 
-QList<InrResult> FollowUpWindow::StoredResults()
+QList<InrResult> FollowUpWindow::storedResults()
 {
-    const TIniFile ini(PatientFilePath());
+    const TIniFile ini(patientFilePath());
     QList<InrResult> results;
     if (!QFileInfo::exists(ini.fileName()))
         return results;

@@ -23,7 +23,7 @@ protected:
         WindowTest::SetUp();
         writePatientFile(patientFileWith({"2,1", "2,6", "3,4", "1,8", "2,9"}));
         openWindow();
-        window->FormActivate();
+        window->reload();
     }
     TPlotvixGraph& chart() const { return *window->chartWidget; }
 };
@@ -48,9 +48,9 @@ TEST_F(ChartFeeding, TheFiveValuesStandBetweenTheTwoNormsWithTheirDatesAndTheNam
 TEST_F(ChartFeeding, TheHigherTargetMovesTheNormsAndEmptyRowsShowNoLabel)
 {
     window->targetEdit->setText(QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
-    window->ClearRow(2);
+    window->clearRow(2);
     window->patientNameEdit->setText(QString(80, QLatin1Char('n')));
-    window->DessinerGraphique();
+    window->updateChart();
     EXPECT_EQ(chart().value(1, 4), 2.5);
     EXPECT_EQ(chart().value(3, 4), 3.5);
     EXPECT_EQ(chart().value(2, 2), 0.0);
@@ -69,7 +69,7 @@ TEST_F(ChartFeeding, TheCheckMarksChooseBarsOrLines)
          {Case{true, false, 1}, Case{false, true, 7}, Case{true, true, 1}, Case{false, false, 7}}) {
         window->barChartAction->setChecked(c.bars);
         window->lineChartAction->setChecked(c.lines);
-        window->DessinerGraphique();
+        window->updateChart();
         EXPECT_EQ(chart().data().GraphType, c.graphType) << c.bars << c.lines;
     }
     window->barChartAction->trigger();
@@ -87,7 +87,7 @@ TEST_F(ChartFeeding, ACellThatIsNoNumberStopsTheFeedingAndLeavesThePictureAsItWa
     const QImage before = chart().picture();
     setCell(3, 2, QStringLiteral("abc"));
     try {
-        window->DessinerGraphique();
+        window->updateChart();
         FAIL() << "no error";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.message(),
@@ -129,7 +129,7 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
 
 TEST_F(ChartFeeding, AResizeFitsTheChartToItsControl)
 {
-    window->FormResize();
+    window->resizeChart();
     EXPECT_EQ(chart().picture().size(), QSize(281, 113));
     EXPECT_EQ(chart().data().PlotWidth, 258);
 }

@@ -39,7 +39,7 @@ protected:
     {
         window->sampleDateEdit->setText(date);
         window->inrEdit->setText(inr);
-        window->tlbCalculClick();
+        window->advise();
     }
 
     QColor adviceBackground() const { return window->adviceText->palette().color(QPalette::Base); }
@@ -278,7 +278,7 @@ TEST_F(Commands, ARowNumberClickClearsItsRowAndTheResetClearsTheTable)
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,2"));
     EXPECT_TRUE(readPatientFile().contains("INR=2,4")) << "clearing does not save";
 
-    window->tlbInitialiserClick();
+    window->resetTable();
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(r, 2), QStringLiteral("0"));
     EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("?"));
@@ -331,7 +331,7 @@ TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhil
     for (const auto& [name, leave, comeBack] : ways) {
         window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
         window->inrEdit->setText(QStringLiteral("2"));
-        window->tlbCalculClick();
+        window->advise();
         leave();
         comeBack();
         QCoreApplication::processEvents();
@@ -385,7 +385,7 @@ TEST_F(Commands, TheMeasurementIsCopiedAsOneLineOfText)
     window->copyLastResultAction->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Le 13/12/2004 : INR = 2,5"));
     window->inrEdit->clear();
-    window->tlbCopierINRClick();
+    window->copyLastResult();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Le 13/12/2004 : INR = "));
 }
 
@@ -417,7 +417,7 @@ TEST_F(Commands, ChoosingAnIndicationShowsItsTargetAndMovesTheFocusToTheInrField
 TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
 {
     showWindow();
-    window->ClearRow(1);
+    window->clearRow(1);
     QString infoText;
     whenModalOpens([&infoText](QWidget* prompt) {
         static_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("Marie"));
@@ -469,7 +469,7 @@ TEST_F(Commands, AFailedSaveDuringAChangeOfPatientStopsBeforeTheNotice)
 TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)
 {
     showWindow();
-    window->ClearRow(4);
+    window->clearRow(4);
     window->quitAction->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(readPatientFile().contains("[INR4]\r\nDate=?\r\nINR=0\r\nPosologie=?\r\n"));
@@ -484,7 +484,7 @@ using HelpAndAbout = Commands;
 TEST_F(HelpAndAbout, TheAboutBoxShowsTheProductAndItsClosingReloadsTheStoredState)
 {
     showWindow();
-    window->tlbInitialiserClick();
+    window->resetTable();
     QString title;
     QString product;
     whenModalOpens([&](QWidget* dialog) {

@@ -193,7 +193,7 @@ TEST_F(StartUp, FirstStartAsksForTheNameStoresItAndShowsItInTheCaption)
     EXPECT_TRUE(stored.endsWith("[Enregistrement]\r\nNom=H\xE9l\xE8ne Dupr\xE9\r\n"));
 
     // The chart can be drawn from that state without a conversion error.
-    EXPECT_NO_THROW(window->FormActivate());
+    EXPECT_NO_THROW(window->reload());
 }
 
 TEST_F(StartUp, AStoredNameIsNotAskedForAgain)
@@ -221,11 +221,11 @@ TEST_F(Life, ActivationReloadsTheStoredStateAndRedrawsTheChart)
 {
     writePatientFile(patientFileWith({"2", "2,5", "3", "3,5", "4"}));
     openWindow();
-    window->ClearRow(3);
-    window->tlbInitialiserClick();
+    window->clearRow(3);
+    window->resetTable();
     chooseIndication(5);
     EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
-    window->FormActivate();
+    window->reload();
     EXPECT_EQ(cell(3, 2), QStringLiteral("3"));
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
     EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
@@ -289,7 +289,7 @@ TEST_F(Life, ReturningFromADialogOfTheProgramActivatesButTheErrorBoxDoesNot)
     writePatientFile(patientFileWith({"2", "2,5", "3", "3,5", "4"}));
     openWindow();
     showWindow();
-    window->ClearRow(2);
+    window->clearRow(2);
     CapturedBox box;
     acceptNextMessageBox(box);
     ShowErrorBox(QStringLiteral("panne"));
@@ -306,7 +306,7 @@ TEST_F(Life, ReturningFromADialogOfTheProgramActivatesButTheErrorBoxDoesNot)
     outer.hide();
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,5")) << "a dialog of the program reloads on return";
 
-    window->ClearRow(2);
+    window->clearRow(2);
     acceptNextMessageBox(box);
     ShowInformation(QStringLiteral("info"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,5"));
@@ -318,7 +318,7 @@ TEST_F(Life, EveryCloseRequestStoresTheWindowState)
     writePatientFile(windowsPatientFile());
     openWindow();
     showWindow();
-    window->ClearRow(1);
+    window->clearRow(1);
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(readPatientFile().contains("[INR1]\r\nDate=?\r\nINR=0\r\nPosologie=?\r\n"));
 }

@@ -200,7 +200,7 @@ protected:
     {
         window->sampleDateEdit->setText(date);
         window->inrEdit->setText(inr);
-        window->tlbCalculClick();
+        window->advise();
     }
 
     static QByteArray readHistory()
@@ -222,8 +222,8 @@ TEST_F(HistoryWindow, AnAdviceAddsItsLineAfterTheStoredResultsAndAResetTableKeep
                                         "16/12/2004\n";
     EXPECT_EQ(readHistory(), started);
 
-    window->tlbInitialiserClick();
-    window->SauveOptions();
+    window->resetTable();
+    window->saveState();
     advise(QStringLiteral("16/12/2004"), QStringLiteral("2,5"));
     EXPECT_EQ(readHistory(), started +
                                  "16/12/2004;2,5;Pas de modification de la posologie actuelle "

@@ -27,7 +27,7 @@ TEST_F(PatientFile, AFileWrittenByTheWindowsProgramIsReadAndWrittenBackByteForBy
     EXPECT_FALSE(window->barChartAction->isChecked());
     EXPECT_TRUE(window->lineChartAction->isChecked());
 
-    window->SauveOptions();
+    window->saveState();
     EXPECT_EQ(readPatientFile(), windowsPatientFile());
 }
 
@@ -41,7 +41,7 @@ TEST_F(PatientFile, EverySectionAndKeyIsWrittenInItsOrderFromWhatTheControlsShow
     setCell(2, 2, QStringLiteral("2,5"));
     setCell(2, 3, QStringLiteral("- 1/4 cp"));
     window->patientNameEdit->setText(QStringLiteral("Zoé"));
-    window->SauveOptions();
+    window->saveState();
     EXPECT_EQ(readPatientFile(),
               QByteArray("[Default]\r\nSettings=10\r\n"
                          "[Traitement]\r\nIndication=Fibrillation auriculaire\r\n"
@@ -65,7 +65,7 @@ TEST_F(PatientFile, AStoredTargetWinsOverTheIndicationShown)
     EXPECT_EQ(window->indicationComboBox->currentText(),
               QStringLiteral("Prothèse valvulaire mécanique"));
     EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
-    window->FormActivate();
+    window->reload();
     EXPECT_EQ(window->chartWidget->value(3, 1), 3.0) << "the stored target decides the range";
 }
 
@@ -75,7 +75,7 @@ TEST_F(PatientFile, AKeyAddedByHandIsGoneAfterTheNextSave)
     file.replace("[Traitement]\r\n", "[Traitement]\r\nNote=ajout\r\n");
     writePatientFile(file);
     openWindow();
-    window->SauveOptions();
+    window->saveState();
     EXPECT_FALSE(readPatientFile().contains("Note=ajout"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(PatientFile, StoredChartSettingsAddCheckMarksAndNeverRemoveThem)
                                          QString::fromLatin1(c.settings)));
         window->barChartAction->setChecked(c.barsBefore);
         window->lineChartAction->setChecked(c.linesBefore);
-        window->ChargeOptions();
+        window->loadState();
         EXPECT_EQ(window->barChartAction->isChecked(), c.barsAfter) << c.settings;
         EXPECT_EQ(window->lineChartAction->isChecked(), c.linesAfter) << c.settings;
     }
@@ -110,9 +110,9 @@ TEST_F(PatientFile, LinesChosenThenAnActivationWithAFileSayingBarsStoresBoth)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}, "INR entre 2 et 3", "10"));
     openWindow();
-    window->Courbeenlignes1Click();
-    window->FormActivate();
-    window->SauveOptions();
+    window->showChartAsLines();
+    window->reload();
+    window->saveState();
     EXPECT_TRUE(readPatientFile().startsWith("[Default]\r\nSettings=11\r\n"));
 }
 
@@ -133,10 +133,10 @@ TEST_F(PatientFile, ANameWindows1252CannotHoldIsStoredInUtf8AndReadBack)
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
     window->patientNameEdit->setText(QStringLiteral("Łukasz Żółć"));
-    window->SauveOptions();
+    window->saveState();
     EXPECT_TRUE(readPatientFile().startsWith("\xEF\xBB\xBF[Default]"));
     window->patientNameEdit->clear();
-    window->ChargeOptions();
+    window->loadState();
     EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Łukasz Żółć"));
 }
 

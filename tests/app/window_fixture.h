@@ -34,7 +34,7 @@ protected:
         removePatientFile();
     }
 
-    static QString patientFile() { return FollowUpWindow::PatientFilePath(); }
+    static QString patientFile() { return FollowUpWindow::patientFilePath(); }
 
     static QString historyFile() { return InrHistory::besidePatientFile(patientFile()).fileName(); }
 
