@@ -1,6 +1,6 @@
 // Feeding the chart from the window's texts, and the window's chart commands.
 
-#include "mainwindow.h"
+#include "followupwindow.h"
 
 #include "alignedit.h"
 #include "application.h"
@@ -14,45 +14,45 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-void TForm1::DessinerGraphique()
+void FollowUpWindow::updateChart()
 {
-    const TargetRange range = TargetRangeOf(Edit1->text());
-    PlotvixGraph1->ClearGraph();
+    const TargetRange range = TargetRangeOf(targetEdit->text());
+    chartWidget->ClearGraph();
     for (int point = 1; point <= 5; ++point)
-        PlotvixGraph1->SetValue(1, point, range.lower);
+        chartWidget->SetValue(1, point, range.lower);
     for (int row = 1; row <= 5; ++row)
-        PlotvixGraph1->SetValue(2, row, StrToFloat(alEdit[row - 1][1]->text()));
+        chartWidget->SetValue(2, row, StrToFloat(followUpCells[row - 1][1]->text()));
     for (int point = 1; point <= 5; ++point)
-        PlotvixGraph1->SetValue(3, point, range.upper);
+        chartWidget->SetValue(3, point, range.upper);
     for (int row = 1; row <= 5; ++row) {
         // The date without its year: 13/12/2004 gives 13/12.
-        const QString date = alEdit[row - 1][0]->text();
-        PlotvixGraph1->SetPointLabel(row, date.left(std::max(0, int(date.size()) - 5)));
+        const QString date = followUpCells[row - 1][0]->text();
+        chartWidget->SetPointLabel(row, date.left(std::max(0, int(date.size()) - 5)));
     }
-    PlotvixGraph1->SetHeader(Edit5->text());
-    PlotvixGraph1->SetShowLegend(false);
-    PlotvixGraph1->UpdateGraph();
-    if (Courbeenbarres1->isChecked())
-        PlotvixGraph1->ShowBars();
+    chartWidget->SetHeader(patientNameEdit->text());
+    chartWidget->SetShowLegend(false);
+    chartWidget->UpdateGraph();
+    if (barChartAction->isChecked())
+        chartWidget->ShowBars();
     else
-        PlotvixGraph1->ShowLines();
+        chartWidget->ShowLines();
 }
 
-void TForm1::Courbeenbarres1Click()
+void FollowUpWindow::showChartAsBars()
 {
-    PlotvixGraph1->ShowBars();
-    Courbeenbarres1->setChecked(true);
-    Courbeenlignes1->setChecked(false);
+    chartWidget->ShowBars();
+    barChartAction->setChecked(true);
+    lineChartAction->setChecked(false);
 }
 
-void TForm1::Courbeenlignes1Click()
+void FollowUpWindow::showChartAsLines()
 {
-    PlotvixGraph1->ShowLines();
-    Courbeenbarres1->setChecked(false);
-    Courbeenlignes1->setChecked(true);
+    chartWidget->ShowLines();
+    barChartAction->setChecked(false);
+    lineChartAction->setChecked(true);
 }
 
-void TForm1::tlbImprimerClick()
+void FollowUpWindow::printChart()
 {
     QPrintDialog dialog(&Printer(), this);
     // The print dialog is the system's, not one of the program's forms.
@@ -60,16 +60,16 @@ void TForm1::tlbImprimerClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The job shows in the print queue under the program's and the patient's names.
-    Printer().setDocName(QStringLiteral("Tromblo - ") + Edit5->text());
-    PlotvixGraph1->PrintGraph();
+    Printer().setDocName(QStringLiteral("Tromblo - ") + patientNameEdit->text());
+    chartWidget->PrintGraph();
 }
 
-void TForm1::tlbCopierGraphiqueClick()
+void FollowUpWindow::copyChart()
 {
-    PlotvixGraph1->CopyToClipboard();
+    chartWidget->CopyToClipboard();
 }
 
-void TForm1::FormResize()
+void FollowUpWindow::resizeChart()
 {
-    PlotvixGraph1->ResizeGraph();
+    chartWidget->ResizeGraph();
 }

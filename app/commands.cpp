@@ -1,7 +1,7 @@
 // The window's life and its commands: start-up, activation, the dose advice,
 // the INR field's key filter, the follow-up table and the smaller commands.
 
-#include "mainwindow.h"
+#include "followupwindow.h"
 
 #include "aboutbox.h"
 #include "advice.h"
@@ -65,95 +65,90 @@ QString historyDate(const QDate& date)
 
 } // namespace
 
-void TForm1::FormCreate()
+void FollowUpWindow::startUp()
 {
     formatSettings().decimalSeparator = QLatin1Char(',');
-    DateEdit1->setText(DateToStr(QDate::currentDate()));
-    ChargeOptions();
-    if (Edit5->text().isEmpty()) {
-        Edit5->setText(InputBox(namePromptCaption, namePrompt, QString()));
-        SauveOptions();
+    sampleDateEdit->setText(DateToStr(QDate::currentDate()));
+    loadState();
+    if (patientNameEdit->text().isEmpty()) {
+        patientNameEdit->setText(InputBox(namePromptCaption, namePrompt, QString()));
+        saveState();
     }
-    setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + Edit5->text());
+    setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + patientNameEdit->text());
 }
 
-void TForm1::FormActivate()
+void FollowUpWindow::reload()
 {
-    ChargeOptions();
-    DessinerGraphique();
+    loadState();
+    updateChart();
 }
 
-void TForm1::FormDestroy()
+void FollowUpWindow::closeHelp()
 {
     HtmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
 }
 
-void TForm1::ComboBox1Change()
+void FollowUpWindow::updateTarget()
 {
-    const QString target = TargetTextOf(ComboBox1->currentText());
+    const QString target = TargetTextOf(indicationComboBox->currentText());
     if (!target.isEmpty())
-        Edit1->setText(target);
-    Edit2->setFocus();
+        targetEdit->setText(target);
+    inrEdit->setFocus();
 }
 
-void TForm1::ComboBox1Click()
+void FollowUpWindow::focusInrEdit()
 {
-    Edit2->setFocus();
+    inrEdit->setFocus();
 }
 
-void TForm1::DateEdit1Enter()
+void FollowUpWindow::setAdvice(const QString& text, TColor background, TColor textColor)
 {
-    // The sample date is chosen with the calendar button, not typed.
-    Edit2->setFocus();
-}
-
-void TForm1::setAdvice(const QString& text, TColor background, TColor textColor)
-{
-    Edit3->setText(text);
-    QPalette palette = Edit3->palette();
+    adviceText->setText(text);
+    QPalette palette = adviceText->palette();
     palette.setColor(QPalette::Base, ToQColor(background));
     palette.setColor(QPalette::Text, ToQColor(textColor));
-    Edit3->setPalette(palette);
+    adviceText->setPalette(palette);
 }
 
-void TForm1::tlbCalculClick()
+void FollowUpWindow::advise()
 {
     // The date is read first, even when there is no value to advise on.
-    const QDate sampleDate = StrToDate(DateEdit1->text());
-    const QString inrText = Edit2->text();
+    const QDate sampleDate = StrToDate(sampleDateEdit->text());
+    const QString inrText = inrEdit->text();
     if (inrText.isEmpty() || inrText == QLatin1String("0"))
         return;
-    const TargetRange range = TargetRangeOf(Edit1->text());
+    const TargetRange range = TargetRangeOf(targetEdit->text());
     const Advice advice = AdviceFor(InrValue(inrText), range);
 
     setAdvice(advice.text, advice.background, advice.textColor);
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 3; ++c)
-            alEdit[r][c]->setText(alEdit[r + 1][c]->text());
+            followUpCells[r][c]->setText(followUpCells[r + 1][c]->text());
     }
-    alEdit[4][0]->setText(DateEdit1->text());
-    alEdit[4][1]->setText(inrText);
-    alEdit[4][2]->setText(advice.doseChange);
+    followUpCells[4][0]->setText(sampleDateEdit->text());
+    followUpCells[4][1]->setText(inrText);
+    followUpCells[4][2]->setText(advice.doseChange);
     const QDate nextTestDate = sampleDate.addDays(advice.daysToNextTest);
-    Edit4->setText(DateToStr(nextTestDate));
+    nextTestDateEdit->setText(DateToStr(nextTestDate));
 
     // The history is written before the patient file, which still holds the
     // rows it takes in when it starts. A history that cannot take the result
     // does not hold back the advice, its save or the chart: the patient sees
     // them all, then the error.
-    const InrHistory history = InrHistory::besidePatientFile(PatientFilePath());
-    const bool kept = history.append({historyDate(sampleDate), inrText, advice.text,
-                                      advice.doseChange, Edit1->text(), historyDate(nextTestDate)},
-                                     StoredResults());
-    SauveOptions();
-    DessinerGraphique();
-    Edit2->setFocus();
-    Edit2->selectAll();
+    const InrHistory history = InrHistory::besidePatientFile(patientFilePath());
+    const bool kept =
+        history.append({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
+                        targetEdit->text(), historyDate(nextTestDate)},
+                       storedResults());
+    saveState();
+    updateChart();
+    inrEdit->setFocus();
+    inrEdit->selectAll();
     if (!kept)
         throw EHistoryError(history.fileName());
 }
 
-char16_t TForm1::Edit2KeyPress(char16_t key)
+char16_t FollowUpWindow::filterInrCharacter(char16_t key)
 {
     const char16_t decimalSeparator = formatSettings().decimalSeparator.unicode();
     if (key != backspace && key != enter && key != u',' && key != u'.' && !isDigit(key) &&
@@ -162,13 +157,13 @@ char16_t TForm1::Edit2KeyPress(char16_t key)
     if (key == u'.')
         key = u',';
     if (key == enter)
-        tlbCalculClick();
+        advise();
     if (key == backspace)
         setAdvice(QString(), clWindow, clWindowText);
     return key;
 }
 
-bool TForm1::filterInrKey(QKeyEvent* event)
+bool FollowUpWindow::filterInrKey(QKeyEvent* event)
 {
     if (isEditingKey(event->key()) || event->text().isEmpty())
         return false;
@@ -186,74 +181,75 @@ bool TForm1::filterInrKey(QKeyEvent* event)
         key = refused;
 
     const char16_t typed = key;
-    key = Edit2KeyPress(key);
+    key = filterInrCharacter(key);
     if (key == refused || key == enter)
         return true;
     if (key != typed) {
-        Edit2->insert(QString(QChar(key)));
+        inrEdit->insert(QString(QChar(key)));
         return true;
     }
     return false; // the field takes the character itself
 }
 
-void TForm1::ClearRow(int row)
+void FollowUpWindow::clearRow(int row)
 {
-    alEdit[row - 1][0]->setText(QStringLiteral("?"));
-    alEdit[row - 1][1]->setText(QStringLiteral("0"));
-    alEdit[row - 1][2]->setText(QStringLiteral("?"));
+    followUpCells[row - 1][0]->setText(QStringLiteral("?"));
+    followUpCells[row - 1][1]->setText(QStringLiteral("0"));
+    followUpCells[row - 1][2]->setText(QStringLiteral("?"));
 }
 
-void TForm1::tlbInitialiserClick()
+void FollowUpWindow::resetTable()
 {
     for (int row = 1; row <= 5; ++row)
-        ClearRow(row);
-    Edit4->setText(QStringLiteral("?"));
+        clearRow(row);
+    nextTestDateEdit->setText(QStringLiteral("?"));
 }
 
-void TForm1::tlbNouveauClick()
+void FollowUpWindow::startNewAdvice()
 {
-    Edit2->clear();
+    inrEdit->clear();
     setAdvice(QString(), clWindow, clWindowText);
 }
 
-void TForm1::tlbCopierINRClick()
+void FollowUpWindow::copyLastResult()
 {
-    Memo1->setPlainText(QStringLiteral("Le ") + DateEdit1->text() + QStringLiteral(" : INR = ") +
-                        Edit2->text());
-    Memo1->selectAll();
-    Memo1->copy();
+    clipboardText->setPlainText(QStringLiteral("Le ") + sampleDateEdit->text() +
+                                QStringLiteral(" : INR = ") + inrEdit->text());
+    clipboardText->selectAll();
+    clipboardText->copy();
 }
 
-void TForm1::Changerdutilisateur1Click()
+void FollowUpWindow::changePatient()
 {
-    Edit5->clear();
+    patientNameEdit->clear();
     const QString name = InputBox(namePromptCaption, namePrompt, QString());
-    Edit5->setText(name);
-    SauveOptions();
+    patientNameEdit->setText(name);
+    saveState();
     ShowInformation(
         QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
     close();
 }
 
-void TForm1::Historique1Click()
+void FollowUpWindow::showHistory()
 {
-    HistoryWindow window(InrHistory::besidePatientFile(PatientFilePath()),
-                         {Edit5->text(), ComboBox1->currentText(), Edit1->text()},
-                         QDate::currentDate(), this);
+    HistoryWindow window(
+        InrHistory::besidePatientFile(patientFilePath()),
+        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()},
+        QDate::currentDate(), this);
     window.exec();
 }
 
-void TForm1::tlbAideClick()
+void FollowUpWindow::showHelp()
 {
     HtmlHelp(nullptr, ProgramFilePath(QStringLiteral("Tromblo.chm")), HH_DISPLAY_TOPIC, 0);
 }
 
-void TForm1::Aproposde1Click()
+void FollowUpWindow::about()
 {
-    AboutBox1->Execute();
+    aboutBox->Execute();
 }
 
-void TForm1::tlbQuitterClick()
+void FollowUpWindow::quit()
 {
     close();
 }

@@ -1,7 +1,7 @@
 #include "application.h"
 #include "commandline.h"
 #include "dialogs.h"
-#include "mainwindow.h"
+#include "followupwindow.h"
 #include "patientfilelock.h"
 
 #include <QIcon>
@@ -18,14 +18,14 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Tromblo 1.0"));
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
-    PatientFileLock lock(TForm1::PatientFilePath());
+    PatientFileLock lock(FollowUpWindow::patientFilePath());
     if (!lock.tryLock()) {
         ShowMessage(QStringLiteral("Tromblo est déjà ouvert pour ce patient.\n"
                                    "Revenez à la fenêtre déjà ouverte : deux copies ouvertes "
                                    "perdraient des résultats."));
         return 0;
     }
-    TForm1 form;
-    form.show();
+    FollowUpWindow window;
+    window.show();
     return app.exec();
 }

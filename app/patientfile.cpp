@@ -1,6 +1,6 @@
 // The patient file: the window's whole state.
 
-#include "mainwindow.h"
+#include "followupwindow.h"
 
 #include "alignedit.h"
 #include "booltochar.h"
@@ -39,7 +39,7 @@ QString freshValue(const QString& section, const QString& key)
 
 } // namespace
 
-QString TForm1::PatientFilePath()
+QString FollowUpWindow::patientFilePath()
 {
     // Chosen once: the file must not move while the program runs.
     static const QString path = [] {
@@ -54,36 +54,37 @@ QString TForm1::PatientFilePath()
     return path;
 }
 
-void TForm1::SauveOptions()
+void FollowUpWindow::saveState()
 {
-    TIniFile ini(PatientFilePath());
-    const QString settings = QString(QLatin1Char(BoolToChar(Courbeenbarres1->isChecked()))) +
-                             QLatin1Char(BoolToChar(Courbeenlignes1->isChecked()));
+    TIniFile ini(patientFilePath());
+    const QString settings = QString(QLatin1Char(BoolToChar(barChartAction->isChecked()))) +
+                             QLatin1Char(BoolToChar(lineChartAction->isChecked()));
     // Each section is emptied before it is written: a key the program does not
     // write is not kept.
     ini.EraseSection(QStringLiteral("Default"));
     ini.WriteString(QStringLiteral("Default"), QStringLiteral("Settings"), settings);
     ini.EraseSection(QStringLiteral("Traitement"));
     ini.WriteString(QStringLiteral("Traitement"), QStringLiteral("Indication"),
-                    ComboBox1->currentText());
+                    indicationComboBox->currentText());
     ini.EraseSection(QStringLiteral("Reference"));
-    ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), Edit1->text());
+    ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), targetEdit->text());
     for (int r = 0; r < 5; ++r) {
         const QString section = QLatin1String(rowSections[r]);
         ini.EraseSection(section);
         for (int c = 0; c < 3; ++c)
-            ini.WriteString(section, QLatin1String(rowKeys[c]), alEdit[r][c]->text());
+            ini.WriteString(section, QLatin1String(rowKeys[c]), followUpCells[r][c]->text());
     }
     ini.EraseSection(QStringLiteral("Prochain"));
-    ini.WriteString(QStringLiteral("Prochain"), QStringLiteral("Date"), Edit4->text());
+    ini.WriteString(QStringLiteral("Prochain"), QStringLiteral("Date"), nextTestDateEdit->text());
     ini.EraseSection(QStringLiteral("Enregistrement"));
-    ini.WriteString(QStringLiteral("Enregistrement"), QStringLiteral("Nom"), Edit5->text());
+    ini.WriteString(QStringLiteral("Enregistrement"), QStringLiteral("Nom"),
+                    patientNameEdit->text());
     ini.UpdateFile();
 }
 
-void TForm1::ChargeOptions()
+void FollowUpWindow::loadState()
 {
-    const TIniFile ini(PatientFilePath());
+    const TIniFile ini(patientFilePath());
     const bool freshInstallation = !QFileInfo::exists(ini.fileName());
     const auto read = [&](const QString& section, const QString& key) {
         return freshInstallation ? freshValue(section, key)
@@ -93,34 +94,36 @@ void TForm1::ChargeOptions()
     // A stored check mark is added, never removed.
     const QString settings = read(QStringLiteral("Default"), QStringLiteral("Settings"));
     if (settings.size() >= 1 && settings[0] == QLatin1Char('1'))
-        Courbeenbarres1->setChecked(true);
+        barChartAction->setChecked(true);
     if (settings.size() >= 2 && settings[1] == QLatin1Char('1'))
-        Courbeenlignes1->setChecked(true);
+        lineChartAction->setChecked(true);
 
     {
         // The stored indication and target are put back as they are, without
         // deriving one from the other.
-        const QSignalBlocker blocker(ComboBox1);
+        const QSignalBlocker blocker(indicationComboBox);
         const QString indication = read(QStringLiteral("Traitement"), QStringLiteral("Indication"));
         // The list follows the text, so that leaving the field does not take the
         // text for a new choice.
-        const int item = ComboBox1->findText(indication, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int item =
+            indicationComboBox->findText(indication, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (item >= 0)
-            ComboBox1->setCurrentIndex(item);
-        ComboBox1->setEditText(indication);
+            indicationComboBox->setCurrentIndex(item);
+        indicationComboBox->setEditText(indication);
     }
-    Edit1->setText(read(QStringLiteral("Reference"), QStringLiteral("Valeur")));
+    targetEdit->setText(read(QStringLiteral("Reference"), QStringLiteral("Valeur")));
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 3; ++c)
-            alEdit[r][c]->setText(read(QLatin1String(rowSections[r]), QLatin1String(rowKeys[c])));
+            followUpCells[r][c]->setText(
+                read(QLatin1String(rowSections[r]), QLatin1String(rowKeys[c])));
     }
-    Edit4->setText(read(QStringLiteral("Prochain"), QStringLiteral("Date")));
-    Edit5->setText(read(QStringLiteral("Enregistrement"), QStringLiteral("Nom")));
+    nextTestDateEdit->setText(read(QStringLiteral("Prochain"), QStringLiteral("Date")));
+    patientNameEdit->setText(read(QStringLiteral("Enregistrement"), QStringLiteral("Nom")));
 }
 
-QList<InrResult> TForm1::StoredResults()
+QList<InrResult> FollowUpWindow::storedResults()
 {
-    const TIniFile ini(PatientFilePath());
+    const TIniFile ini(patientFilePath());
     QList<InrResult> results;
     if (!QFileInfo::exists(ini.fileName()))
         return results;

@@ -23,9 +23,9 @@ protected:
         WindowTest::SetUp();
         writePatientFile(patientFileWith({"2,1", "2,6", "3,4", "1,8", "2,9"}));
         openWindow();
-        window->FormActivate();
+        window->reload();
     }
-    TPlotvixGraph& chart() const { return *window->PlotvixGraph1; }
+    TPlotvixGraph& chart() const { return *window->chartWidget; }
 };
 
 TEST_F(ChartFeeding, TheFiveValuesStandBetweenTheTwoNormsWithTheirDatesAndTheName)
@@ -47,10 +47,10 @@ TEST_F(ChartFeeding, TheFiveValuesStandBetweenTheTwoNormsWithTheirDatesAndTheNam
 
 TEST_F(ChartFeeding, TheHigherTargetMovesTheNormsAndEmptyRowsShowNoLabel)
 {
-    window->Edit1->setText(QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
-    window->ClearRow(2);
-    window->Edit5->setText(QString(80, QLatin1Char('n')));
-    window->DessinerGraphique();
+    window->targetEdit->setText(QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    window->clearRow(2);
+    window->patientNameEdit->setText(QString(80, QLatin1Char('n')));
+    window->updateChart();
     EXPECT_EQ(chart().value(1, 4), 2.5);
     EXPECT_EQ(chart().value(3, 4), 3.5);
     EXPECT_EQ(chart().value(2, 2), 0.0);
@@ -67,19 +67,19 @@ TEST_F(ChartFeeding, TheCheckMarksChooseBarsOrLines)
     };
     for (const Case& c :
          {Case{true, false, 1}, Case{false, true, 7}, Case{true, true, 1}, Case{false, false, 7}}) {
-        window->Courbeenbarres1->setChecked(c.bars);
-        window->Courbeenlignes1->setChecked(c.lines);
-        window->DessinerGraphique();
+        window->barChartAction->setChecked(c.bars);
+        window->lineChartAction->setChecked(c.lines);
+        window->updateChart();
         EXPECT_EQ(chart().data().GraphType, c.graphType) << c.bars << c.lines;
     }
-    window->Courbeenbarres1->trigger();
+    window->barChartAction->trigger();
     EXPECT_EQ(chart().data().GraphType, 1);
-    EXPECT_TRUE(window->Courbeenbarres1->isChecked());
-    EXPECT_FALSE(window->Courbeenlignes1->isChecked());
-    window->Courbeenlignes1->trigger();
+    EXPECT_TRUE(window->barChartAction->isChecked());
+    EXPECT_FALSE(window->lineChartAction->isChecked());
+    window->lineChartAction->trigger();
     EXPECT_EQ(chart().data().GraphType, 7);
-    EXPECT_FALSE(window->Courbeenbarres1->isChecked());
-    EXPECT_TRUE(window->Courbeenlignes1->isChecked());
+    EXPECT_FALSE(window->barChartAction->isChecked());
+    EXPECT_TRUE(window->lineChartAction->isChecked());
 }
 
 TEST_F(ChartFeeding, ACellThatIsNoNumberStopsTheFeedingAndLeavesThePictureAsItWas)
@@ -87,7 +87,7 @@ TEST_F(ChartFeeding, ACellThatIsNoNumberStopsTheFeedingAndLeavesThePictureAsItWa
     const QImage before = chart().picture();
     setCell(3, 2, QStringLiteral("abc"));
     try {
-        window->DessinerGraphique();
+        window->updateChart();
         FAIL() << "no error";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.message(),
@@ -101,10 +101,10 @@ TEST_F(ChartFeeding, ACellThatIsNoNumberStopsTheFeedingAndLeavesThePictureAsItWa
 TEST_F(ChartFeeding, TheChartIsCopiedFromTheToolbarAndTheMenu)
 {
     QGuiApplication::clipboard()->clear();
-    window->tlbCopierGraphique->trigger();
+    window->copyChartAction->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
               chart().picture().convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(window->Edition1->actions().contains(window->tlbCopierGraphique));
+    EXPECT_TRUE(window->editMenu->actions().contains(window->copyChartAction));
 }
 
 TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
@@ -115,11 +115,11 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
     Printer().setOutputFileName(pdf);
 
     whenModalOpens([](QWidget* dialog) { static_cast<QPrintDialog*>(dialog)->reject(); });
-    window->tlbImprimer->trigger();
+    window->printChartAction->trigger();
     EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled dialog prints nothing";
 
     whenModalOpens([](QWidget* dialog) { static_cast<QPrintDialog*>(dialog)->accept(); });
-    window->tlbImprimer->trigger();
+    window->printChartAction->trigger();
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(printed.read(5) == "%PDF-");
@@ -129,7 +129,7 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
 
 TEST_F(ChartFeeding, AResizeFitsTheChartToItsControl)
 {
-    window->FormResize();
+    window->resizeChart();
     EXPECT_EQ(chart().picture().size(), QSize(281, 113));
     EXPECT_EQ(chart().data().PlotWidth, 258);
 }

@@ -37,12 +37,12 @@ protected:
     // Runs the advice for a value typed on a day, as the patient does.
     void advise(const QString& date, const QString& inr)
     {
-        window->DateEdit1->setText(date);
-        window->Edit2->setText(inr);
-        window->tlbCalculClick();
+        window->sampleDateEdit->setText(date);
+        window->inrEdit->setText(inr);
+        window->advise();
     }
 
-    QColor adviceBackground() const { return window->Edit3->palette().color(QPalette::Base); }
+    QColor adviceBackground() const { return window->adviceText->palette().color(QPalette::Base); }
 
     void type(QWidget* target, int key, const QString& text,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -55,28 +55,28 @@ protected:
 TEST_F(Commands, AnAdviceShowsItsTextAndColoursShiftsTheTableAndSetsTheNextTest)
 {
     advise(QStringLiteral("13/12/2004"), QStringLiteral("1,9"));
-    EXPECT_EQ(window->Edit3->text(),
+    EXPECT_EQ(window->adviceText->text(),
               QStringLiteral("Modification de la posologie : + 1/4 cp et vérification INR"));
     EXPECT_EQ(adviceBackground(), QColor(Qt::red));
-    EXPECT_EQ(window->Edit3->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(window->adviceText->palette().color(QPalette::Text), QColor(Qt::white));
     const QStringList expectedInr{"2,2", "2,4", "2,6", "2,8", "1,9"};
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(r, 2), expectedInr[r - 1]);
     EXPECT_EQ(cell(1, 1), QStringLiteral("02/12/2004")) << "row 2 moved into row 1";
     EXPECT_EQ(cell(5, 1), QStringLiteral("13/12/2004"));
     EXPECT_EQ(cell(5, 3), QStringLiteral("+ 1/4 cp"));
-    EXPECT_EQ(window->Edit4->text(), QStringLiteral("16/12/2004"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("16/12/2004"));
     const QByteArray stored = readPatientFile();
     EXPECT_TRUE(stored.contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\nPosologie=+ 1/4 cp\r\n"));
     EXPECT_TRUE(stored.contains("[Prochain]\r\nDate=16/12/2004\r\n"));
 
     advise(QStringLiteral("13/12/2004"), QStringLiteral("2,5"));
-    EXPECT_EQ(window->Edit3->text(),
+    EXPECT_EQ(window->adviceText->text(),
               QStringLiteral("Pas de modification de la posologie actuelle d'anticoagulant."));
     EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
     EXPECT_EQ(cell(5, 3), QStringLiteral("idem"));
     EXPECT_EQ(cell(4, 2), QStringLiteral("1,9"));
-    EXPECT_EQ(window->Edit4->text(), QStringLiteral("12/01/2005"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("12/01/2005"));
 }
 
 TEST_F(Commands, TheNextTestDateCrossesMonthYearAndLeapDayBoundaries)
@@ -89,7 +89,7 @@ TEST_F(Commands, TheNextTestDateCrossesMonthYearAndLeapDayBoundaries)
     };
     for (const auto& [date, inr, next] : cases) {
         advise(QString::fromUtf8(date), QString::fromUtf8(inr));
-        EXPECT_EQ(window->Edit4->text(), QString::fromUtf8(next)) << date << " " << inr;
+        EXPECT_EQ(window->nextTestDateEdit->text(), QString::fromUtf8(next)) << date << " " << inr;
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(Commands, AnEmptyOrZeroValueDoesNothingButZeroWrittenOtherwiseIsAdvised)
     for (const char* text : {"", "0"}) {
         advise(QStringLiteral("13/12/2004"), QString::fromUtf8(text));
         EXPECT_EQ(cell(5, 2), QStringLiteral("2,8")) << text;
-        EXPECT_TRUE(window->Edit3->text().isEmpty()) << text;
+        EXPECT_TRUE(window->adviceText->text().isEmpty()) << text;
     }
     for (const char* text : {"0,0", "00"}) {
         advise(QStringLiteral("13/12/2004"), QString::fromUtf8(text));
@@ -135,8 +135,8 @@ TEST_F(Commands, ABadDateOrNumberChangesNothingAndStopsWithItsConversionError)
             EXPECT_EQ(e.message(), QString::fromUtf8(message));
         }
         EXPECT_EQ(cell(5, 2), QStringLiteral("2,8"));
-        EXPECT_TRUE(window->Edit3->text().isEmpty());
-        EXPECT_EQ(window->Edit4->text(), QStringLiteral("04/01/2005"));
+        EXPECT_TRUE(window->adviceText->text().isEmpty());
+        EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
     }
     EXPECT_EQ(readPatientFile(), before);
 }
@@ -166,23 +166,23 @@ TEST_F(Commands, AnInrNoBloodTestGivesIsRefusedAndAnyRealOneIsAdvised)
 TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)
 {
     showWindow();
-    window->ComboBox1->setFocus();
+    window->indicationComboBox->setFocus();
     blockPatientFile();
     EXPECT_THROW(advise(QStringLiteral("13/12/2004"), QStringLiteral("4")), EIniFileError);
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
-    EXPECT_EQ(window->Edit4->text(), QStringLiteral("16/12/2004"));
-    EXPECT_FALSE(window->Edit3->text().isEmpty());
-    EXPECT_EQ(window->PlotvixGraph1->value(2, 5), 2.8) << "the chart is not fed";
-    EXPECT_FALSE(window->Edit2->hasFocus()) << "the focus is not moved";
-    EXPECT_FALSE(window->Edit2->hasSelectedText());
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("16/12/2004"));
+    EXPECT_FALSE(window->adviceText->text().isEmpty());
+    EXPECT_EQ(window->chartWidget->value(2, 5), 2.8) << "the chart is not fed";
+    EXPECT_FALSE(window->inrEdit->hasFocus()) << "the focus is not moved";
+    EXPECT_FALSE(window->inrEdit->hasSelectedText());
 }
 
 TEST_F(Commands, AfterAnAdviceTheInrFieldHasTheFocusWithItsTextSelected)
 {
     showWindow();
     advise(QStringLiteral("13/12/2004"), QStringLiteral("2,5"));
-    EXPECT_TRUE(window->Edit2->hasFocus());
-    EXPECT_EQ(window->Edit2->selectedText(), QStringLiteral("2,5"));
+    EXPECT_TRUE(window->inrEdit->hasFocus());
+    EXPECT_EQ(window->inrEdit->selectedText(), QStringLiteral("2,5"));
     window->hide();
 }
 
@@ -213,35 +213,35 @@ TEST_F(Commands, TheKeyFilterLetsDigitsAndCommasInAndShowsAFullStopAsAComma)
         {Qt::Key_9, "9", Qt::NoModifier, "2,95"},
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-    window->Edit2->clear();
+    window->inrEdit->clear();
     for (const Case& c : cases) {
-        type(window->Edit2, c.key, QString::fromUtf8(c.text), c.modifiers);
-        EXPECT_EQ(window->Edit2->text(), QString::fromUtf8(c.fieldAfter)) << c.text;
+        type(window->inrEdit, c.key, QString::fromUtf8(c.text), c.modifiers);
+        EXPECT_EQ(window->inrEdit->text(), QString::fromUtf8(c.fieldAfter)) << c.text;
     }
 }
 
 TEST_F(Commands, PastedTextIsHeldToTheCharactersTheFilterLetsThrough)
 {
-    window->Edit2->clear();
+    window->inrEdit->clear();
     for (const char* pasted : {"-7", "2.5", "1ab", "3 "}) {
         QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
-        window->Edit2->paste();
-        EXPECT_EQ(window->Edit2->text(), QString()) << pasted;
+        window->inrEdit->paste();
+        EXPECT_EQ(window->inrEdit->text(), QString()) << pasted;
     }
     QGuiApplication::clipboard()->setText(QStringLiteral("2,5"));
-    window->Edit2->paste();
-    EXPECT_EQ(window->Edit2->text(), QStringLiteral("2,5"));
+    window->inrEdit->paste();
+    EXPECT_EQ(window->inrEdit->text(), QStringLiteral("2,5"));
 }
 
 TEST_F(Commands, EnterHeldDownAdvisesOnce)
 {
-    window->DateEdit1->setText(QStringLiteral("13/12/2004"));
-    window->Edit2->setText(QStringLiteral("3,2"));
-    type(window->Edit2, Qt::Key_Return, QStringLiteral("\r"));
+    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+    window->inrEdit->setText(QStringLiteral("3,2"));
+    type(window->inrEdit, Qt::Key_Return, QStringLiteral("\r"));
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
                        true);
-        QCoreApplication::sendEvent(window->Edit2, &held);
+        QCoreApplication::sendEvent(window->inrEdit, &held);
     }
     EXPECT_EQ(cell(5, 2), QStringLiteral("3,2"));
     EXPECT_EQ(cell(4, 2), QStringLiteral("2,8")) << "only one row was added";
@@ -249,39 +249,39 @@ TEST_F(Commands, EnterHeldDownAdvisesOnce)
 
 TEST_F(Commands, EnterAdvisesAndBackspaceClearsTheAdviceAndItsColours)
 {
-    window->DateEdit1->setText(QStringLiteral("13/12/2004"));
-    window->Edit2->setText(QStringLiteral("5"));
-    type(window->Edit2, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(window->Edit3->text(),
+    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+    window->inrEdit->setText(QStringLiteral("5"));
+    type(window->inrEdit, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(window->adviceText->text(),
               QStringLiteral("Supprimer prochaine prise, réduire suivantes, appel médecin !"));
     EXPECT_EQ(cell(5, 3), QStringLiteral("0 cp"));
-    EXPECT_EQ(window->Edit2->text(), QStringLiteral("5"));
+    EXPECT_EQ(window->inrEdit->text(), QStringLiteral("5"));
 
-    window->Edit2->end(false);
-    type(window->Edit2, Qt::Key_Backspace, QStringLiteral("\b"));
-    EXPECT_TRUE(window->Edit3->text().isEmpty());
+    window->inrEdit->end(false);
+    type(window->inrEdit, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_TRUE(window->adviceText->text().isEmpty());
     EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
-    EXPECT_EQ(window->Edit3->palette().color(QPalette::Text), ToQColor(clWindowText));
-    EXPECT_TRUE(window->Edit2->text().isEmpty());
+    EXPECT_EQ(window->adviceText->palette().color(QPalette::Text), ToQColor(clWindowText));
+    EXPECT_TRUE(window->inrEdit->text().isEmpty());
 }
 
 TEST_F(Commands, ARowNumberClickClearsItsRowAndTheResetClearsTheTable)
 {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    const QImage chartBefore = window->PlotvixGraph1->picture();
+    const QImage chartBefore = window->chartWidget->picture();
     QCoreApplication::sendEvent(window->rowNumbers[2], &release);
-    EXPECT_EQ(window->PlotvixGraph1->picture(), chartBefore) << "the chart is left as it was";
+    EXPECT_EQ(window->chartWidget->picture(), chartBefore) << "the chart is left as it was";
     EXPECT_EQ(cell(3, 1), QStringLiteral("?"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("0"));
     EXPECT_EQ(cell(3, 3), QStringLiteral("?"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,2"));
     EXPECT_TRUE(readPatientFile().contains("INR=2,4")) << "clearing does not save";
 
-    window->tlbInitialiserClick();
+    window->resetTable();
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(r, 2), QStringLiteral("0"));
-    EXPECT_EQ(window->Edit4->text(), QStringLiteral("?"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("?"));
 }
 
 // A slip of the mouse must not clear a result: only a left click, let go over
@@ -313,31 +313,31 @@ TEST_F(Commands, OnlyALeftClickOnARowNumberClearsItsRow)
 TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhile)
 {
     showWindow();
-    const auto toTheTargetField = [this] { window->Edit1->setFocus(Qt::TabFocusReason); };
+    const auto toTheTargetField = [this] { window->targetEdit->setFocus(Qt::TabFocusReason); };
     const auto stay = [] {};
     const std::tuple<const char*, std::function<void()>, std::function<void()>> ways[] = {
         {"an indication chosen", toTheTargetField, [this] { chooseIndication(2); }},
         {"a click in the date field", toTheTargetField,
-         [this] { QTest::mouseClick(window->DateEdit1, Qt::LeftButton, {}, QPoint(10, 10)); }},
+         [this] { QTest::mouseClick(window->sampleDateEdit, Qt::LeftButton, {}, QPoint(10, 10)); }},
         {"the about box closed from the keyboard", stay,
          [this] {
              whenModalOpens([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-             window->Aproposde1->trigger();
+             window->aboutAction->trigger();
              // The offscreen platform leaves the activation with the closed
              // dialog; a window system gives it back to the window.
              QApplication::setActiveWindow(window.get());
          }},
     };
     for (const auto& [name, leave, comeBack] : ways) {
-        window->DateEdit1->setText(QStringLiteral("13/12/2004"));
-        window->Edit2->setText(QStringLiteral("2"));
-        window->tlbCalculClick();
+        window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+        window->inrEdit->setText(QStringLiteral("2"));
+        window->advise();
         leave();
         comeBack();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(window->Edit2->hasFocus()) << name;
-        QTest::keyClicks(window->Edit2, QStringLiteral("2,5"));
-        EXPECT_EQ(window->Edit2->text(), QStringLiteral("2,5")) << name;
+        ASSERT_TRUE(window->inrEdit->hasFocus()) << name;
+        QTest::keyClicks(window->inrEdit, QStringLiteral("2,5"));
+        EXPECT_EQ(window->inrEdit->text(), QStringLiteral("2,5")) << name;
     }
     window->hide();
 }
@@ -348,22 +348,22 @@ TEST_F(Commands, TheIndicationListTakesTheWheelOnlyWithTheFocus)
 {
     showWindow();
     const auto turnWheel = [this]() {
-        QWheelEvent wheel(QPointF(20, 10), window->ComboBox1->mapToGlobal(QPointF(20, 10)),
+        QWheelEvent wheel(QPointF(20, 10), window->indicationComboBox->mapToGlobal(QPointF(20, 10)),
                           QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(window->ComboBox1, &wheel);
+        QCoreApplication::sendEvent(window->indicationComboBox, &wheel);
     };
     chooseIndication(4);
-    const QString target = window->Edit1->text();
-    ASSERT_TRUE(window->Edit2->hasFocus());
+    const QString target = window->targetEdit->text();
+    ASSERT_TRUE(window->inrEdit->hasFocus());
     turnWheel();
-    EXPECT_EQ(window->ComboBox1->currentIndex(), 4);
-    EXPECT_EQ(window->Edit1->text(), target);
+    EXPECT_EQ(window->indicationComboBox->currentIndex(), 4);
+    EXPECT_EQ(window->targetEdit->text(), target);
 
-    window->ComboBox1->setFocus();
+    window->indicationComboBox->setFocus();
     turnWheel();
-    EXPECT_EQ(window->ComboBox1->currentIndex(), 5);
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"))
+    EXPECT_EQ(window->indicationComboBox->currentIndex(), 5);
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"))
         << "a wheel turn with the focus is a choice";
     window->hide();
 }
@@ -371,53 +371,53 @@ TEST_F(Commands, TheIndicationListTakesTheWheelOnlyWithTheFocus)
 TEST_F(Commands, NewAdviceEmptiesTheFieldAndTheAdvice)
 {
     advise(QStringLiteral("13/12/2004"), QStringLiteral("4"));
-    window->tlbNouveau->trigger();
-    EXPECT_TRUE(window->Edit2->text().isEmpty());
-    EXPECT_TRUE(window->Edit3->text().isEmpty());
+    window->startNewAdviceAction->trigger();
+    EXPECT_TRUE(window->inrEdit->text().isEmpty());
+    EXPECT_TRUE(window->adviceText->text().isEmpty());
     EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
 }
 
 TEST_F(Commands, TheMeasurementIsCopiedAsOneLineOfText)
 {
-    window->DateEdit1->setText(QStringLiteral("13/12/2004"));
-    window->Edit2->setText(QStringLiteral("2,5"));
-    window->tlbCopierINR->trigger();
+    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+    window->inrEdit->setText(QStringLiteral("2,5"));
+    window->copyLastResultAction->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Le 13/12/2004 : INR = 2,5"));
-    window->Edit2->clear();
-    window->tlbCopierINRClick();
+    window->inrEdit->clear();
+    window->copyLastResult();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Le 13/12/2004 : INR = "));
 }
 
 TEST_F(Commands, ChoosingAnIndicationShowsItsTargetAndMovesTheFocusToTheInrField)
 {
     showWindow();
-    window->ComboBox1->setFocus();
+    window->indicationComboBox->setFocus();
     chooseIndication(6);
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5"));
-    EXPECT_TRUE(window->Edit2->hasFocus());
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5"));
+    EXPECT_TRUE(window->inrEdit->hasFocus());
 
     // Typing in the edit part: each character moves the focus on; a text that is no
     // indication exactly (here by its case) leaves the target as it was.
     const auto typeInCombo = [this](const QString& text) {
-        window->ComboBox1->lineEdit()->clear();
+        window->indicationComboBox->lineEdit()->clear();
         for (const QChar c : text) {
-            window->ComboBox1->setFocus();
-            type(window->ComboBox1->lineEdit(), 0, QString(c));
-            EXPECT_TRUE(window->Edit2->hasFocus());
+            window->indicationComboBox->setFocus();
+            type(window->indicationComboBox->lineEdit(), 0, QString(c));
+            EXPECT_TRUE(window->inrEdit->hasFocus());
         }
     };
     typeInCombo(QStringLiteral("infarctus du myocarde"));
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5"));
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5"));
     typeInCombo(QStringLiteral("Fibrillation auriculaire"));
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
     window->hide();
 }
 
 TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
 {
     showWindow();
-    window->ClearRow(1);
+    window->clearRow(1);
     QString infoText;
     whenModalOpens([&infoText](QWidget* prompt) {
         static_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("Marie"));
@@ -427,7 +427,7 @@ TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
             static_cast<QMessageBox*>(info)->accept();
         });
     });
-    window->Changerdutilisateur1->trigger();
+    window->changePatientAction->trigger();
     EXPECT_EQ(infoText,
               QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
     EXPECT_FALSE(window->isVisible());
@@ -456,21 +456,21 @@ TEST_F(Commands, AFailedSaveDuringAChangeOfPatientStopsBeforeTheNotice)
         watch = whenModalOpens(answerBoxes);
         static_cast<QInputDialog*>(prompt)->accept();
     });
-    window->Changerdutilisateur1->trigger();
+    window->changePatientAction->trigger();
     watch->stop();
     EXPECT_FALSE(boxTitles.contains(QStringLiteral("Information"))) << "no restart notice";
     ASSERT_FALSE(boxTexts.isEmpty());
     EXPECT_EQ(boxTexts.last(), QStringLiteral("Impossible d'écrire dans ") + patientFile() + '.');
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->Edit5->text(), QStringLiteral("Marie"));
+    EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Marie"));
     removePatientFile();
 }
 
 TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)
 {
     showWindow();
-    window->ClearRow(4);
-    window->tlbQuitter->trigger();
+    window->clearRow(4);
+    window->quitAction->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(readPatientFile().contains("[INR4]\r\nDate=?\r\nINR=0\r\nPosologie=?\r\n"));
 }
@@ -484,7 +484,7 @@ using HelpAndAbout = Commands;
 TEST_F(HelpAndAbout, TheAboutBoxShowsTheProductAndItsClosingReloadsTheStoredState)
 {
     showWindow();
-    window->tlbInitialiserClick();
+    window->resetTable();
     QString title;
     QString product;
     whenModalOpens([&](QWidget* dialog) {
@@ -493,11 +493,11 @@ TEST_F(HelpAndAbout, TheAboutBoxShowsTheProductAndItsClosingReloadsTheStoredStat
             product = label->text();
         static_cast<QDialog*>(dialog)->accept();
     });
-    window->Aproposde1->trigger();
+    window->aboutAction->trigger();
     EXPECT_EQ(title, QStringLiteral("A propos de..."));
     EXPECT_EQ(product, QStringLiteral("Tromblo"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("2,4")) << "the stored rows are back";
-    EXPECT_EQ(window->Edit4->text(), QStringLiteral("04/01/2005"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
 }
 
 TEST_F(HelpAndAbout, HelpOpensAViewerThatTheWindowClosesWhenItGoes)
@@ -505,12 +505,12 @@ TEST_F(HelpAndAbout, HelpOpensAViewerThatTheWindowClosesWhenItGoes)
     const auto viewers = []() {
         int count = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            count += w->isVisible() && !qobject_cast<TForm1*>(w) ? 1 : 0;
+            count += w->isVisible() && !qobject_cast<FollowUpWindow*>(w) ? 1 : 0;
         return count;
     };
     showWindow();
     const int before = viewers();
-    window->tlbAide->trigger();
+    window->helpAction->trigger();
     EXPECT_EQ(viewers(), before + 1);
     window.reset();
     QCoreApplication::processEvents();

@@ -418,8 +418,8 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
     }
     openWindow();
     showWindow();
-    ASSERT_TRUE(window->Edition1->actions().contains(window->Historique1));
-    EXPECT_EQ(window->Historique1->text(), QStringLiteral("&Historique…"));
+    ASSERT_TRUE(window->editMenu->actions().contains(window->historyAction));
+    EXPECT_EQ(window->historyAction->text(), QStringLiteral("&Historique…"));
 
     QString title;
     QStringList inrs;
@@ -433,14 +433,14 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
         report = history->reportContent();
         history->closeButton->click();
     });
-    window->Historique1->trigger();
+    window->historyAction->trigger();
     watch->stop();
     EXPECT_EQ(title, QStringLiteral("Historique des INR de Jean Test"));
     EXPECT_EQ(inrs, QStringList{QStringLiteral("2,7")});
     // The report names the treatment the follow-up window shows.
     EXPECT_EQ(report.patientName, QStringLiteral("Jean Test"));
-    EXPECT_EQ(report.indication, window->ComboBox1->currentText());
-    EXPECT_EQ(report.target, window->Edit1->text());
+    EXPECT_EQ(report.indication, window->indicationComboBox->currentText());
+    EXPECT_EQ(report.target, window->targetEdit->text());
     EXPECT_FALSE(report.target.isEmpty());
     EXPECT_EQ(window->findChildren<HistoryWindow*>().size(), 0) << "closed and gone";
 }

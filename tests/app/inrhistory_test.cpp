@@ -198,9 +198,9 @@ protected:
 
     void advise(const QString& date, const QString& inr)
     {
-        window->DateEdit1->setText(date);
-        window->Edit2->setText(inr);
-        window->tlbCalculClick();
+        window->sampleDateEdit->setText(date);
+        window->inrEdit->setText(inr);
+        window->advise();
     }
 
     static QByteArray readHistory()
@@ -222,8 +222,8 @@ TEST_F(HistoryWindow, AnAdviceAddsItsLineAfterTheStoredResultsAndAResetTableKeep
                                         "16/12/2004\n";
     EXPECT_EQ(readHistory(), started);
 
-    window->tlbInitialiserClick();
-    window->SauveOptions();
+    window->resetTable();
+    window->saveState();
     advise(QStringLiteral("16/12/2004"), QStringLiteral("2,5"));
     EXPECT_EQ(readHistory(), started +
                                  "16/12/2004;2,5;Pas de modification de la posologie actuelle "
@@ -242,8 +242,8 @@ TEST_F(HistoryWindow, AHistoryThatCannotBeWrittenStopsNothingAndThenSaysSo)
                       historyFile());
     }
     EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\n"));
-    EXPECT_EQ(window->PlotvixGraph1->value(2, 5), 1.9) << "the chart is fed";
-    EXPECT_FALSE(window->Edit3->text().isEmpty());
+    EXPECT_EQ(window->chartWidget->value(2, 5), 1.9) << "the chart is fed";
+    EXPECT_FALSE(window->adviceText->text().isEmpty());
 }
 
 } // namespace

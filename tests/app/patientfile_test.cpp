@@ -16,17 +16,18 @@ TEST_F(PatientFile, AFileWrittenByTheWindowsProgramIsReadAndWrittenBackByteForBy
     writePatientFile(windowsPatientFile());
     openWindow();
     EXPECT_FALSE(promptSeen);
-    EXPECT_EQ(window->ComboBox1->currentText(), QStringLiteral("Prothèse valvulaire mécanique"));
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    EXPECT_EQ(window->indicationComboBox->currentText(),
+              QStringLiteral("Prothèse valvulaire mécanique"));
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("3,8"));
     EXPECT_EQ(cell(4, 3), QStringLiteral("0 cp"));
-    EXPECT_EQ(window->Edit4->text(), QStringLiteral("08/02/2005"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("08/02/2005"));
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Tromblo 1.0 - Suivi INR de Hélène Dupré-Œuvray"));
-    EXPECT_FALSE(window->Courbeenbarres1->isChecked());
-    EXPECT_TRUE(window->Courbeenlignes1->isChecked());
+    EXPECT_FALSE(window->barChartAction->isChecked());
+    EXPECT_TRUE(window->lineChartAction->isChecked());
 
-    window->SauveOptions();
+    window->saveState();
     EXPECT_EQ(readPatientFile(), windowsPatientFile());
 }
 
@@ -34,13 +35,13 @@ TEST_F(PatientFile, EverySectionAndKeyIsWrittenInItsOrderFromWhatTheControlsShow
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    window->Courbeenbarres1->setChecked(true);
-    window->Edit1->setText(QStringLiteral("INR entre 2,5 et 3,5"));
+    window->barChartAction->setChecked(true);
+    window->targetEdit->setText(QStringLiteral("INR entre 2,5 et 3,5"));
     setCell(2, 1, QStringLiteral("13/12/2004"));
     setCell(2, 2, QStringLiteral("2,5"));
     setCell(2, 3, QStringLiteral("- 1/4 cp"));
-    window->Edit5->setText(QStringLiteral("Zoé"));
-    window->SauveOptions();
+    window->patientNameEdit->setText(QStringLiteral("Zoé"));
+    window->saveState();
     EXPECT_EQ(readPatientFile(),
               QByteArray("[Default]\r\nSettings=10\r\n"
                          "[Traitement]\r\nIndication=Fibrillation auriculaire\r\n"
@@ -61,10 +62,11 @@ TEST_F(PatientFile, AStoredTargetWinsOverTheIndicationShown)
                  "Indication=Proth\xE8se valvulaire m\xE9" "canique");
     writePatientFile(file);
     openWindow();
-    EXPECT_EQ(window->ComboBox1->currentText(), QStringLiteral("Prothèse valvulaire mécanique"));
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
-    window->FormActivate();
-    EXPECT_EQ(window->PlotvixGraph1->value(3, 1), 3.0) << "the stored target decides the range";
+    EXPECT_EQ(window->indicationComboBox->currentText(),
+              QStringLiteral("Prothèse valvulaire mécanique"));
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
+    window->reload();
+    EXPECT_EQ(window->chartWidget->value(3, 1), 3.0) << "the stored target decides the range";
 }
 
 TEST_F(PatientFile, AKeyAddedByHandIsGoneAfterTheNextSave)
@@ -73,7 +75,7 @@ TEST_F(PatientFile, AKeyAddedByHandIsGoneAfterTheNextSave)
     file.replace("[Traitement]\r\n", "[Traitement]\r\nNote=ajout\r\n");
     writePatientFile(file);
     openWindow();
-    window->SauveOptions();
+    window->saveState();
     EXPECT_FALSE(readPatientFile().contains("Note=ajout"));
 }
 
@@ -96,11 +98,11 @@ TEST_F(PatientFile, StoredChartSettingsAddCheckMarksAndNeverRemoveThem)
     for (const Case& c : cases) {
         writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}, "INR entre 2 et 3",
                                          QString::fromLatin1(c.settings)));
-        window->Courbeenbarres1->setChecked(c.barsBefore);
-        window->Courbeenlignes1->setChecked(c.linesBefore);
-        window->ChargeOptions();
-        EXPECT_EQ(window->Courbeenbarres1->isChecked(), c.barsAfter) << c.settings;
-        EXPECT_EQ(window->Courbeenlignes1->isChecked(), c.linesAfter) << c.settings;
+        window->barChartAction->setChecked(c.barsBefore);
+        window->lineChartAction->setChecked(c.linesBefore);
+        window->loadState();
+        EXPECT_EQ(window->barChartAction->isChecked(), c.barsAfter) << c.settings;
+        EXPECT_EQ(window->lineChartAction->isChecked(), c.linesAfter) << c.settings;
     }
 }
 
@@ -108,9 +110,9 @@ TEST_F(PatientFile, LinesChosenThenAnActivationWithAFileSayingBarsStoresBoth)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}, "INR entre 2 et 3", "10"));
     openWindow();
-    window->Courbeenlignes1Click();
-    window->FormActivate();
-    window->SauveOptions();
+    window->showChartAsLines();
+    window->reload();
+    window->saveState();
     EXPECT_TRUE(readPatientFile().startsWith("[Default]\r\nSettings=11\r\n"));
 }
 
@@ -130,12 +132,12 @@ TEST_F(PatientFile, ANameWindows1252CannotHoldIsStoredInUtf8AndReadBack)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    window->Edit5->setText(QStringLiteral("Łukasz Żółć"));
-    window->SauveOptions();
+    window->patientNameEdit->setText(QStringLiteral("Łukasz Żółć"));
+    window->saveState();
     EXPECT_TRUE(readPatientFile().startsWith("\xEF\xBB\xBF[Default]"));
-    window->Edit5->clear();
-    window->ChargeOptions();
-    EXPECT_EQ(window->Edit5->text(), QStringLiteral("Łukasz Żółć"));
+    window->patientNameEdit->clear();
+    window->loadState();
+    EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Łukasz Żółć"));
 }
 
 } // namespace

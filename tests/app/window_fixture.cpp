@@ -4,12 +4,12 @@
 
 QString WindowTest::cell(int r, int c) const
 {
-    return window->alEdit[r - 1][c - 1]->text();
+    return window->followUpCells[r - 1][c - 1]->text();
 }
 
 void WindowTest::setCell(int r, int c, const QString& text)
 {
-    window->alEdit[r - 1][c - 1]->setText(text);
+    window->followUpCells[r - 1][c - 1]->setText(text);
 }
 
 QByteArray windowsPatientFile()

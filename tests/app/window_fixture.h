@@ -1,8 +1,8 @@
 #pragma once
 
 #include "application.h"
+#include "followupwindow.h"
 #include "inrhistory.h"
-#include "mainwindow.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ protected:
         removePatientFile();
     }
 
-    static QString patientFile() { return TForm1::PatientFilePath(); }
+    static QString patientFile() { return FollowUpWindow::patientFilePath(); }
 
     static QString historyFile() { return InrHistory::besidePatientFile(patientFile()).fileName(); }
 
@@ -88,7 +88,7 @@ protected:
                 prompt->accept();
             }
         });
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<FollowUpWindow>();
         watch->stop();
     }
 
@@ -103,15 +103,15 @@ protected:
     // The patient chooses an indication from the list.
     void chooseIndication(int index)
     {
-        window->ComboBox1->setCurrentIndex(index);
-        emit window->ComboBox1->activated(index);
+        window->indicationComboBox->setCurrentIndex(index);
+        emit window->indicationComboBox->activated(index);
     }
 
     // Row r, column c of the follow-up table, both from 1.
     QString cell(int r, int c) const;
     void setCell(int r, int c, const QString& text);
 
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<FollowUpWindow> window;
     bool promptSeen = false;
     QString promptTitle;
     QString promptLabel;

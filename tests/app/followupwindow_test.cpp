@@ -39,21 +39,30 @@ TEST_F(Layout, ControlsStandWhereTheWindowDescriptionPutsThem)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    TForm1& w = *window;
+    FollowUpWindow& w = *window;
     const std::tuple<QWidget*, QRect> places[] = {
-        {w.Panel1, QRect(3, 32, 526, 73)},       {w.GroupBox1, QRect(8, 8, 513, 57)},
-        {w.ComboBox1, QRect(80, 24, 209, 21)},   {w.Edit1, QRect(352, 24, 145, 21)},
-        {w.Panel2, QRect(3, 108, 526, 273)},     {w.GroupBox2, QRect(8, 8, 513, 81)},
-        {w.DateEdit1, QRect(176, 16, 113, 21)},  {w.Edit2, QRect(440, 16, 57, 21)},
-        {w.Edit3, QRect(176, 48, 321, 21)},      {w.GroupBox3, QRect(8, 96, 513, 169)},
-        {w.Panel3, QRect(208, 16, 297, 145)},    {w.Panel4, QRect(3, 384, 526, 33)},
-        {w.Edit4, QRect(128, 6, 73, 21)},        {w.StatusBar1, QRect(0, 421, 532, 19)},
-        {w.ToolBar1, QRect(11, 2, 515, 22)},     {w.alEdit[0][0], QRect(24, 40, 73, 21)},
-        {w.alEdit[2][1], QRect(96, 88, 49, 21)}, {w.alEdit[4][2], QRect(144, 136, 49, 21)},
+        {w.treatmentPanel, QRect(3, 32, 526, 73)},
+        {w.treatmentGroupBox, QRect(8, 8, 513, 57)},
+        {w.indicationComboBox, QRect(80, 24, 209, 21)},
+        {w.targetEdit, QRect(352, 24, 145, 21)},
+        {w.resultsPanel, QRect(3, 108, 526, 273)},
+        {w.resultsGroupBox, QRect(8, 8, 513, 81)},
+        {w.sampleDateEdit, QRect(176, 16, 113, 21)},
+        {w.inrEdit, QRect(440, 16, 57, 21)},
+        {w.adviceText, QRect(176, 48, 321, 21)},
+        {w.followUpGroupBox, QRect(8, 96, 513, 169)},
+        {w.chartPanel, QRect(208, 16, 297, 145)},
+        {w.nextTestPanel, QRect(3, 384, 526, 33)},
+        {w.nextTestDateEdit, QRect(128, 6, 73, 21)},
+        {w.statusLine, QRect(0, 421, 532, 19)},
+        {w.toolBar, QRect(11, 2, 515, 22)},
+        {w.followUpCells[0][0], QRect(24, 40, 73, 21)},
+        {w.followUpCells[2][1], QRect(96, 88, 49, 21)},
+        {w.followUpCells[4][2], QRect(144, 136, 49, 21)},
     };
     for (const auto& [widget, rect] : places)
         EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
-    EXPECT_EQ(w.Label1->pos(), QPoint(22, 28));
+    EXPECT_EQ(w.indicationLabel->pos(), QPoint(22, 28));
     EXPECT_EQ(w.rowNumbers[4]->pos(), QPoint(8, 140));
     EXPECT_EQ(w.centralWidget()->size(), QSize(532, 440));
 }
@@ -62,24 +71,25 @@ TEST_F(Layout, CaptionsTextsAndCellsAreThoseOfTheWindow)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    TForm1& w = *window;
-    EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("Traitement AVK : "));
-    EXPECT_EQ(w.GroupBox2->title(), QStringLiteral("Résultats patient : "));
-    EXPECT_EQ(w.GroupBox3->title(), QStringLiteral("Suivi de l'INR : "));
-    EXPECT_EQ(w.Label3->text(), QStringLiteral("Valeur de l'INR dosé :"));
-    EXPECT_EQ(w.Label4->text(), QStringLiteral("Adaptation de la posologie :"));
-    EXPECT_EQ(w.Label20->text(), QStringLiteral("Date du prochain INR :"));
-    EXPECT_EQ(w.ComboBox1->count(), 10);
-    EXPECT_TRUE(w.ComboBox1->isEditable());
-    EXPECT_TRUE(w.Edit1->isReadOnly());
-    EXPECT_TRUE(w.Edit3->isReadOnly());
-    EXPECT_FALSE(w.Edit5->isVisibleTo(&w));
-    EXPECT_FALSE(w.Memo1->isVisibleTo(&w));
+    FollowUpWindow& w = *window;
+    EXPECT_EQ(w.treatmentGroupBox->title(), QStringLiteral("Traitement AVK : "));
+    EXPECT_EQ(w.resultsGroupBox->title(), QStringLiteral("Résultats patient : "));
+    EXPECT_EQ(w.followUpGroupBox->title(), QStringLiteral("Suivi de l'INR : "));
+    EXPECT_EQ(w.inrLabel->text(), QStringLiteral("Valeur de l'INR dosé :"));
+    EXPECT_EQ(w.adviceLabel->text(), QStringLiteral("Adaptation de la posologie :"));
+    EXPECT_EQ(w.nextTestDateLabel->text(), QStringLiteral("Date du prochain INR :"));
+    EXPECT_EQ(w.indicationComboBox->count(), 10);
+    EXPECT_TRUE(w.indicationComboBox->isEditable());
+    EXPECT_TRUE(w.targetEdit->isReadOnly());
+    EXPECT_TRUE(w.adviceText->isReadOnly());
+    EXPECT_FALSE(w.patientNameEdit->isVisibleTo(&w));
+    EXPECT_FALSE(w.clipboardText->isVisibleTo(&w));
     for (int r = 0; r < 5; ++r) {
         EXPECT_EQ(w.rowNumbers[r]->text(), QString::number(r + 1));
         for (int c = 0; c < 3; ++c) {
-            TAlignEdit* cell = w.alEdit[r][c];
-            EXPECT_EQ(cell->objectName(), QStringLiteral("alEdit_%1_%2").arg(r + 1).arg(c + 1));
+            TAlignEdit* cell = w.followUpCells[r][c];
+            EXPECT_EQ(cell->objectName(),
+                      QStringLiteral("followUpCell_%1_%2").arg(r + 1).arg(c + 1));
             EXPECT_TRUE(cell->isReadOnly());
             EXPECT_FALSE(cell->focusPolicy() & Qt::TabFocus);
             EXPECT_EQ(cell->Alignment(), c == 0 ? taLeftJustify : taCenter);
@@ -93,24 +103,24 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    TForm1& w = *window;
+    FollowUpWindow& w = *window;
     QStringList menus;
     for (QAction* action : w.menuBar()->actions())
         menus << action->text();
     EXPECT_EQ(menus, QStringList({"&Fichier", "&Edition", "&Aide"}));
-    EXPECT_EQ(menuTexts(w.Fichier1), QStringList({"&Nouveau conseil", "&Conseil sur le INR dosé",
+    EXPECT_EQ(menuTexts(w.fileMenu), QStringList({"&Nouveau conseil", "&Conseil sur le INR dosé",
                                                   "-", "&Imprimer le graphique", "-", "&Quitter"}));
-    EXPECT_EQ(menuTexts(w.Edition1),
+    EXPECT_EQ(menuTexts(w.editMenu),
               QStringList({"Copier le &INR", "Copier le &Graphique", "-", "Courbe en barres",
                            "Courbe en lignes", "-", "Changer d'utilisateur", "-", "&Historique…"}));
-    EXPECT_EQ(menuTexts(w.Aide1), QStringList({"&Rubriques de l'aide", "-", "A &propos de..."}));
-    EXPECT_TRUE(w.Courbeenbarres1->isCheckable());
-    EXPECT_TRUE(w.Courbeenlignes1->isCheckable());
+    EXPECT_EQ(menuTexts(w.helpMenu), QStringList({"&Rubriques de l'aide", "-", "A &propos de..."}));
+    EXPECT_TRUE(w.barChartAction->isCheckable());
+    EXPECT_TRUE(w.lineChartAction->isCheckable());
     for (QAction* action : w.findChildren<QAction*>())
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
 
     QStringList hints;
-    for (QAction* action : w.ToolBar1->actions())
+    for (QAction* action : w.toolBar->actions())
         hints << (action->isSeparator() ? QStringLiteral("-") : action->toolTip());
     EXPECT_EQ(hints,
               QStringList({"Effacer la valeur de l'INR mesuré.", "Calcul des conseils pour l'INR.",
@@ -118,10 +128,10 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
                            "Copier le graphique vers le Presse-papier.", "Imprimer le graphique.",
                            "-", "Réinitialiser toutes les valeurs du tableau.", "-",
                            "Aide de l'application.", "Quitter l'application."}));
-    for (QAction* action : w.ToolBar1->actions()) {
+    for (QAction* action : w.toolBar->actions()) {
         if (!action->isSeparator()) {
             EXPECT_FALSE(action->icon().pixmap(16, 16).isNull()) << action->toolTip().toStdString();
-            auto* button = qobject_cast<QToolButton*>(w.ToolBar1->widgetForAction(action));
+            auto* button = qobject_cast<QToolButton*>(w.toolBar->widgetForAction(action));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
         }
@@ -132,13 +142,13 @@ TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndTabsThroughItsFields)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    TForm1& w = *window;
+    FollowUpWindow& w = *window;
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 
     showWindow();
-    EXPECT_TRUE(w.Edit2->hasFocus());
+    EXPECT_TRUE(w.inrEdit->hasFocus());
     const auto pressTab = []() {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(QApplication::focusWidget(), &tab);
@@ -146,13 +156,13 @@ TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndTabsThroughItsFields)
     };
     // Tab from the INR field enters the date field, which hands the focus straight back.
     pressTab();
-    EXPECT_TRUE(w.Edit2->hasFocus());
-    w.ComboBox1->setFocus();
-    EXPECT_TRUE(w.ComboBox1->hasFocus());
+    EXPECT_TRUE(w.inrEdit->hasFocus());
+    w.indicationComboBox->setFocus();
+    EXPECT_TRUE(w.indicationComboBox->hasFocus());
     pressTab();
-    EXPECT_TRUE(w.Edit1->hasFocus());
+    EXPECT_TRUE(w.targetEdit->hasFocus());
     pressTab();
-    EXPECT_TRUE(w.Edit2->hasFocus());
+    EXPECT_TRUE(w.inrEdit->hasFocus());
     w.close();
 }
 
@@ -165,25 +175,25 @@ TEST_F(StartUp, FirstStartAsksForTheNameStoresItAndShowsItInTheCaption)
     EXPECT_EQ(promptTitle, QStringLiteral("Enregistrement..."));
     EXPECT_EQ(promptLabel, QStringLiteral("Entrez le nom du patient :"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Hélène Dupré"));
-    EXPECT_EQ(window->DateEdit1->text(),
+    EXPECT_EQ(window->sampleDateEdit->text(),
               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
     // A fresh installation: first indication, its target, empty rows.
-    EXPECT_EQ(window->ComboBox1->currentText(),
+    EXPECT_EQ(window->indicationComboBox->currentText(),
               QStringLiteral("Prévention de la thrombose veineuse"));
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(cell(r, 1), QStringLiteral("?"));
         EXPECT_EQ(cell(r, 2), QStringLiteral("0"));
         EXPECT_EQ(cell(r, 3), QStringLiteral("?"));
     }
-    EXPECT_EQ(window->Edit4->text(), QStringLiteral("?"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("?"));
     const QByteArray stored = readPatientFile();
     EXPECT_TRUE(stored.startsWith("[Default]\r\nSettings=00\r\n[Traitement]\r\n"));
     EXPECT_TRUE(stored.endsWith("[Enregistrement]\r\nNom=H\xE9l\xE8ne Dupr\xE9\r\n"));
 
     // The chart can be drawn from that state without a conversion error.
-    EXPECT_NO_THROW(window->FormActivate());
+    EXPECT_NO_THROW(window->reload());
 }
 
 TEST_F(StartUp, AStoredNameIsNotAskedForAgain)
@@ -211,17 +221,17 @@ TEST_F(Life, ActivationReloadsTheStoredStateAndRedrawsTheChart)
 {
     writePatientFile(patientFileWith({"2", "2,5", "3", "3,5", "4"}));
     openWindow();
-    window->ClearRow(3);
-    window->tlbInitialiserClick();
+    window->clearRow(3);
+    window->resetTable();
     chooseIndication(5);
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
-    window->FormActivate();
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    window->reload();
     EXPECT_EQ(cell(3, 2), QStringLiteral("3"));
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("INR entre 2 et 3"));
-    EXPECT_EQ(window->Edit4->text(), QStringLiteral("04/01/2005"));
-    EXPECT_EQ(window->PlotvixGraph1->value(2, 3), 3.0) << "the chart is fed from the stored rows";
-    EXPECT_EQ(window->PlotvixGraph1->value(3, 1), 3.0);
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
+    EXPECT_EQ(window->chartWidget->value(2, 3), 3.0) << "the chart is fed from the stored rows";
+    EXPECT_EQ(window->chartWidget->value(3, 1), 3.0);
 }
 
 TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
@@ -232,7 +242,7 @@ TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
         static_cast<QInputDialog*>(prompt)->accept();
         acceptNextMessageBox(box);
     });
-    window = std::make_unique<TForm1>();
+    window = std::make_unique<FollowUpWindow>();
     EXPECT_TRUE(box.seen);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("Impossible d'écrire dans ")));
     EXPECT_EQ(window->windowTitle(),
@@ -279,7 +289,7 @@ TEST_F(Life, ReturningFromADialogOfTheProgramActivatesButTheErrorBoxDoesNot)
     writePatientFile(patientFileWith({"2", "2,5", "3", "3,5", "4"}));
     openWindow();
     showWindow();
-    window->ClearRow(2);
+    window->clearRow(2);
     CapturedBox box;
     acceptNextMessageBox(box);
     ShowErrorBox(QStringLiteral("panne"));
@@ -296,7 +306,7 @@ TEST_F(Life, ReturningFromADialogOfTheProgramActivatesButTheErrorBoxDoesNot)
     outer.hide();
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,5")) << "a dialog of the program reloads on return";
 
-    window->ClearRow(2);
+    window->clearRow(2);
     acceptNextMessageBox(box);
     ShowInformation(QStringLiteral("info"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,5"));
@@ -308,7 +318,7 @@ TEST_F(Life, EveryCloseRequestStoresTheWindowState)
     writePatientFile(windowsPatientFile());
     openWindow();
     showWindow();
-    window->ClearRow(1);
+    window->clearRow(1);
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(readPatientFile().contains("[INR1]\r\nDate=?\r\nINR=0\r\nPosologie=?\r\n"));
 }

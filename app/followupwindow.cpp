@@ -1,0 +1,444 @@
+#include "followupwindow.h"
+
+#include "aboutbox.h"
+#include "alignedit.h"
+#include "application.h"
+#include "dateedit.h"
+#include "edit.h"
+#include "followupchart.h"
+#include "fonts.h"
+#include "htmlhelp.h"
+#include "indications.h"
+#include "plotvixgraph.h"
+#include "scrollingtext.h"
+#include "tcolor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int clientWidth = 532;
+constexpr int clientHeight = 440;
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* result = new QLabel(text, parent);
+    result->move(x, y);
+    result->adjustSize();
+    return result;
+}
+
+QFrame* panel(QWidget* parent, int x, int y, int width, int height,
+              QFrame::Shadow bevel = QFrame::Raised)
+{
+    auto* result = new QFrame(parent);
+    result->setFrameStyle(QFrame::Panel | bevel);
+    result->setLineWidth(1);
+    result->setGeometry(x, y, width, height);
+    return result;
+}
+
+QGroupBox* groupBox(QWidget* parent, const QString& caption, int x, int y, int width, int height)
+{
+    auto* result = new QGroupBox(caption, parent);
+    result->setGeometry(x, y, width, height);
+    return result;
+}
+
+QLineEdit* edit(QWidget* parent, int x, int y, int width, int height = 21)
+{
+    auto* result = new TEdit(parent);
+    result->setGeometry(x, y, width, height);
+    return result;
+}
+
+// The window's own legend of the chart: a bold coloured star before a text.
+void legendEntry(QWidget* parent, TColor color, int starX, const QString& text)
+{
+    QLabel* star = label(parent, QStringLiteral("*"), starX, 128);
+    QFont bold = star->font();
+    bold.setBold(true);
+    star->setFont(bold);
+    QPalette palette = star->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    star->setPalette(palette);
+    star->adjustSize();
+    label(parent, text, starX + 8, 126);
+}
+
+void setTextColor(QWidget* widget, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    palette.setColor(QPalette::Text, ToQColor(color));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FollowUpWindow"));
+    setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
+    // System menu and minimize only: the window keeps its size.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(clientWidth, clientHeight);
+    setCentralWidget(client);
+
+    createActions();
+    createMenus();
+    createToolBar(client);
+    createTreatmentPanel(client);
+    createResultsPanel(client);
+    createNextTestPanel(client);
+
+    statusLine = new QStatusBar(client);
+    statusLine->setGeometry(0, 421, clientWidth, 19);
+    statusLine->setSizeGripEnabled(false);
+    statusLine->showMessage(
+        QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin."));
+
+    aboutBox = new TAboutBox(this);
+    aboutBox->SetProductName(QStringLiteral("Tromblo"));
+    aboutBox->SetVersion(QStringLiteral("Version 1.00 - Win9x et Win XP"));
+    aboutBox->SetCopyright(QStringLiteral("© 2026 Les développeurs de Tromblo"));
+
+    setTabOrder(indicationComboBox, targetEdit);
+    setTabOrder(targetEdit, inrEdit);
+    setTabOrder(inrEdit, sampleDateEdit);
+
+    setFixedSize(clientWidth, clientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
+
+    connect(static_cast<Application*>(Application::instance()), &Application::returnedFromDialog,
+            this, [this]() {
+                // A dialog opened from another dialog returns to that one, not here.
+                if (isVisible() && !QApplication::activeModalWidget())
+                    Application::guarded([this]() { reload(); });
+            });
+
+    Application::guarded([this]() { startUp(); });
+}
+
+FollowUpWindow::~FollowUpWindow()
+{
+    closeHelp();
+}
+
+void FollowUpWindow::createActions()
+{
+    const auto command = [this](const QString& text, const QString& hint, const char* image,
+                                void (FollowUpWindow::*handler)()) {
+        auto* action =
+            new QAction(QIcon(QStringLiteral(":/toolbar/") + QLatin1String(image)), text, this);
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        connect(action, &QAction::triggered, this, Application::handler(this, handler));
+        return action;
+    };
+    startNewAdviceAction = command(QStringLiteral("&Nouveau conseil"),
+                                   QStringLiteral("Effacer la valeur de l'INR mesuré."),
+                                   "nouveau.png", &FollowUpWindow::startNewAdvice);
+    adviseAction = command(QStringLiteral("&Conseil sur le INR dosé"),
+                           QStringLiteral("Calcul des conseils pour l'INR."), "calcul.png",
+                           &FollowUpWindow::advise);
+    copyLastResultAction =
+        command(QStringLiteral("Copier le &INR"),
+                QStringLiteral("Copier la date et la valeur de l'INR vers le Presse-papier."),
+                "copier-inr.png", &FollowUpWindow::copyLastResult);
+    copyChartAction = command(QStringLiteral("Copier le &Graphique"),
+                              QStringLiteral("Copier le graphique vers le Presse-papier."),
+                              "copier-graphique.png", &FollowUpWindow::copyChart);
+    printChartAction =
+        command(QStringLiteral("&Imprimer le graphique"), QStringLiteral("Imprimer le graphique."),
+                "imprimer.png", &FollowUpWindow::printChart);
+    resetTableAction = command(QStringLiteral("Réinitialiser le tableau"),
+                               QStringLiteral("Réinitialiser toutes les valeurs du tableau."),
+                               "initialiser.png", &FollowUpWindow::resetTable);
+    helpAction =
+        command(QStringLiteral("&Rubriques de l'aide"), QStringLiteral("Aide de l'application."),
+                "aide.png", &FollowUpWindow::showHelp);
+    quitAction = command(QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application."),
+                         "quitter.png", &FollowUpWindow::quit);
+
+    barChartAction = new QAction(QStringLiteral("Courbe en barres"), this);
+    barChartAction->setCheckable(true);
+    connect(barChartAction, &QAction::triggered, this,
+            Application::handler(this, &FollowUpWindow::showChartAsBars));
+    lineChartAction = new QAction(QStringLiteral("Courbe en lignes"), this);
+    lineChartAction->setCheckable(true);
+    connect(lineChartAction, &QAction::triggered, this,
+            Application::handler(this, &FollowUpWindow::showChartAsLines));
+    changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
+    connect(changePatientAction, &QAction::triggered, this,
+            Application::handler(this, &FollowUpWindow::changePatient));
+    historyAction = new QAction(QStringLiteral("&Historique…"), this);
+    connect(historyAction, &QAction::triggered, this,
+            Application::handler(this, &FollowUpWindow::showHistory));
+    aboutAction = new QAction(QStringLiteral("A &propos de..."), this);
+    connect(aboutAction, &QAction::triggered, this,
+            Application::handler(this, &FollowUpWindow::about));
+}
+
+void FollowUpWindow::createMenus()
+{
+    fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    fileMenu->addAction(startNewAdviceAction);
+    fileMenu->addAction(adviseAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(printChartAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(quitAction);
+
+    editMenu = menuBar()->addMenu(QStringLiteral("&Edition"));
+    editMenu->addAction(copyLastResultAction);
+    editMenu->addAction(copyChartAction);
+    editMenu->addSeparator();
+    editMenu->addAction(barChartAction);
+    editMenu->addAction(lineChartAction);
+    editMenu->addSeparator();
+    editMenu->addAction(changePatientAction);
+    editMenu->addSeparator();
+    editMenu->addAction(historyAction);
+
+    helpMenu = menuBar()->addMenu(QStringLiteral("&Aide"));
+    helpMenu->addAction(helpAction);
+    helpMenu->addSeparator();
+    helpMenu->addAction(aboutAction);
+}
+
+void FollowUpWindow::createToolBar(QWidget* client)
+{
+    toolBarFrame = new QFrame(client);
+    toolBarFrame->setGeometry(0, 0, clientWidth, 30);
+    toolBar = new QToolBar(toolBarFrame);
+    toolBar->setGeometry(11, 2, 515, 22);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"
+                                          "QToolBar::separator { width: 8px; }"));
+    toolBar->addAction(startNewAdviceAction);
+    toolBar->addAction(adviseAction);
+    toolBar->addSeparator();
+    toolBar->addAction(copyLastResultAction);
+    toolBar->addAction(copyChartAction);
+    toolBar->addAction(printChartAction);
+    toolBar->addSeparator();
+    toolBar->addAction(resetTableAction);
+    toolBar->addSeparator();
+    toolBar->addAction(helpAction);
+    toolBar->addAction(quitAction);
+    // Flat buttons of 23 pixels, as the toolbar's layout has them.
+    for (QAction* action : toolBar->actions()) {
+        if (!action->isSeparator()) {
+            auto* button = static_cast<QToolButton*>(toolBar->widgetForAction(action));
+            button->setFixedSize(23, 22);
+            button->setAutoRaise(true);
+        }
+    }
+}
+
+void FollowUpWindow::createTreatmentPanel(QWidget* client)
+{
+    treatmentPanel = panel(client, 3, 32, 526, 73);
+    treatmentGroupBox =
+        groupBox(treatmentPanel, QStringLiteral("Traitement AVK : "), 8, 8, 513, 57);
+    indicationLabel = label(treatmentGroupBox, QStringLiteral("Indication :"), 22, 28);
+    indicationComboBox = new QComboBox(treatmentGroupBox);
+    indicationComboBox->setEditable(true);
+    indicationComboBox->setInsertPolicy(QComboBox::NoInsert);
+    // What the patient types is taken as it is: no completion from the list.
+    indicationComboBox->setCompleter(nullptr);
+    indicationComboBox->setGeometry(80, 24, 209, 21);
+    for (const Indication& indication : Indications())
+        indicationComboBox->addItem(QString::fromUtf8(indication.name));
+    indicationComboBox->setCurrentIndex(0);
+    // A turn of the wheel over the list would change the target range without
+    // a click: the list takes the wheel only when it has the focus.
+    indicationComboBox->installEventFilter(this);
+    // Only the patient's own changes count: a text put there by the program (the
+    // patient file's indication, say) changes nothing else.
+    connect(indicationComboBox->lineEdit(), &QLineEdit::textEdited, this,
+            Application::handler(this, &FollowUpWindow::updateTarget));
+    connect(indicationComboBox, &QComboBox::activated, this, [this]() {
+        Application::guarded([this]() {
+            updateTarget();
+            focusInrEdit();
+        });
+    });
+    targetLabel = label(treatmentGroupBox, QStringLiteral("Objectif :"), 304, 28);
+    targetEdit = edit(treatmentGroupBox, 352, 24, 145);
+    targetEdit->setReadOnly(true);
+}
+
+void FollowUpWindow::createResultsPanel(QWidget* client)
+{
+    resultsPanel = panel(client, 3, 108, 526, 273);
+    resultsGroupBox = groupBox(resultsPanel, QStringLiteral("Résultats patient : "), 8, 8, 513, 81);
+    sampleDateLabel = label(resultsGroupBox, QStringLiteral("Date du prélèvement :"), 64, 20);
+    sampleDateEdit = new TDateEdit(resultsGroupBox);
+    sampleDateEdit->setGeometry(176, 16, 113, 21);
+    // The sample date is chosen with the calendar button, not typed.
+    connect(sampleDateEdit, &TDateEdit::entered, this,
+            Application::handler(this, &FollowUpWindow::focusInrEdit));
+    inrLabel = label(resultsGroupBox, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
+    inrEdit = edit(resultsGroupBox, 440, 16, 57);
+    inrEdit->installEventFilter(this);
+    // Text that arrives without being typed (a paste, a drop) is held to the
+    // same characters as the key filter lets through.
+    inrEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), inrEdit));
+    adviceLabel = label(resultsGroupBox, QStringLiteral("Adaptation de la posologie :"), 38, 52);
+    adviceText = edit(resultsGroupBox, 176, 48, 321);
+    adviceText->setReadOnly(true);
+    adviceText->setFocusPolicy(Qt::ClickFocus);
+    patientNameEdit = edit(resultsGroupBox, 176, 48, 321);
+    patientNameEdit->setText(QStringLiteral("patientNameEdit"));
+    patientNameEdit->hide();
+    clipboardText = new QPlainTextEdit(resultsGroupBox);
+    clipboardText->setGeometry(312, 48, 185, 17);
+    clipboardText->hide();
+
+    followUpGroupBox = groupBox(resultsPanel, QStringLiteral("Suivi de l'INR : "), 8, 96, 513, 169);
+    columnHeadings = {label(followUpGroupBox, QStringLiteral("Date"), 49, 24),
+                      label(followUpGroupBox, QStringLiteral("INR"), 111, 24),
+                      label(followUpGroupBox, QStringLiteral("Dose"), 156, 24)};
+    createFollowUpTable();
+
+    chartPanel = panel(followUpGroupBox, 208, 16, 297, 145, QFrame::Sunken);
+    chartWidget = new TPlotvixGraph(chartPanel);
+    chartWidget->setGeometry(8, 8, 281, 113);
+    SetUpAsFollowUpChart(*chartWidget);
+    legendEntry(chartPanel, clLime, 18, QStringLiteral("Norme inférieure"));
+    legendEntry(chartPanel, clRed, 112, QStringLiteral("Norme supérieure"));
+    legendEntry(chartPanel, clBlue, 208, QStringLiteral("Votre dosage"));
+}
+
+void FollowUpWindow::createFollowUpTable()
+{
+    constexpr std::array<int, 3> left{24, 96, 144};
+    constexpr std::array<int, 3> width{73, 49, 49};
+    constexpr std::array<TAlignment, 3> alignment{taLeftJustify, taCenter, taCenter};
+    const std::array<QString, 3> emptyRow{QStringLiteral("?"), QStringLiteral("0"),
+                                          QStringLiteral("?")};
+    const QFont cellFont = MakeFont(QStringLiteral("MS Sans Serif"), -11);
+    for (int r = 0; r < 5; ++r) {
+        rowNumbers[r] = label(followUpGroupBox, QString::number(r + 1), 8, 44 + 24 * r);
+        rowNumbers[r]->setCursor(Qt::PointingHandCursor);
+        rowNumbers[r]->installEventFilter(this);
+        for (int c = 0; c < 3; ++c) {
+            auto* cell = new TAlignEdit(followUpGroupBox);
+            cell->setObjectName(QStringLiteral("followUpCell_%1_%2").arg(r + 1).arg(c + 1));
+            cell->setGeometry(left[c], 40 + 24 * r, width[c], 21);
+            cell->SetAlignment(alignment[c]);
+            cell->setReadOnly(true);
+            cell->setFocusPolicy(Qt::ClickFocus);
+            cell->SetColorOnFocus(clWindow);
+            cell->SetColorOnNoFocus(clWindow);
+            cell->SetFontOnFocus(cellFont, clWindowText);
+            cell->SetFontOnNoFocus(cellFont, clWindowText);
+            cell->setText(emptyRow[c]);
+            followUpCells[r][c] = cell;
+        }
+    }
+}
+
+void FollowUpWindow::createNextTestPanel(QWidget* client)
+{
+    nextTestPanel = panel(client, 3, 384, 526, 33);
+    setTextColor(nextTestPanel, clBlue);
+    nextTestDateLabel = label(nextTestPanel, QStringLiteral("Date du prochain INR :"), 10, 10);
+    setTextColor(nextTestDateLabel, clBlack);
+    nextTestDateEdit = edit(nextTestPanel, 128, 6, 73);
+    nextTestDateEdit->setReadOnly(true);
+    nextTestDateEdit->setFocusPolicy(Qt::ClickFocus);
+    nextTestDateEdit->setText(QStringLiteral("?"));
+    setTextColor(nextTestDateEdit, clBlack);
+
+    banner = new TALScrollingText(nextTestPanel);
+    banner->setGeometry(216, 5, 305, 22);
+    banner->SetText(QStringLiteral(
+        "A chaque changement de posologie de l'anticoagulant, vérifiez de nouveau le INR trois "
+        "jours plus tard. Confirmez les posologies avec votre médecin traitant ou votre "
+        "cardiologue !"));
+    banner->SetSpeed(25);
+    banner->SetTextDirection(tdRightToLeft);
+    banner->Loaded();
+}
+
+void FollowUpWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    inrEdit->setFocus();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // The first showing activates the window once the event loop runs.
+        QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::reload),
+                                  Qt::QueuedConnection);
+    }
+}
+
+void FollowUpWindow::closeEvent(QCloseEvent* event)
+{
+    try {
+        // The close request stores the window's state; a failed save keeps the window open.
+        saveState();
+        event->accept();
+    } catch (...) {
+        event->ignore();
+        Application::handleException(std::current_exception());
+    }
+}
+
+void FollowUpWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    resizeChart();
+}
+
+bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == indicationComboBox && event->type() == QEvent::Wheel &&
+        !indicationComboBox->hasFocus())
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        for (int r = 0; r < 5; ++r) {
+            // A click is the left button let go over the row number; another
+            // button, or a press dragged away, clears nothing.
+            if (watched == rowNumbers[r] && release->button() == Qt::LeftButton &&
+                rowNumbers[r]->rect().contains(release->position().toPoint())) {
+                Application::guarded([this, r]() { clearRow(r + 1); });
+                return true;
+            }
+        }
+    }
+    if (watched == inrEdit && event->type() == QEvent::KeyPress) {
+        bool filtered = true;
+        Application::guarded([&]() { filtered = filterInrKey(static_cast<QKeyEvent*>(event)); });
+        return filtered;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

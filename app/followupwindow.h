@@ -1,0 +1,149 @@
+#pragma once
+
+#include "tcolor.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+class QToolBar;
+class TAboutBox;
+class TALScrollingText;
+class TAlignEdit;
+class TDateEdit;
+class TPlotvixGraph;
+struct InrResult;
+
+// The follow-up window. It keeps its whole working state in the texts of its
+// controls and the check marks of the two chart-style items; the patient file
+// beside the executable holds that state between runs.
+class FollowUpWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FollowUpWindow(QWidget* parent = nullptr);
+    ~FollowUpWindow() override;
+
+    // The patient file: beside the program when its folder can hold it, else in
+    // the user's data folder.
+    static QString patientFilePath();
+    // The results stored in the patient file's table, oldest first.
+    static QList<InrResult> storedResults();
+
+    // The window's whole state, to and from the patient file.
+    void saveState();
+    void loadState();
+    // Draws the chart from the target and the follow-up cells.
+    void updateChart();
+
+    // Filters one character typed in the INR field; returns the character that
+    // reaches the field, or 15 when it is refused.
+    char16_t filterInrCharacter(char16_t key);
+
+public slots:
+    // The commands of the menus, the toolbar and the row numbers.
+    void advise();
+    void startNewAdvice();
+    void copyLastResult();
+    void copyChart();
+    void printChart();
+    void resetTable();
+    void clearRow(int row);
+    void showChartAsBars();
+    void showChartAsLines();
+    void changePatient();
+    void showHistory();
+    void showHelp();
+    void about();
+    void quit();
+
+    // The window's answers to its own life and to its fields.
+    void startUp();
+    void reload(); // at each activation: the stored state read again, the chart redrawn
+    void resizeChart();
+    void closeHelp();
+    void updateTarget(); // the target of the indication the patient chose or typed
+    void focusInrEdit();
+
+public:
+    // The controls, public so that the tests reach them.
+    QFrame* toolBarFrame = nullptr;
+    QToolBar* toolBar = nullptr;
+    QFrame* treatmentPanel = nullptr;
+    QGroupBox* treatmentGroupBox = nullptr;
+    QLabel* indicationLabel = nullptr;
+    QComboBox* indicationComboBox = nullptr;
+    QLabel* targetLabel = nullptr;
+    QLineEdit* targetEdit = nullptr;
+    QFrame* resultsPanel = nullptr;
+    QGroupBox* resultsGroupBox = nullptr;
+    QLabel* sampleDateLabel = nullptr;
+    TDateEdit* sampleDateEdit = nullptr;
+    QLabel* inrLabel = nullptr;
+    QLineEdit* inrEdit = nullptr;
+    QLabel* adviceLabel = nullptr;
+    QLineEdit* adviceText = nullptr;
+    QLineEdit* patientNameEdit = nullptr;    // hidden: holds the name for the patient file
+    QPlainTextEdit* clipboardText = nullptr; // hidden: the text a copy puts on the clipboard
+    QGroupBox* followUpGroupBox = nullptr;
+    std::array<QLabel*, 3> columnHeadings{};
+    std::array<QLabel*, 5> rowNumbers{};
+    // Row r, column c (both from 0): the sample date, the INR, the dose change.
+    std::array<std::array<TAlignEdit*, 3>, 5> followUpCells{};
+    QFrame* chartPanel = nullptr;
+    TPlotvixGraph* chartWidget = nullptr;
+    QFrame* nextTestPanel = nullptr;
+    QLabel* nextTestDateLabel = nullptr;
+    QLineEdit* nextTestDateEdit = nullptr;
+    TALScrollingText* banner = nullptr;
+    QStatusBar* statusLine = nullptr;
+    TAboutBox* aboutBox = nullptr;
+
+    // Menus, and one action per command, shared by the menu and the toolbar.
+    QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* startNewAdviceAction = nullptr; // "&Nouveau conseil"
+    QAction* adviseAction = nullptr;         // "&Conseil sur le INR dosé"
+    QAction* copyLastResultAction = nullptr; // "Copier le &INR"
+    QAction* copyChartAction = nullptr;      // "Copier le &Graphique"
+    QAction* printChartAction = nullptr;     // "&Imprimer le graphique"
+    QAction* resetTableAction = nullptr;     // toolbar only
+    QAction* helpAction = nullptr;           // "&Rubriques de l'aide"
+    QAction* quitAction = nullptr;           // "&Quitter"
+    QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
+    QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    QAction* changePatientAction = nullptr;
+    QAction* aboutAction = nullptr;
+    QAction* historyAction = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar(QWidget* client);
+    void createTreatmentPanel(QWidget* client);
+    void createResultsPanel(QWidget* client);
+    void createFollowUpTable();
+    void createNextTestPanel(QWidget* client);
+    void askPatientName();
+    void setAdvice(const QString& text, TColor background, TColor textColor);
+    bool filterInrKey(QKeyEvent* event);
+
+    bool m_shownOnce = false;
+};
