@@ -5,7 +5,7 @@
 #include "chartstate.h"
 
 ChartDrawing::ChartDrawing(ChartState& chart, TCanvas& canvas, DrawingPass pass)
-    : ChartPrimitives(chart, canvas), m_pass(pass)
+    : ChartPrimitives(chart, canvas), m_pass(pass), m_graphType(GraphTypeOf(m_data))
 {
 }
 
@@ -23,37 +23,37 @@ bool ChartDrawing::DrawGraph()
     if (m_pass == DrawingPass::Measuring && DataDrawsWithoutError())
         return true;
 
-    switch (m_data.GraphType) {
-    case 1:
+    switch (m_graphType) {
+    case GraphType::GroupedBars:
         DrawGroupedBars();
         return true;
-    case 2:
+    case GraphType::StackedBars:
         DrawStackedBars();
         return true;
-    case 3:
+    case GraphType::Lines:
         DrawLines();
         SetPenColor(0);
         return true;
-    case 4:
+    case GraphType::GroupedBarsWithAverage:
         DrawGroupedBars();
         DrawAverageLine();
         return true;
-    case 5:
+    case GraphType::PercentageBars:
         DrawPercentageBars();
         return true;
-    case 6:
+    case GraphType::Pie:
         DrawPieChart(1);
         return true;
-    case 7:
+    case GraphType::LinesWithMarkers:
         DrawLines();
         DrawMarkers();
         SetPenColor(0);
         return true;
-    case 8:
+    case GraphType::Markers:
         DrawMarkers();
         SetPenColor(0);
         return true;
-    case 9:
+    case GraphType::DeviationBars:
         DrawHorizontalBars();
         return true;
     default:
@@ -88,11 +88,11 @@ void ChartDrawing::LayOut()
     // What ShowBars and ShowLines restore: the scale as this drawing found it,
     // before the stacked types put their own.
     m_chart.SavedZeroOffset = m_data.ZeroOffset;
-    if (m_data.GraphType == 2 || m_data.GraphType == 5)
+    if (m_graphType == GraphType::StackedBars || m_graphType == GraphType::PercentageBars)
         m_data.ZeroOffset = 0;
     m_chart.SavedScaleStep = m_data.ScaleStep;
     m_chart.SavedYLegendCount = m_data.YLegendCount;
-    if (m_data.GraphType == 5) {
+    if (m_graphType == GraphType::PercentageBars) {
         m_data.ScaleStep = 10;
         m_data.YLegendCount = 10;
         for (int k = 1; k <= 11; ++k)
@@ -133,7 +133,7 @@ void ChartDrawing::DrawHeader(const QString& text)
 void ChartDrawing::DrawXAxisHeader(const QString& text)
 {
     UseAxisFont();
-    const bool belowPlot = m_chart.HasNegatives || m_data.GraphType == 9;
+    const bool belowPlot = m_chart.HasNegatives || m_graphType == GraphType::DeviationBars;
     const int base = belowPlot ? m_data.PlotTop + m_data.PlotHeight : m_layout.BaseLineY;
     DrawTextCentred(m_data.PlotLeft + RoundToInt(m_data.PlotWidth / 2.0L),
                     MeasureTextHeight(text) + base, text);
@@ -162,7 +162,7 @@ void ChartDrawing::DrawXLabelsAndLegends(int slotWidth)
 {
     UseLegendFont();
     MeasureLegend();
-    bool longLabels = m_data.GraphType == 9;
+    bool longLabels = m_graphType == GraphType::DeviationBars;
     for (int p = 1; p <= m_data.PointCount && !longLabels; ++p)
         longLabels = m_data.PointLabels[p].size() >= 10;
 
@@ -188,7 +188,7 @@ void ChartDrawing::DrawXLabelsAndLegends(int slotWidth)
 void ChartDrawing::DrawPointLabels(int slotWidth, bool numbersOnly)
 {
     const GraphData& data = m_data;
-    if (data.GraphType == 9) {
+    if (m_graphType == GraphType::DeviationBars) {
         // The rows of the horizontal bars are numbered at their middle.
         for (int p = 1; p <= data.PointCount; ++p)
             DrawTextRight(data.PlotLeft - 2, data.PlotTop + (p - 1) * slotWidth + slotWidth / 2,

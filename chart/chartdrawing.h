@@ -2,6 +2,7 @@
 
 #include "chartlayout.h"
 #include "chartprimitives.h"
+#include "graphtype.h"
 
 // How a drawing goes: painting its pixels, or only working out what it
 // leaves in the chart and which error it raises, on a canvas without a surface.
@@ -12,14 +13,15 @@ enum class DrawingPass
 };
 
 // One drawing of the whole chart on a canvas: the frame (axes, texts, grid,
-// legends, header, caption), then the data in the style of GraphType.
+// legends, header, caption), then the data as the kind of chart the record
+// names.
 class ChartDrawing : public ChartPrimitives
 {
 public:
     ChartDrawing(ChartState& chart, TCanvas& canvas, DrawingPass pass = DrawingPass::Painting);
 
-    // Returns false when GraphType is not one of the nine styles; the frame
-    // is drawn all the same.
+    // Returns false when the record's graph type names none of the nine
+    // kinds of chart; the frame is drawn all the same.
     bool DrawGraph();
 
 private:
@@ -55,6 +57,7 @@ private:
     void DrawHorizontalBars();
 
     const DrawingPass m_pass;
+    const GraphType m_graphType;
     ChartLayout m_layout;
     int m_legendChars = 0;
     int m_legendLineHeight = 0;

@@ -1,6 +1,7 @@
 #include "chartscale.h"
 
 #include "chartmath.h"
+#include "graphtype.h"
 
 #include <array>
 #include <charconv>
@@ -59,7 +60,7 @@ bool ComputeScale(GraphData& data, const ValueTable& values, int defaultGraphTyp
     }
 
     data.ScaleStep = double(RoundEven(Divide(1.1L * max, defaultYLegends)));
-    if (data.GraphType == 2) {
+    if (GraphTypeOf(data) == GraphType::StackedBars) {
         const long double stacked = Divide(Divide((long double)max + min, 1.9L), defaultYLegends);
         data.ScaleStep = double(RoundEven(stacked * seriesInUse));
     }
@@ -69,7 +70,7 @@ bool ComputeScale(GraphData& data, const ValueTable& values, int defaultGraphTyp
             double(RoundEven(Divide(((long double)max - min) * 1.1L, defaultYLegends)));
         if (data.ScaleStep == 0)
             data.ScaleStep = 1;
-        data.GraphType = 3; // negative values are always drawn as lines
+        SetGraphType(data, GraphType::Lines); // negative values are always drawn as lines
         data.ZeroOffset = RoundToInt(Divide(-(long double)min, data.ScaleStep));
     }
     if (data.ScaleStep == 0) {

@@ -27,7 +27,7 @@ constexpr int MaxTextLength = 70;
 // The chart's record: what it shows and where the plot lies.
 struct GraphData
 {
-    int GraphType = 1;
+    int GraphType = 1; // the kind of chart, 1 to 9, as GraphType in graphtype.h names it
     QString Header;
     QString XAxisHeader;
     int PointCount = 0;

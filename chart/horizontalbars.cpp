@@ -1,5 +1,5 @@
-// Graph type 9: for every point, one horizontal bar per series showing how far
-// its value lies from the average of all series at that point.
+// Deviation bars: for every point, one horizontal bar per series showing how
+// far its value lies from the average of all series at that point.
 
 #include "chartdrawing.h"
 

@@ -7,6 +7,7 @@
 #include "chartmath.h"
 #include "chartprimitives.h"
 #include "dialogs.h"
+#include "graphtype.h"
 #include "plotvixgraph_p.h"
 #include "valuetext.h"
 
@@ -87,7 +88,8 @@ void PlotvixGraphPrivate::MouseDown(int x, int y)
         QGuiApplication::setOverrideCursor(Qt::SizeHorCursor);
         return;
     }
-    if (Data.GraphType == 6 || Data.GraphType == 9)
+    const GraphType type = GraphTypeOf(Data);
+    if (type == GraphType::Pie || type == GraphType::DeviationBars)
         return;
     if (HitTest(x))
         ShowMouseInfo(x, y, HitPoint, HitSeries);
@@ -102,7 +104,8 @@ bool PlotvixGraphPrivate::HitTest(int x)
         return false; // a plot too narrow for its points has nothing under the mouse
     const int point = RoundToInt((long double)(x - left) / slot);
     int series = HitSeries; // lines and markers keep the series of the last press
-    if (Data.GraphType == 1 || Data.GraphType == 4) {
+    const GraphType type = GraphTypeOf(Data);
+    if (type == GraphType::GroupedBars || type == GraphType::GroupedBarsWithAverage) {
         const int offset = RoundToInt(slot / 2.0L) + x - (left + slot * point);
         const bool single = Data.SeriesCount == 1;
         const int bar =
@@ -110,7 +113,8 @@ bool PlotvixGraphPrivate::HitTest(int x)
         if (bar <= 0)
             return false;
         series = RoundToInt((long double)offset / bar + (single ? 0.1L : 0.5L));
-    } else if (Data.GraphType == 2 || Data.GraphType == 3 || Data.GraphType == 5) {
+    } else if (type == GraphType::StackedBars || type == GraphType::Lines ||
+               type == GraphType::PercentageBars) {
         series = 0;
     }
     HitPoint = point > Data.PointCount || point < 0 ? 0 : point;

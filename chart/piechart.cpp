@@ -1,4 +1,4 @@
-// Graph type 6: the values of one series as a pie, with a legend of its points.
+// The pie: the values of one series, with a legend of its points.
 
 #include "chartdrawing.h"
 

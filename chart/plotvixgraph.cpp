@@ -4,6 +4,7 @@
 #include "chartmath.h"
 #include "chartscale.h"
 #include "dialogs.h"
+#include "graphtype.h"
 #include "plotvixgraph_p.h"
 
 #include <QPaintEvent>
@@ -236,14 +237,14 @@ void TPlotvixGraph::DrawGraph()
 void TPlotvixGraph::ShowBars()
 {
     d->RestoreSavedScale();
-    d->Data.GraphType = 1;
+    SetGraphType(d->Data, GraphType::GroupedBars);
     d->DrawGraph();
 }
 
 void TPlotvixGraph::ShowLines()
 {
     d->RestoreSavedScale();
-    d->Data.GraphType = 7;
+    SetGraphType(d->Data, GraphType::LinesWithMarkers);
     d->DrawGraph();
 }
 

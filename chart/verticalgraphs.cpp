@@ -14,8 +14,8 @@
 bool ChartDrawing::DataDrawsWithoutError() const
 {
     const GraphData& data = m_data;
-    const int type = data.GraphType;
-    if (type != 1 && type != 3 && type != 7 && type != 8)
+    if (m_graphType != GraphType::GroupedBars && m_graphType != GraphType::Lines &&
+        m_graphType != GraphType::LinesWithMarkers && m_graphType != GraphType::Markers)
         return false;
     // They look up colour 0 and the colours of the series...
     try {

@@ -4,6 +4,7 @@
 #include "conversions.h"
 #include "errors.h"
 #include "indications.h"
+#include "test_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ostream>
 
 namespace {
 
@@ -195,6 +198,11 @@ struct PageCountCase
     int pages;
 };
 
+void PrintTo(const PageCountCase& c, std::ostream* out)
+{
+    *out << c.results << " results on " << c.pages << (c.pages == 1 ? " page" : " pages");
+}
+
 class ReportPageCount : public ::testing::TestWithParam<PageCountCase>
 {
 };
@@ -209,7 +217,12 @@ TEST_P(ReportPageCount, TakesOnePageForAShortHistoryAndMoreOnlyForTheTable)
 INSTANTIATE_TEST_SUITE_P(Histories, ReportPageCount,
                          ::testing::Values(PageCountCase{0, 1}, PageCountCase{8, 1},
                                            PageCountCase{25, 2}, PageCountCase{50, 3},
-                                           PageCountCase{110, 5}));
+                                           PageCountCase{110, 5}),
+                         [](const ::testing::TestParamInfo<PageCountCase>& info) {
+                             return std::to_string(info.param.results) + "ResultsOn" +
+                                    std::to_string(info.param.pages) +
+                                    (info.param.pages == 1 ? "Page" : "Pages");
+                         });
 
 TEST(HistoryReport, TellsTheDoctorWhoseFollowUpItIsAndOverWhichPeriod)
 {
@@ -244,7 +257,10 @@ TEST_P(ReportPatientName, ComesThroughAsTypedOnEveryPage)
 
 INSTANTIATE_TEST_SUITE_P(Names, ReportPatientName,
                          ::testing::Values("Hélène Lefèvre-Dupré", "Łucja Żółkiewska",
-                                           "Œdipe Ærøskøbing", "Zoë d'Ávila Muñoz"));
+                                           "Œdipe Ærøskøbing", "Zoë d'Ávila Muñoz"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return testNameOf(QString::fromUtf8(info.param));
+                         });
 
 TEST(HistoryReport, ListsTheResultsNewestFirst)
 {
@@ -367,7 +383,10 @@ TEST_P(ReportChartDates, StandApartUnderTheChart)
             << texts[i - 1].toStdString() << " " << texts[i].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ReportChartDates, ::testing::Values(5, 12, 30, 49, 100));
+INSTANTIATE_TEST_SUITE_P(Counts, ReportChartDates, ::testing::Values(5, 12, 30, 49, 100),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Results";
+                         });
 
 TEST(HistoryReport, SaysSoWhenThePeriodHasNoResult)
 {

@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "plotvixgraph.h"
 #include "printer.h"
+#include "qt_printers.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -408,6 +409,9 @@ TEST_P(ChartWidget, ShowsThePictureOverItsParent)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChartWidget,
                          ::testing::Values(QSize(281, 113), QSize(200, 80), QSize(400, 113),
-                                           QSize(281, 200), QSize(450, 250)));
+                                           QSize(281, 200), QSize(450, 250)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
 
 } // namespace

@@ -33,6 +33,11 @@ struct ScaleCase
     QStringList firstTexts;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ComputeScaleTest : public ::testing::TestWithParam<ScaleCase>
 {
 };

@@ -1,4 +1,7 @@
+#include "test_names.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -36,12 +39,14 @@ TEST_P(ToolbarImageTest, IsASixteenPixelPicture)
     EXPECT_TRUE(showsAPicture(image));
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolbar, ToolbarImageTest,
-                         ::testing::Values(":/toolbar/nouveau.png", ":/toolbar/calcul.png",
-                                           ":/toolbar/copier-inr.png",
-                                           ":/toolbar/copier-graphique.png",
-                                           ":/toolbar/imprimer.png", ":/toolbar/initialiser.png",
-                                           ":/toolbar/aide.png", ":/toolbar/quitter.png"));
+INSTANTIATE_TEST_SUITE_P(
+    Toolbar, ToolbarImageTest,
+    ::testing::Values(":/toolbar/nouveau.png", ":/toolbar/calcul.png", ":/toolbar/copier-inr.png",
+                      ":/toolbar/copier-graphique.png", ":/toolbar/imprimer.png",
+                      ":/toolbar/initialiser.png", ":/toolbar/aide.png", ":/toolbar/quitter.png"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        return testNameOf(QFileInfo(QString::fromLatin1(info.param)).baseName());
+    });
 
 TEST(ResourcesTest, WindowIconIsASquarePicture)
 {

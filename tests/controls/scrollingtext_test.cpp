@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "fonts.h"
 #include "qt_printers.h"
+#include "test_names.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -165,6 +166,11 @@ struct BadIndexCase
     const char* message;
 };
 
+void PrintTo(const BadIndexCase& c, std::ostream* out)
+{
+    *out << "index " << c.index << " of " << c.count;
+}
+
 class FadeColorRangeTest : public ::testing::TestWithParam<BadIndexCase>
 {
 };
@@ -184,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadIndexCase{0, 15, "ColorIndex can't be less than 1 or greater than 15"},
                       BadIndexCase{16, 15, "ColorIndex can't be less than 1 or greater than 15"},
                       BadIndexCase{-1, 3, "ColorIndex can't be less than 1 or greater than 3"},
-                      BadIndexCase{1, 0, "ColorIndex can't be less than 1 or greater than 0"}));
+                      BadIndexCase{1, 0, "ColorIndex can't be less than 1 or greater than 0"}),
+    [](const ::testing::TestParamInfo<BadIndexCase>& info) {
+        return "Index" + testNameOf(info.param.index) + "Of" + testNameOf(info.param.count);
+    });
 
 // The colour the letters show in column x of a banner w wide: the fade
 // columns painted from the outside in, the later over the earlier.
@@ -235,7 +244,10 @@ TEST_P(EdgeFadeTest, LettersFadeIntoTheBackgroundAtBothEdges)
     EXPECT_TRUE(rightEdgeSeen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, EdgeFadeTest, ::testing::Values(15, 1, 0, -3, 70));
+INSTANTIATE_TEST_SUITE_P(Widths, EdgeFadeTest, ::testing::Values(15, 1, 0, -3, 70),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Width" + testNameOf(info.param);
+                         });
 
 TEST_F(ScrollingTextTest, FifteenPixelFadeGoesFromButtonFaceToPureBlue)
 {

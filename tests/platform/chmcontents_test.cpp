@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // The tree in one line: "name <page> {children}", entries separated by " | ".
@@ -30,6 +32,11 @@ struct Sitemap
     QString text;
     QString tree;
 };
+
+void PrintTo(const Sitemap& sitemap, std::ostream* out)
+{
+    *out << sitemap.name;
+}
 
 class ContentsParsing : public ::testing::TestWithParam<Sitemap>
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -48,6 +49,11 @@ struct Damage
     const char* name;
     std::function<QByteArray(const QByteArray&)> apply;
 };
+
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.name;
+}
 
 class DamagedHelpFileRead : public ::testing::TestWithParam<Damage>
 {

@@ -27,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -384,6 +385,11 @@ struct Link
     QString shows; // the first line of the page after the click
 };
 
+void PrintTo(const Link& link, std::ostream* out)
+{
+    *out << link.name;
+}
+
 class LinkOfAHelpPage : public ::testing::TestWithParam<Link>
 {
 protected:
@@ -591,6 +597,11 @@ struct UnreadableFile
     const char* name;
     std::function<void(const QString& path)> make;
 };
+
+void PrintTo(const UnreadableFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
 
 class UnreadableHelpFile : public ::testing::TestWithParam<UnreadableFile>
 {
