@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 // Shapes reaching out of the picture, up to the ends of the int range: the
@@ -78,6 +79,63 @@ void paint(QImage& image, const Drawing& draw, QPoint offset)
     canvas.End();
 }
 
+// Many shapes of every kind drawn over one another, each reaching out of the
+// picture or not: the same ones, from the same seed, at every drawing.
+void randomShapes(TCanvas& canvas, QPoint offset)
+{
+    std::mt19937 random(20261216);
+    const auto coordinate = [&] { return int(random() % 261) - 100; };
+    const auto point = [&] { return offset + QPoint(coordinate(), coordinate()); };
+    const TColor colours[] = {clRed, clLime, clBlue, clNavy, clFuchsia};
+    // Filled shapes stay small, so that the last ones do not hide the others.
+    const auto near = [&](QPoint centre) {
+        return centre + QPoint(int(random() % 61) - 30, int(random() % 61) - 30);
+    };
+    for (int shape = 0; shape < 150; ++shape) {
+        canvas.SetPenColor(colours[random() % 5]);
+        canvas.SetBrushColor(colours[random() % 5]);
+        canvas.SetPenWidth(1 + int(random() % 3));
+        canvas.SetPenStyle(TPenStyle::Solid);
+        switch (random() % 5) {
+        case 0:
+            line(canvas, canvas.PenWidth(), point(), point());
+            break;
+        case 1:
+            canvas.SetPenStyle(TPenStyle::Dot);
+            line(canvas, 1, point(), point());
+            break;
+        case 2: {
+            const QPoint a = point();
+            const QPoint b = near(a);
+            canvas.Rectangle(a.x(), a.y(), b.x(), b.y());
+            break;
+        }
+        case 3: {
+            // Small diamonds, as the chart marks its values, and any polygon.
+            const QPoint centre = point();
+            const int size = 1 + int(random() % 20);
+            QVector<QPoint> corners = {centre + QPoint(0, -size), centre + QPoint(size, 0),
+                                       centre + QPoint(0, size), centre + QPoint(-size, 0)};
+            if (random() % 2 != 0) {
+                corners.clear();
+                for (int k = 3 + int(random() % 5); k > 0; --k)
+                    corners.append(near(centre));
+            }
+            canvas.Polygon(corners);
+            break;
+        }
+        default: {
+            const QPoint a = point();
+            const QPoint size(1 + int(random() % 40), 1 + int(random() % 40));
+            const QPoint start = point();
+            const QPoint end = point();
+            canvas.Pie(a.x(), a.y(), a.x() + size.x(), a.y() + size.y(), start.x(), start.y(),
+                       end.x(), end.y());
+        }
+        }
+    }
+}
+
 class CanvasClippingTest : public ::testing::TestWithParam<ClippingCase>
 {
 };
@@ -132,6 +190,7 @@ const ClippingCase reachingOut[] = {
          c.Pie(o.x() + 10, o.y() - 90, o.x() + 140, o.y() + 40, o.x() - 50, o.y() + 70, o.x() + 100,
                o.y() + 200);
      }},
+    {"many_random_shapes", randomShapes},
 };
 
 INSTANTIATE_TEST_SUITE_P(ReachingOut, CanvasClippingTest, ::testing::ValuesIn(reachingOut),
