@@ -1,7 +1,8 @@
 #include "followupchart.h"
 
 #include "plotvixgraph.h"
-#include "tcolor.h"
+
+#include <QLabel>
 
 void SetUpAsFollowUpChart(TPlotvixGraph& chart)
 {
@@ -16,4 +17,25 @@ void SetUpAsFollowUpChart(TPlotvixGraph& chart)
     chart.SetLegendFontSize(8);
     chart.SetAxisFontSize(8);
     chart.SetHeaderFontColor(clBlack);
+}
+
+const std::array<FollowUpLegendEntry, 3>& FollowUpLegend()
+{
+    static const std::array<FollowUpLegendEntry, 3> legend = {
+        {{clLime, QStringLiteral("Norme inférieure")},
+         {clRed, QStringLiteral("Norme supérieure")},
+         {clBlue, QStringLiteral("Votre dosage")}}};
+    return legend;
+}
+
+QLabel* NewFollowUpLegendStar(TColor color, QWidget* parent)
+{
+    auto* star = new QLabel(QStringLiteral("*"), parent);
+    QFont bold = star->font();
+    bold.setBold(true);
+    star->setFont(bold);
+    QPalette palette = star->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    star->setPalette(palette);
+    return star;
 }

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "tcolor.h"
+
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QWidget;
 class TPlotvixGraph;
 
 // Gives a chart the settings of the follow-up window's own: lines with
@@ -8,3 +16,13 @@ class TPlotvixGraph;
 // The history window and the report draw their charts the same way, so that
 // the three look alike.
 void SetUpAsFollowUpChart(TPlotvixGraph& chart);
+
+// The legend the windows show beside such a chart, which draws none: each
+// series' name after a bold star of its colour.
+struct FollowUpLegendEntry
+{
+    TColor color;
+    QString name;
+};
+const std::array<FollowUpLegendEntry, 3>& FollowUpLegend();
+QLabel* NewFollowUpLegendStar(TColor color, QWidget* parent);

@@ -67,18 +67,13 @@ QLineEdit* edit(QWidget* parent, int x, int y, int width, int height = 21)
     return result;
 }
 
-// The window's own legend of the chart: a bold coloured star before a text.
-void legendEntry(QWidget* parent, TColor color, int starX, const QString& text)
+// An entry of the window's own legend of the chart, its star at starX.
+void legendEntry(QWidget* parent, const FollowUpLegendEntry& entry, int starX)
 {
-    QLabel* star = label(parent, QStringLiteral("*"), starX, 128);
-    QFont bold = star->font();
-    bold.setBold(true);
-    star->setFont(bold);
-    QPalette palette = star->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(color));
-    star->setPalette(palette);
+    QLabel* star = NewFollowUpLegendStar(entry.color, parent);
+    star->move(starX, 128);
     star->adjustSize();
-    label(parent, text, starX + 8, 126);
+    label(parent, entry.name, starX + 8, 126);
 }
 
 void setTextColor(QWidget* widget, TColor color)
@@ -331,9 +326,9 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     chartWidget = new TPlotvixGraph(chartPanel);
     chartWidget->setGeometry(8, 8, 281, 113);
     SetUpAsFollowUpChart(*chartWidget);
-    legendEntry(chartPanel, clLime, 18, QStringLiteral("Norme inférieure"));
-    legendEntry(chartPanel, clRed, 112, QStringLiteral("Norme supérieure"));
-    legendEntry(chartPanel, clBlue, 208, QStringLiteral("Votre dosage"));
+    const int starX[] = {18, 112, 208};
+    for (std::size_t i = 0; i < FollowUpLegend().size(); ++i)
+        legendEntry(chartPanel, FollowUpLegend()[i], starX[i]);
 }
 
 void FollowUpWindow::createFollowUpTable()

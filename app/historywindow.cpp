@@ -7,7 +7,6 @@
 #include "indications.h"
 #include "plotvixgraph.h"
 #include "printer.h"
-#include "tcolor.h"
 #include "timeinrange.h"
 
 #include <QComboBox>
@@ -40,19 +39,9 @@ QWidget* legend(QWidget* parent)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    const std::pair<TColor, QString> entries[] = {{clLime, QStringLiteral("Norme inférieure")},
-                                                  {clRed, QStringLiteral("Norme supérieure")},
-                                                  {clBlue, QStringLiteral("Votre dosage")}};
-    for (const auto& [color, text] : entries) {
-        auto* star = new QLabel(QStringLiteral("*"), row);
-        QFont bold = star->font();
-        bold.setBold(true);
-        star->setFont(bold);
-        QPalette palette = star->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(color));
-        star->setPalette(palette);
-        layout->addWidget(star);
-        layout->addWidget(new QLabel(text, row));
+    for (const FollowUpLegendEntry& entry : FollowUpLegend()) {
+        layout->addWidget(NewFollowUpLegendStar(entry.color, row));
+        layout->addWidget(new QLabel(entry.name, row));
         layout->addSpacing(16);
     }
     layout->addStretch();

@@ -67,6 +67,13 @@ TEST_F(Layout, ControlsStandWhereTheWindowDescriptionPutsThem)
     EXPECT_EQ(w.centralWidget()->size(), QSize(532, 440));
 }
 
+TEST_F(Layout, TheChartsLegendNamesEachSeriesAfterABoldStarOfItsColour)
+{
+    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+    openWindow();
+    EXPECT_EQ(labelsLeftToRight(window->chartPanel), followUpLegendSeen());
+}
+
 TEST_F(Layout, CaptionsTextsAndCellsAreThoseOfTheWindow)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));

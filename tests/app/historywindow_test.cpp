@@ -208,6 +208,19 @@ TEST_F(HistoryWindowTest, TheChartShowsTheInrBetweenTheBoundsOfItsTarget)
     EXPECT_FALSE(window->chartNote->isVisible());
 }
 
+TEST_F(HistoryWindowTest, TheChartsLegendIsTheFollowUpWindows)
+{
+    writeHistory(header + row(QStringLiteral("05/12/2026"), QStringLiteral("3,4")));
+    const auto window = open();
+    const QLabel* star = nullptr;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text() == QLatin1String("*"))
+            star = label;
+    }
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(labelsLeftToRight(star->parentWidget()), followUpLegendSeen());
+}
+
 TEST_F(HistoryWindowTest, MoreResultsThanTheChartHoldsChartTheLatestAndSaySo)
 {
     QByteArray bytes = header;

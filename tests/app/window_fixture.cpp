@@ -2,6 +2,10 @@
 
 #include "alignedit.h"
 
+#include <QLabel>
+
+#include <algorithm>
+
 QString WindowTest::cell(int r, int c) const
 {
     return window->followUpCells[r - 1][c - 1]->text();
@@ -34,4 +38,32 @@ QByteArray patientFileWith(const QStringList& inrValues, const QString& target,
     text +=
         QStringLiteral("[Prochain]\r\nDate=04/01/2005\r\n[Enregistrement]\r\nNom=%1\r\n").arg(name);
     return text.toLatin1();
+}
+
+QString labelsLeftToRight(const QWidget* area)
+{
+    QList<QLabel*> labels;
+    for (QLabel* label : area->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(area))
+            labels.append(label);
+    }
+    std::sort(labels.begin(), labels.end(), [area](const QLabel* a, const QLabel* b) {
+        return a->mapTo(area, QPoint()).x() < b->mapTo(area, QPoint()).x();
+    });
+    QStringList seen;
+    for (const QLabel* label : labels) {
+        QString text = label->text();
+        if (text == QLatin1String("*"))
+            text += QStringLiteral("[%1%2]").arg(
+                label->palette().color(QPalette::WindowText).name(),
+                label->font().bold() ? QStringLiteral(" bold") : QString());
+        seen << text;
+    }
+    return seen.join(u' ');
+}
+
+QString followUpLegendSeen()
+{
+    return QStringLiteral("*[#00ff00 bold] Norme inférieure *[#ff0000 bold] Norme supérieure "
+                          "*[#0000ff bold] Votre dosage");
 }

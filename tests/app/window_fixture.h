@@ -126,3 +126,10 @@ QByteArray patientFileWith(const QStringList& inrValues,
                            const QString& target = QStringLiteral("INR entre 2 et 3"),
                            const QString& settings = QStringLiteral("00"),
                            const QString& name = QStringLiteral("Jean Test"));
+
+// The labels of an area from left to right as the user reads them, each star
+// with its colour and weight: "*[#00ff00 bold] Norme inférieure *[...".
+QString labelsLeftToRight(const QWidget* area);
+
+// The legend both windows show beside their INR chart, read that way.
+QString followUpLegendSeen();
