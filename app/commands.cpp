@@ -234,7 +234,8 @@ void FollowUpWindow::showHistory()
 {
     HistoryWindow window(
         InrHistory::besidePatientFile(patientFilePath()),
-        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()},
+        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text(),
+         patientFilePath()},
         QDate::currentDate(), this);
     window.exec();
 }

@@ -43,7 +43,7 @@ QString timeInRangeText(const TimeInRange& time)
                        time.daysMeasured == 1 ? QStringLiteral("mesuré")
                                               : QStringLiteral("mesurés"),
                        DateToStr(time.firstDay), DateToStr(time.lastDay))
-            : QStringLiteral("non calculable : il faut au moins deux contrôles de jours "
+            : QStringLiteral("non calculable, il faut au moins deux contrôles de jours "
                              "différents, à %1 jours au plus l'un de l'autre, sur la période")
                   .arg(TimeInRange::longestInterpolatedInterval);
     if (time.daysLeftOut > 0) {

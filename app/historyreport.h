@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <utility>
 
 class QPrinter;
 
@@ -16,17 +17,21 @@ struct HistoryReportContent
     QString target;      // its target text, "INR entre 2 et 3"
     QDate periodStart;
     QDate periodEnd;
-    QString timeInRange;      // the window's sentence, or why it cannot be computed
+    // The window's figures of the period, label and value, the time in range
+    // first.
+    QList<std::pair<QString, QString>> figures;
     QList<InrResult> results; // newest first
     QDate madeOn = QDate::currentDate();
+    QDate birthDate;       // null when not given
+    QString periodTargets; // the targets the period's results had; empty: target
 };
 
 // The report of the INR history that the patient takes to the doctor, in
-// French, on A4 pages: the patient, the indication and target, the period, the
-// time in the target range, the chart of the results between the bounds of the
-// target, and the table of the results, newest first, its header repeated on
-// each page it runs onto. Each page ends with the reminder that the program's
-// advice never replaces the doctor's, and its number.
+// French, on A4 pages: the patient and date of birth, the indication and the
+// targets of the period, the period, its figures, the chart of the results between the bounds of
+// the target, and the table of the results, newest first, its header repeated on each page it runs
+// onto. Each page ends with the reminder that the program's advice never replaces the doctor's, and
+// its number.
 //
 // The chart takes its colours from the colour-scheme file as the window's
 // chart does: a bad colour there throws EConvertError from print and writePdf

@@ -3,11 +3,12 @@
 #include "application.h"
 #include "conversions.h"
 #include "dialogs.h"
+#include "errors.h"
 #include "followupchart.h"
 #include "indications.h"
+#include "patientbirthdate.h"
 #include "plotvixgraph.h"
 #include "printer.h"
-#include "timeinrange.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -70,7 +72,6 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
                          [](const RecordedResult& a, const RecordedResult& b) {
                              return a.sampleDate < b.sampleDate;
                          });
-        m_targets = TargetsInForce(*m_history);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -84,6 +85,24 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     periodRow->addWidget(periodLabel);
     periodRow->addWidget(periodChoice);
     periodRow->addStretch();
+    auto* birthDateLabel = new QLabel(QStringLiteral("&Date de naissance (facultative) :"), this);
+    birthDateEdit = new QLineEdit(this);
+    birthDateEdit->setPlaceholderText(QStringLiteral("jj/mm/aaaa"));
+    birthDateEdit->setMaxLength(10);
+    birthDateEdit->setFixedWidth(
+        birthDateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    birthDateLabel->setBuddy(birthDateEdit);
+    if (!m_patient.patientFile.isEmpty()) {
+        m_birthDate = StoredBirthDate(m_patient.patientFile, m_patient.name);
+        birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
+        connect(birthDateEdit, &QLineEdit::editingFinished, this,
+                Application::handler(this, &HistoryWindow::saveBirthDate));
+        periodRow->addWidget(birthDateLabel);
+        periodRow->addWidget(birthDateEdit);
+    } else {
+        birthDateLabel->hide();
+        birthDateEdit->hide();
+    }
     layout->addLayout(periodRow);
 
     notice = new QLabel(this);
@@ -96,6 +115,10 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     bold.setBold(true);
     timeInRangeText->setFont(bold);
     layout->addWidget(timeInRangeText);
+    figuresText = new QLabel(this);
+    figuresText->setWordWrap(true);
+    figuresText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(figuresText);
 
     resultsTable = new QTableWidget(0, int(InrHistory::columnNames().size()), this);
     resultsTable->setHorizontalHeaderLabels(InrHistory::columnNames());
@@ -132,9 +155,9 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
             QStringLiteral("L'historique %1 ne peut pas être lu : vérifiez que vous avez le droit "
                            "de lire ce fichier.")
                 .arg(QDir::toNativeSeparators(m_fileName)));
-        for (QWidget* part :
-             std::initializer_list<QWidget*>{periodLabel, periodChoice, chart->parentWidget(),
-                                             timeInRangeText, resultsTable, printButton, pdfButton})
+        for (QWidget* part : std::initializer_list<QWidget*>{
+                 periodLabel, periodChoice, chart->parentWidget(), timeInRangeText, figuresText,
+                 resultsTable, printButton, pdfButton})
             part->hide();
         layout->insertStretch(layout->indexOf(notice) + 1);
         resize(560, 140);
@@ -180,12 +203,12 @@ QDate HistoryWindow::firstDayOf(Period period) const
 std::pair<qsizetype, qsizetype> HistoryWindow::resultsOf(Period period) const
 {
     const QList<RecordedResult>& results = *m_history;
-    if (period == WholeHistory)
-        return {0, results.size()};
     const QDate first = firstDayOf(period);
     const auto begin =
-        std::find_if(results.begin(), results.end(),
-                     [&first](const RecordedResult& r) { return r.sampleDate >= first; });
+        first.isValid()
+            ? std::find_if(results.begin(), results.end(),
+                           [&first](const RecordedResult& r) { return r.sampleDate >= first; })
+            : results.begin();
     const auto end = std::find_if(
         begin, results.end(), [this](const RecordedResult& r) { return r.sampleDate > m_today; });
     return {begin - results.begin(), end - results.begin()};
@@ -203,8 +226,8 @@ void HistoryWindow::showPeriod(Period period)
     m_shown = resultsOf(period);
     const auto [first, end] = m_shown;
     fillTable(first, end);
-    drawChart(first, end);
-    showTimeInRange(period);
+    showFigures(period);
+    drawChart();
     if (m_history->isEmpty())
         notice->setText(QStringLiteral("L'historique ne contient encore aucun résultat : chaque "
                                        "conseil demandé sur un INR dosé y sera ajouté."));
@@ -233,16 +256,17 @@ void HistoryWindow::fillTable(qsizetype first, qsizetype end)
     resultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
-void HistoryWindow::drawChart(qsizetype first, qsizetype end)
+void HistoryWindow::drawChart()
 {
-    const qsizetype shownFirst = std::max(first, end - chartPoints);
-    const int count = int(end - shownFirst);
+    const QList<DailyTest>& tests = m_figures.tests;
+    const qsizetype shownFirst = std::max<qsizetype>(0, tests.size() - chartPoints);
+    const int count = int(tests.size() - shownFirst);
     chartNote->setText(
         QStringLiteral(
-            "Le graphique ne montre que les %1 derniers résultats de la période, sur %2.")
+            "Le graphique ne montre que les %1 derniers jours de contrôle de la période, sur %2.")
             .arg(chartPoints)
-            .arg(end - first));
-    chartNote->setVisible(shownFirst > first);
+            .arg(tests.size()));
+    chartNote->setVisible(shownFirst > 0);
 
     chart->ClearGraph();
     // From 50 points on, the chart writes only every tenth label itself.
@@ -251,62 +275,54 @@ void HistoryWindow::drawChart(qsizetype first, qsizetype end)
                                : std::max(1, (count * pixelsPerPointLabel + chart->width() - 1) /
                                                  std::max(1, chart->width()));
     for (int point = 1; point <= count; ++point) {
-        const qsizetype i = shownFirst + point - 1;
-        const TargetRange range = TargetRangeOf(m_targets[i]);
+        const DailyTest& test = tests[shownFirst + point - 1];
+        const TargetRange range = TargetRangeOf(test.target);
         chart->SetValue(1, point, range.lower);
-        chart->SetValue(2, point, (*m_history)[i].inr);
+        chart->SetValue(2, point, test.inr);
         chart->SetValue(3, point, range.upper);
         // The newest point always shows its date.
         const bool labelled = (count - point) % labelEvery == 0;
-        chart->SetPointLabel(
-            point,
-            labelled ? (*m_history)[i].sampleDate.toString(QStringLiteral("dd/MM/yy")) : QString());
+        chart->SetPointLabel(point,
+                             labelled ? test.day.toString(QStringLiteral("dd/MM/yy")) : QString());
     }
     chart->SetHeader(m_patient.name);
     chart->UpdateGraph();
     chart->ShowLines();
 }
 
-void HistoryWindow::showTimeInRange(Period period)
+void HistoryWindow::showFigures(Period period)
 {
-    // The whole history takes in a result dated after today as well.
-    const TimeInRange time = TimeInTargetRange(*m_history, firstDayOf(period),
-                                               period == WholeHistory ? QDate() : m_today);
-    if (time.known()) {
-        timeInRangeText->setText(
-            QStringLiteral("Temps passé dans la cible : %1 % (méthode de Rosendaal, du %2 au %3)")
-                .arg(time.percent())
-                .arg(DateToStr(time.firstDay), DateToStr(time.lastDay)));
-    } else {
-        timeInRangeText->setText(QStringLiteral(
-            "Temps passé dans la cible : non calculable, il faut au moins deux résultats de "
-            "jours différents sur la période."));
-    }
+    m_figures = FiguresOf(*m_history, firstDayOf(period), m_today);
+    const QList<std::pair<QString, QString>> lines = FigureLines(m_figures);
+    timeInRangeText->setText(lines.constFirst().first + QStringLiteral(" : ") +
+                             lines.constFirst().second);
+    QStringList others;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        others << lines[i].first + QStringLiteral(" : ") + lines[i].second;
+    figuresText->setText(others.join(QLatin1Char('\n')));
 }
 
 HistoryReportContent HistoryWindow::reportContent() const
 {
     HistoryReportContent content;
     content.patientName = m_patient.name;
+    content.birthDate = m_birthDate;
     content.indication = m_patient.indication;
     content.target = m_patient.target;
-    content.timeInRange = timeInRangeText->text();
     content.madeOn = m_today;
     if (!m_history)
         return content;
+    content.figures = FigureLines(m_figures);
+    const QString targets = TargetsOfPeriod(m_figures);
+    content.periodTargets = targets.isEmpty() ? m_patient.target : targets;
     const auto [first, end] = m_shown;
     for (qsizetype i = end - 1; i >= first; --i)
         content.results << (*m_history)[i].texts;
-    // A limited period runs to today; the whole history from its first result
-    // to today, or to a result dated later.
+    // A limited period runs to today; the whole history from its first result.
     content.periodStart = firstDayOf(m_period);
     content.periodEnd = m_today;
-    if (m_period == WholeHistory && first < end) {
-        content.periodStart = (*m_history)[first].sampleDate;
-        content.periodEnd = std::max(m_today, (*m_history)[end - 1].sampleDate);
-    } else if (m_period == WholeHistory) {
-        content.periodStart = m_today;
-    }
+    if (m_period == WholeHistory)
+        content.periodStart = first < end ? (*m_history)[first].sampleDate : m_today;
     return content;
 }
 
@@ -343,13 +359,30 @@ void HistoryWindow::saveReportAsPdf()
                          .arg(QDir::toNativeSeparators(fileName)));
 }
 
+void HistoryWindow::saveBirthDate()
+{
+    const QString text = birthDateEdit->text().trimmed();
+    const QDate date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+    if (!text.isEmpty() && (!date.isValid() || date > m_today || date.year() < 1900)) {
+        birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
+        throw EConvertError(QStringLiteral("'%1' n'est pas une date de naissance correcte : "
+                                           "tapez-la sous la forme jj/mm/aaaa")
+                                .arg(text));
+    }
+    if (date == m_birthDate)
+        return;
+    StoreBirthDate(m_patient.patientFile, m_patient.name, date);
+    m_birthDate = date;
+    birthDateEdit->setText(date.isValid() ? DateToStr(date) : QString());
+}
+
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == chart && event->type() == QEvent::Resize) {
         chart->ResizeGraph();
         // How many dates fit under the points depends on the width.
         if (m_history)
-            drawChart(m_shown.first, m_shown.second);
+            drawChart();
     }
     return QDialog::eventFilter(watched, event);
 }

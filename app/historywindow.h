@@ -1,5 +1,6 @@
 #pragma once
 
+#include "historyfigures.h"
 #include "historyreader.h"
 #include "historyreport.h"
 #include "inrhistory.h"
@@ -14,6 +15,7 @@
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TPlotvixGraph;
@@ -25,6 +27,8 @@ struct PatientTreatment
     QString name;
     QString indication;
     QString target;
+    // Where the patient's date of birth is kept; none asked for when empty.
+    QString patientFile = {};
 };
 
 // The patient's INR history over a period: every result in a table, newest
@@ -35,8 +39,9 @@ class HistoryWindow : public QDialog
     Q_OBJECT
 public:
     // The periods, in the order of the list. A limited one runs from the same
-    // day some months back to today; the whole history also takes in a
-    // result dated after today.
+    // day some months back to today, the whole history from its first result
+    // to today. A result dated after today is in none: the figures point it
+    // out.
     enum Period
     {
         LastThreeMonths,
@@ -45,7 +50,7 @@ public:
         WholeHistory
     };
 
-    // The chart holds this many points at most.
+    // The chart holds this many points at most, one per day.
     static constexpr int chartPoints = 100;
 
     HistoryWindow(const InrHistory& history, PatientTreatment patient, const QDate& today,
@@ -59,11 +64,18 @@ public:
     void printReport();
     // "Enregistrer en PDF…": the file dialog, then the report in that file.
     void saveReportAsPdf();
+    // Keeps the date of birth typed, when it changed: an empty field removes
+    // it; a text that is no past date is refused with the error box.
+    void saveBirthDate();
 
     QComboBox* periodChoice = nullptr;
+    // The patient's date of birth for the report, optional.
+    QLineEdit* birthDateEdit = nullptr;
     TPlotvixGraph* chart = nullptr;
     QLabel* chartNote = nullptr;
     QLabel* timeInRangeText = nullptr;
+    // The other figures of the period, a line each.
+    QLabel* figuresText = nullptr;
     QLabel* notice = nullptr;
     QTableWidget* resultsTable = nullptr;
     // The window's commands, "Fermer" last.
@@ -82,16 +94,16 @@ private:
     // Where the results of the period lie in the history: from first to end.
     std::pair<qsizetype, qsizetype> resultsOf(Period period) const;
     void fillTable(qsizetype first, qsizetype end);
-    void drawChart(qsizetype first, qsizetype end);
-    void showTimeInRange(Period period);
+    void drawChart();
+    void showFigures(Period period);
 
     PatientTreatment m_patient;
+    QDate m_birthDate;
     QDate m_today;
     Period m_period = LastSixMonths;
     QString m_fileName;
-    // The whole history, oldest first, and the target in force at each
-    // result; no history when the file cannot be read.
+    // The whole history, oldest first; none when the file cannot be read.
     std::optional<QList<RecordedResult>> m_history;
-    QStringList m_targets;
     std::pair<qsizetype, qsizetype> m_shown;
+    HistoryFigures m_figures;
 };

@@ -171,21 +171,31 @@ qreal ReportPages::paintDetails(QPainter* painter, qreal top) const
     const QString period =
         QStringLiteral("du %1 au %2")
             .arg(DateToStr(m_content.periodStart), DateToStr(m_content.periodEnd));
-    const QList<std::pair<QString, QString>> details = {
+    QList<std::pair<QString, QString>> details = {
         {QStringLiteral("Patient"), m_content.patientName.isEmpty()
                                         ? QStringLiteral("(nom non renseigné)")
-                                        : m_content.patientName},
-        {QStringLiteral("Indication"), m_content.indication},
-        {QStringLiteral("Cible"), m_content.target},
-        {QStringLiteral("Période"), period},
-        {QStringLiteral("Temps dans la cible"), m_content.timeInRange}};
+                                        : m_content.patientName}};
+    if (m_content.birthDate.isValid())
+        details.append({QStringLiteral("Date de naissance"), DateToStr(m_content.birthDate)});
+    details.append(
+        {{QStringLiteral("Indication"), m_content.indication},
+         {QStringLiteral("Cible sur la période"),
+          m_content.periodTargets.isEmpty() ? m_content.target : m_content.periodTargets},
+         {QStringLiteral("Période"), period}});
+    top = paintLabelled(painter, details, mm(40), top);
+    top = paintCaption(painter, QStringLiteral("Chiffres de la période"), QString(), top + mm(3));
+    return paintLabelled(painter, m_content.figures, mm(62), top);
+}
+
+qreal ReportPages::paintLabelled(QPainter* painter, const QList<std::pair<QString, QString>>& lines,
+                                 qreal labelWidth, qreal top) const
+{
     const QFont labelFont = font(detailPoints, QFont::Bold);
     const QFont valueFont = font(detailPoints);
-    const qreal labelWidth = mm(40);
-    for (const auto& [label, value] : details) {
+    for (const auto& [label, value] : lines) {
         const WrappedText labelText(label + QStringLiteral("\u00A0:"), labelFont, &m_device,
-                                    labelWidth, 1);
-        const WrappedText valueText(value, valueFont, &m_device, m_area.width() - labelWidth, 3);
+                                    labelWidth - mm(2), 2);
+        const WrappedText valueText(value, valueFont, &m_device, m_area.width() - labelWidth, 4);
         if (painter) {
             painter->setPen(quiet());
             labelText.draw(*painter, QPointF(m_area.left(), top));

@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <QRectF>
+#include <QString>
+#include <utility>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -45,6 +47,9 @@ private:
     // gives the top of what follows it.
     qreal paintHead(QPainter* painter) const;
     qreal paintDetails(QPainter* painter, qreal top) const;
+    // Lines of a label and its value, the values lined up after the labels.
+    qreal paintLabelled(QPainter* painter, const QList<std::pair<QString, QString>>& lines,
+                        qreal labelWidth, qreal top) const;
     qreal paintCaption(QPainter* painter, const QString& caption, const QString& aside,
                        qreal top) const;
     qreal paintChart(QPainter* painter, qreal top) const;

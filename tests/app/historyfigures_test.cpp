@@ -92,7 +92,7 @@ TEST(HistoryFigures, OneResultIsNoTimeInRangeButOneTest)
         FiguresOf({result("10/12/2026", "2,5", "")}, QDate(), day("16/12/2026"));
     const Lines expected = {
         {"Temps passé dans la cible",
-         "non calculable : il faut au moins deux contrôles de jours différents, à 56 jours au "
+         "non calculable, il faut au moins deux contrôles de jours différents, à 56 jours au "
          "plus l'un de l'autre, sur la période"},
         {"Temps sous la cible", "non calculable"},
         {"Temps au-dessus de la cible", "non calculable"},

@@ -29,8 +29,10 @@ const QString target = QStringLiteral("INR entre 2 et 3");
 const QString reminder =
     QStringLiteral("Les conseils de dose de Tromblo ne remplacent jamais l'avis du médecin "
                    "traitant ou du cardiologue");
-const QString timeInRange =
-    QStringLiteral("Temps passé dans la cible (méthode de Rosendaal) : 68 % du temps");
+const QList<std::pair<QString, QString>> figures = {
+    {QStringLiteral("Temps passé dans la cible"),
+     QStringLiteral("68 % (méthode de Rosendaal, 182 jours mesurés du 16/06/2026 au 16/12/2026)")},
+    {QStringLiteral("Temps sous la cible"), QStringLiteral("14 %")}};
 
 // A history of results a week apart, the newest today, newest first, each
 // with the advice the program gives for its INR.
@@ -56,9 +58,11 @@ HistoryReportContent contentWith(QList<InrResult> results)
             target,
             today.addMonths(-6),
             today,
-            timeInRange,
+            figures,
             std::move(results),
-            today};
+            today,
+            QDate(),
+            QString()};
 }
 
 // One written report, as the programs that show a PDF see it.
@@ -234,10 +238,48 @@ TEST(HistoryReport, TellsTheDoctorWhoseFollowUpItIsAndOverWhichPeriod)
          {QStringLiteral("Suivi du traitement anticoagulant"),
           QStringLiteral("Hélène Lefèvre-Dupré"), QStringLiteral("Fibrillation auriculaire"),
           QStringLiteral("INR entre 2 et 3"), QStringLiteral("du 16/06/2026 au 16/12/2026"),
-          timeInRange, QStringLiteral("Établi le 16/12/2026"), reminder})
+          QStringLiteral("Établi le 16/12/2026"), reminder})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     for (const InrResult& result : results)
         EXPECT_TRUE(text.contains(result.sampleDate)) << result.sampleDate.toStdString();
+}
+
+TEST(HistoryReport, WritesEachFigureOnceUnderItsOwnLabel)
+{
+    Pdf pdf;
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(3))).writePdf(pdf.file()));
+    const QString text = pdf.text();
+    // The text comes column by column: labels, then values.
+    for (const auto& [label, value] : figures) {
+        EXPECT_EQ(text.count(label + QStringLiteral(" :")), 1) << label.toStdString();
+        EXPECT_EQ(text.count(value), 1) << value.toStdString();
+    }
+    EXPECT_EQ(text.count(QStringLiteral("dans la cible")), 1);
+}
+
+TEST(HistoryReport, NamesThePatientWithTheDateOfBirthAndTheTargetsOfThePeriod)
+{
+    HistoryReportContent content = contentWith(weeklyResults(3));
+    content.birthDate = QDate(1948, 3, 7);
+    content.periodTargets = QStringLiteral("INR entre 2,5 et 3,5 ; INR entre 2 et 3");
+    content.target = QStringLiteral("INR entre 3 et 4,5");
+    Pdf pdf;
+    ASSERT_TRUE(HistoryReport(content).writePdf(pdf.file()));
+    const QString text = pdf.text();
+    // The text comes column by column: labels, then values.
+    EXPECT_TRUE(text.contains(QStringLiteral("Patient : Date de naissance : "
+                                             "Indication : Cible sur la période :")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Hélène Lefèvre-Dupré 07/03/1948 Fibrillation "
+                                     "auriculaire INR entre 2,5 et 3,5 ; INR entre 2 et 3")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("INR entre 3 et 4,5")));
+
+    content.birthDate = QDate();
+    Pdf without;
+    ASSERT_TRUE(HistoryReport(content).writePdf(without.file()));
+    EXPECT_FALSE(without.text().contains(QStringLiteral("naissance")));
 }
 
 class ReportPatientName : public ::testing::TestWithParam<const char*>

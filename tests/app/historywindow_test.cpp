@@ -101,15 +101,14 @@ QString pdfText(const QString& fileName)
 }
 
 // The hand working of each period's time, day k of an interval of L days
-// having the INR a + (b - a) * k / L:
-// 01/10 -> 01/12 rises from 2,5 to 3,5 over 61 days, in range for k <= 30
-// (31 days); 01/12 -> 11/12 falls back from 3,5 over 10 days, in range for
-// k >= 5 (5 days); every other interval stays at 2,5.
-// 3 months from 16/09: 15 days of 01/08 -> 01/10, then 61 and 10: 51 of 86.
-// 6 months from 16/06: 46 days of 01/08 -> 01/10 more: 143 of 178 (80,3 %).
-// 12 months from 16/12/2025: 75 days of 01/03 (2026) -> 01/08, and 01/03 ->
-// 01/08 whole (153): 325 of 360 (90,3 %).
-// The whole history adds 01/01/2025 -> 01/03/2026 (424 days): 674 of 709.
+// having the INR a + (b - a) * k / L: only 01/12 -> 11/12 (10 days) has its
+// tests at most 56 days apart, and falls from 3,5 to 2,5: in range for
+// k >= 5, 5 of 10 (50 %) in every period. The intervals 01/01/2025 ->
+// 01/03/2026 (424 days), 01/03 -> 01/08 (153), 01/08 -> 01/10 and 01/10 ->
+// 01/12 (61 each) are left out for their days in the period:
+// 3 months from 16/09: 15 + 61 = 76 days; 6 months from 16/06: 46 + 61 + 61
+// = 168; 12 months from 16/12/2025: 75 + 153 + 61 + 61 = 350; the whole
+// history 424 + 153 + 61 + 61 = 699.
 TEST_F(HistoryWindowTest, ThePeriodChoosesTheRowsAndTheTimeInRange)
 {
     writeHistory(severalMonths);
@@ -126,23 +125,33 @@ TEST_F(HistoryWindowTest, ThePeriodChoosesTheRowsAndTheTimeInRange)
         {HistoryWindow::LastThreeMonths,
          QStringLiteral("3 derniers mois"),
          {"11/12/2026", "01/12/2026", "01/10/2026"},
-         QStringLiteral("Temps passé dans la cible : 59 % (méthode de Rosendaal, du 16/09/2026 au "
-                        "11/12/2026)")},
+         QStringLiteral("Temps passé dans la cible : 50 % (méthode de Rosendaal, 10 jours mesurés "
+                        "du 01/12/2026 au 11/12/2026) ; 76 jours de la période laissés de "
+                        "côté, faute de contrôle pendant plus de 56 jours (du 01/08/2026 au "
+                        "01/10/2026, du 01/10/2026 au 01/12/2026)")},
         {HistoryWindow::LastSixMonths,
          QStringLiteral("6 derniers mois"),
          {"11/12/2026", "01/12/2026", "01/10/2026", "01/08/2026"},
-         QStringLiteral("Temps passé dans la cible : 80 % (méthode de Rosendaal, du 16/06/2026 au "
-                        "11/12/2026)")},
+         QStringLiteral("Temps passé dans la cible : 50 % (méthode de Rosendaal, 10 jours mesurés "
+                        "du 01/12/2026 au 11/12/2026) ; 168 jours de la période laissés de "
+                        "côté, faute de contrôle pendant plus de 56 jours (du 01/03/2026 au "
+                        "01/08/2026, du 01/08/2026 au 01/10/2026, du 01/10/2026 au 01/12/2026)")},
         {HistoryWindow::LastTwelveMonths,
          QStringLiteral("12 derniers mois"),
          {"11/12/2026", "01/12/2026", "01/10/2026", "01/08/2026", "01/03/2026"},
-         QStringLiteral("Temps passé dans la cible : 90 % (méthode de Rosendaal, du 16/12/2025 au "
-                        "11/12/2026)")},
+         QStringLiteral("Temps passé dans la cible : 50 % (méthode de Rosendaal, 10 jours mesurés "
+                        "du 01/12/2026 au 11/12/2026) ; 350 jours de la période laissés de "
+                        "côté, faute de contrôle pendant plus de 56 jours (du 01/01/2025 au "
+                        "01/03/2026, du 01/03/2026 au 01/08/2026, du 01/08/2026 au 01/10/2026, du "
+                        "01/10/2026 au 01/12/2026)")},
         {HistoryWindow::WholeHistory,
          QStringLiteral("Tout l'historique"),
          {"11/12/2026", "01/12/2026", "01/10/2026", "01/08/2026", "01/03/2026", "01/01/2025"},
-         QStringLiteral("Temps passé dans la cible : 95 % (méthode de Rosendaal, du 01/01/2025 au "
-                        "11/12/2026)")},
+         QStringLiteral("Temps passé dans la cible : 50 % (méthode de Rosendaal, 10 jours mesurés "
+                        "du 01/12/2026 au 11/12/2026) ; 699 jours de la période laissés de "
+                        "côté, faute de contrôle pendant plus de 56 jours (du 01/01/2025 au "
+                        "01/03/2026, du 01/03/2026 au 01/08/2026, du 01/08/2026 au 01/10/2026, du "
+                        "01/10/2026 au 01/12/2026)")},
     };
     for (const auto& c : cases) {
         // As the patient chooses it from the list.
@@ -241,7 +250,8 @@ TEST_F(HistoryWindowTest, MoreResultsThanTheChartHoldsChartTheLatestAndSaySo)
     EXPECT_TRUE(window->chartNote->isVisible());
     EXPECT_EQ(window->chartNote->text(),
               QStringLiteral(
-                  "Le graphique ne montre que les 100 derniers résultats de la période, sur 130."));
+                  "Le graphique ne montre que les 100 derniers jours de contrôle de la période, "
+                  "sur 130."));
 
     window->showPeriod(HistoryWindow::LastThreeMonths);
     EXPECT_EQ(chart.data().PointCount, window->resultsTable->rowCount());
@@ -261,7 +271,8 @@ TEST_F(HistoryWindowTest, AnEmptyHistoryShowsAnEmptyTableAndSaysSo)
                                  "conseil demandé sur un INR dosé y sera ajouté."));
         EXPECT_EQ(window->timeInRangeText->text(),
                   QStringLiteral("Temps passé dans la cible : non calculable, il faut au moins "
-                                 "deux résultats de jours différents sur la période."));
+                                 "deux contrôles de jours différents, à 56 jours au plus l'un de "
+                                 "l'autre, sur la période"));
     }
 }
 
@@ -277,23 +288,29 @@ TEST_F(HistoryWindowTest, APeriodWithoutResultsSaysSoAndNeverShowsAPercentage)
     EXPECT_FALSE(window->timeInRangeText->text().contains(QLatin1Char('%')));
 }
 
-TEST_F(HistoryWindowTest, NewestFirstByDateWithALaterResultOfADayAboveAnEarlierOne)
+TEST_F(HistoryWindowTest, NewestFirstByDateAndAResultDatedAfterTodayOnlyPointedOut)
 {
     // Out of date order in the file: a sample dated back, two of one day, and
-    // one dated after today, which only the whole history takes in.
+    // one dated after today, which no period takes in.
     writeHistory(header + row(QStringLiteral("10/12/2026"), QStringLiteral("2,1")) +
                  row(QStringLiteral("20/12/2026"), QStringLiteral("2,2")) +
                  row(QStringLiteral("05/12/2026"), QStringLiteral("2,3")) +
                  row(QStringLiteral("10/12/2026"), QStringLiteral("2,4")));
     const auto window = open();
-    window->showPeriod(HistoryWindow::LastThreeMonths);
-    EXPECT_EQ(column(window->resultsTable, 1), QStringList({"2,4", "2,1", "2,3"}));
-    window->showPeriod(HistoryWindow::WholeHistory);
-    EXPECT_EQ(column(window->resultsTable, 1), QStringList({"2,2", "2,4", "2,1", "2,3"}));
-    const TPlotvixGraph& chart = *window->chart;
-    ASSERT_EQ(chart.data().PointCount, 4);
-    for (const auto& [point, inr] : {std::pair{1, 2.3}, {2, 2.1}, {3, 2.4}, {4, 2.2}})
-        EXPECT_EQ(chart.value(2, point), inr) << point;
+    for (const HistoryWindow::Period period :
+         {HistoryWindow::LastThreeMonths, HistoryWindow::WholeHistory}) {
+        window->showPeriod(period);
+        EXPECT_EQ(column(window->resultsTable, 1), QStringList({"2,4", "2,1", "2,3"}));
+        // One point a day, the mean of the day's results, as the figures count it.
+        const TPlotvixGraph& chart = *window->chart;
+        ASSERT_EQ(chart.data().PointCount, 2);
+        EXPECT_EQ(chart.value(2, 1), 2.3);
+        EXPECT_DOUBLE_EQ(chart.value(2, 2), 2.25);
+        EXPECT_TRUE(window->figuresText->text().contains(
+            QStringLiteral("Résultats datés après aujourd'hui : non comptés ni montrés, vérifiez "
+                           "leur date : 20/12/2026 (INR 2,2)")));
+        EXPECT_EQ(window->reportContent().periodEnd, today);
+    }
 }
 
 TEST_F(HistoryWindowTest, AHistoryThatCannotBeReadIsSaidSo)
@@ -349,7 +366,15 @@ TEST_F(HistoryWindowTest, TheReportTellsThePeriodShown)
         for (const InrResult& result : content.results)
             dates << result.sampleDate;
         EXPECT_EQ(dates, c.dates) << c.period;
-        EXPECT_EQ(content.timeInRange, window->timeInRangeText->text()) << c.period;
+        ASSERT_FALSE(content.figures.isEmpty());
+        EXPECT_EQ(content.figures[0].first + QStringLiteral(" : ") + content.figures[0].second,
+                  window->timeInRangeText->text())
+            << c.period;
+        QStringList others;
+        for (qsizetype i = 1; i < content.figures.size(); ++i)
+            others << content.figures[i].first + QStringLiteral(" : ") + content.figures[i].second;
+        EXPECT_EQ(others.join(QLatin1Char('\n')), window->figuresText->text()) << c.period;
+        EXPECT_EQ(content.periodTargets, QStringLiteral("INR entre 2 et 3"));
         EXPECT_EQ(content.patientName, patient.name);
         EXPECT_EQ(content.indication, patient.indication);
         EXPECT_EQ(content.target, patient.target);
@@ -378,8 +403,10 @@ TEST_F(HistoryWindowTest, SavingAsPdfWritesTheReportOfThePeriodInTheFileChosen)
     for (const char* expected : {"Jean Test", "Prothèse valvulaire mécanique", "01/10/2026",
                                  "11/12/2026", "Temps passé dans la cible"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-    // Outside the period shown.
-    EXPECT_FALSE(text.contains(QStringLiteral("01/08/2026")));
+    // Outside the period shown: its row, though the figures name its date
+    // where a gap starts.
+    EXPECT_FALSE(text.contains(QStringLiteral("Conseil du 01/08/2026")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Conseil du 01/10/2026")));
 }
 
 TEST_F(HistoryWindowTest, AReportThatCannotBeWrittenSaysWhereAndWritesNothing)

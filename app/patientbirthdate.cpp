@@ -1,0 +1,31 @@
+#include "patientbirthdate.h"
+
+#include "inifile.h"
+
+namespace {
+
+const QString section = QStringLiteral("Patient");
+const QString nameKey = QStringLiteral("Nom");
+const QString dateKey = QStringLiteral("DateNaissance");
+const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+
+} // namespace
+
+QDate StoredBirthDate(const QString& patientFile, const QString& patientName)
+{
+    const TIniFile ini(patientFile);
+    if (ini.ReadString(section, nameKey, QString()) != patientName)
+        return QDate();
+    return QDate::fromString(ini.ReadString(section, dateKey, QString()), dateFormat);
+}
+
+void StoreBirthDate(const QString& patientFile, const QString& patientName, const QDate& date)
+{
+    TIniFile ini(patientFile);
+    ini.EraseSection(section);
+    if (date.isValid()) {
+        ini.WriteString(section, nameKey, patientName);
+        ini.WriteString(section, dateKey, date.toString(dateFormat));
+    }
+    ini.UpdateFile();
+}
