@@ -236,7 +236,7 @@ void FollowUpWindow::showHistory()
         InrHistory::besidePatientFile(patientFilePath()),
         {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text(),
          patientFilePath()},
-        QDate::currentDate(), this);
+        QDate::currentDate(), this, &m_historyCache);
     window.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "historyloading.h"
 #include "tcolor.h"
 
 #include <QList>
@@ -146,4 +147,6 @@ private:
     bool filterInrKey(QKeyEvent* event);
 
     bool m_shownOnce = false;
+    // The history read for the history window, kept from one opening to the next.
+    HistoryCache m_historyCache;
 };

@@ -22,14 +22,14 @@ QString inrText(double inr)
     return QString::number(inr, 'g', 4).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// The items joined by semicolons, the first mostListed of them.
-QString listed(const QStringList& items)
+// The first mostListed items of a list of so many, joined by semicolons.
+QString listed(const QStringList& items, qsizetype total)
 {
-    if (items.isEmpty())
+    if (total == 0)
         return QStringLiteral("aucun");
-    QStringList shown = items.mid(0, mostListed);
-    if (items.size() > mostListed)
-        shown << QStringLiteral("et %1 autres").arg(items.size() - mostListed);
+    QStringList shown = items;
+    if (total > mostListed)
+        shown << QStringLiteral("et %1 autres").arg(total - mostListed);
     return shown.join(QStringLiteral(" ; "));
 }
 
@@ -72,15 +72,21 @@ bool inRange(const DailyTest& test)
 HistoryFigures FiguresOf(const QList<RecordedResult>& history, const QDate& first,
                          const QDate& today)
 {
+    return FiguresOf(*LoadedHistoryOf(history), first, today);
+}
+
+HistoryFigures FiguresOf(const LoadedHistory& history, const QDate& first, const QDate& today)
+{
     HistoryFigures figures;
-    QList<RecordedResult> past;
-    for (const RecordedResult& result : history)
-        (result.sampleDate > today ? figures.future : past) << result;
-    std::stable_sort(figures.future.begin(), figures.future.end(),
-                     [](const RecordedResult& a, const RecordedResult& b) {
-                         return a.sampleDate < b.sampleDate;
-                     });
-    const QList<DailyTest> all = OneTestPerDay(past);
+    const auto future = std::upper_bound(
+        history.results.begin(), history.results.end(), today,
+        [](const QDate& day, const RecordedResult& result) { return day < result.sampleDate; });
+    figures.future = QList<RecordedResult>(future, history.results.end());
+    // A later result must not lend its target to the tests before it either.
+    const QList<DailyTest> all =
+        figures.future.isEmpty()
+            ? history.tests
+            : OneTestPerDay(QList<RecordedResult>(history.results.begin(), future));
     figures.time = TimeInTargetRange(all, first, today);
 
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -147,29 +153,32 @@ QList<std::pair<QString, QString>> FigureLines(const HistoryFigures& figures)
                                  DateToStr(figures.longestTo))});
 
     QStringList far;
-    for (const DailyTest& test : figures.farOutside)
+    for (const DailyTest& test : figures.farOutside.mid(0, mostListed))
         far << QStringLiteral("%1 le %2").arg(inrText(test.inr), DateToStr(test.day));
-    lines.append({QStringLiteral("INR très éloignés (sous 1,5 ou au-dessus de 4,5)"), listed(far)});
+    lines.append({QStringLiteral("INR très éloignés (sous 1,5 ou au-dessus de 4,5)"),
+                  listed(far, figures.farOutside.size())});
 
     QStringList late;
-    for (const HistoryFigures::LateTest& test : figures.late)
+    for (const HistoryFigures::LateTest& test : figures.late.mid(0, mostListed))
         late << (test.done.isValid() ? QStringLiteral("prévu le %1, fait le %2 (%3 de retard)")
                                            .arg(DateToStr(test.planned), DateToStr(test.done),
                                                 daysText(test.daysLate))
                                      : QStringLiteral("prévu le %1, pas encore fait (%2 de retard)")
                                            .arg(DateToStr(test.planned), daysText(test.daysLate)));
+    const qsizetype lateCount = figures.late.size();
     lines.append({QStringLiteral("Contrôles en retard"),
-                  late.isEmpty() ? listed(late)
-                                 : QStringLiteral("%1 : %2").arg(late.size()).arg(listed(late))});
+                  lateCount == 0
+                      ? listed(late, 0)
+                      : QStringLiteral("%1 : %2").arg(lateCount).arg(listed(late, lateCount))});
 
     if (!figures.future.isEmpty()) {
         QStringList future;
-        for (const RecordedResult& result : figures.future)
+        for (const RecordedResult& result : figures.future.mid(0, mostListed))
             future << QStringLiteral("%1 (INR %2)")
                           .arg(DateToStr(result.sampleDate), result.texts.inr);
-        lines.append(
-            {QStringLiteral("Résultats datés après aujourd'hui"),
-             QStringLiteral("non comptés ni montrés, vérifiez leur date : ") + listed(future)});
+        lines.append({QStringLiteral("Résultats datés après aujourd'hui"),
+                      QStringLiteral("non comptés ni montrés, vérifiez leur date : ") +
+                          listed(future, figures.future.size())});
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "historyloading.h"
 #include "historyreader.h"
 #include "timeinrange.h"
 
@@ -43,6 +44,7 @@ struct HistoryFigures
 };
 
 // The figures of the days first .. today; the history in any order.
+HistoryFigures FiguresOf(const LoadedHistory& history, const QDate& first, const QDate& today);
 HistoryFigures FiguresOf(const QList<RecordedResult>& history, const QDate& first,
                          const QDate& today);
 

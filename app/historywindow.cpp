@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "errors.h"
 #include "followupchart.h"
+#include "historytablemodel.h"
 #include "indications.h"
 #include "patientbirthdate.h"
 #include "plotvixgraph.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,9 +23,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,29 +53,14 @@ QWidget* legend(QWidget* parent)
     return row;
 }
 
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setToolTip(text);
-    return item;
-}
-
 } // namespace
 
 HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient,
-                             const QDate& today, QWidget* parent)
-    : QDialog(parent), m_patient(std::move(patient)), m_today(today),
-      m_fileName(history.fileName()), m_history(ReadHistory(history))
+                             const QDate& today, QWidget* parent, HistoryCache* cache)
+    : QDialog(parent), m_patient(std::move(patient)), m_today(today), m_fileName(history.fileName())
 {
     setWindowTitle(QStringLiteral("Historique des INR de ") + m_patient.name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    if (m_history) {
-        std::stable_sort(m_history->begin(), m_history->end(),
-                         [](const RecordedResult& a, const RecordedResult& b) {
-                             return a.sampleDate < b.sampleDate;
-                         });
-    }
 
     auto* layout = new QVBoxLayout(this);
     auto* periodRow = new QHBoxLayout;
@@ -108,6 +96,11 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     notice = new QLabel(this);
     notice->setWordWrap(true);
     layout->addWidget(notice);
+    readingProgress = new QProgressBar(this);
+    readingProgress->setRange(0, 0); // how long it takes is not known
+    readingProgress->setTextVisible(false);
+    readingProgress->setMaximumHeight(readingProgress->fontMetrics().height());
+    layout->addWidget(readingProgress);
     layout->addWidget(createChartBox());
 
     timeInRangeText = new QLabel(this);
@@ -120,8 +113,9 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     figuresText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(figuresText);
 
-    resultsTable = new QTableWidget(0, int(InrHistory::columnNames().size()), this);
-    resultsTable->setHorizontalHeaderLabels(InrHistory::columnNames());
+    resultsTable = new QTableView(this);
+    m_tableModel = new HistoryTableModel(this);
+    resultsTable->setModel(m_tableModel);
     resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     resultsTable->setAlternatingRowColors(true);
@@ -149,23 +143,54 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
 
     resize(900, 660);
 
-    if (!m_history) {
+    m_historyParts = {periodLabel, periodChoice, chart->parentWidget(), timeInRangeText,
+                      figuresText, resultsTable, printButton,           pdfButton};
+    connect(periodChoice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { showPeriod(Period(index)); });
+    periodChoice->setCurrentIndex(LastSixMonths);
+
+    if (!cache) {
+        m_ownCache = std::make_unique<HistoryCache>();
+        cache = m_ownCache.get();
+    }
+    const QFuture<SharedHistory> reading = cache->reading(history);
+    if (reading.isFinished()) {
+        takeHistory(reading.result());
+        return;
+    }
+    // Until the file is read, the window says so and offers only "Fermer".
+    notice->setText(QStringLiteral("Lecture de l'historique…"));
+    for (QWidget* part : std::as_const(m_historyParts))
+        part->setEnabled(false);
+    auto* watcher = new QFutureWatcher<SharedHistory>(this);
+    connect(watcher, &QFutureWatcher<SharedHistory>::finished, this,
+            [this, watcher] { takeHistory(watcher->result()); });
+    watcher->setFuture(reading);
+}
+
+void HistoryWindow::takeHistory(SharedHistory history)
+{
+    m_read = true;
+    readingProgress->hide();
+    for (QWidget* part : std::as_const(m_historyParts))
+        part->setEnabled(true);
+    if (!history->readable) {
         // Nothing to show but why.
         notice->setText(
             QStringLiteral("L'historique %1 ne peut pas être lu : vérifiez que vous avez le droit "
                            "de lire ce fichier.")
                 .arg(QDir::toNativeSeparators(m_fileName)));
-        for (QWidget* part : std::initializer_list<QWidget*>{
-                 periodLabel, periodChoice, chart->parentWidget(), timeInRangeText, figuresText,
-                 resultsTable, printButton, pdfButton})
+        for (QWidget* part : std::as_const(m_historyParts))
             part->hide();
-        layout->insertStretch(layout->indexOf(notice) + 1);
+        auto* box = static_cast<QVBoxLayout*>(layout());
+        box->insertStretch(box->indexOf(notice) + 1);
         resize(560, 140);
+        emit historyRead();
         return;
     }
-    connect(periodChoice, &QComboBox::currentIndexChanged, this,
-            [this](int index) { showPeriod(Period(index)); });
-    periodChoice->setCurrentIndex(LastSixMonths);
+    m_history = std::move(history);
+    showPeriod(Period(periodChoice->currentIndex()));
+    emit historyRead();
 }
 
 QWidget* HistoryWindow::createChartBox()
@@ -202,7 +227,7 @@ QDate HistoryWindow::firstDayOf(Period period) const
 
 std::pair<qsizetype, qsizetype> HistoryWindow::resultsOf(Period period) const
 {
-    const QList<RecordedResult>& results = *m_history;
+    const QList<RecordedResult>& results = m_history->results;
     const QDate first = firstDayOf(period);
     const auto begin =
         first.isValid()
@@ -228,30 +253,20 @@ void HistoryWindow::showPeriod(Period period)
     fillTable(first, end);
     showFigures(period);
     drawChart();
-    if (m_history->isEmpty())
+    if (m_history->results.isEmpty())
         notice->setText(QStringLiteral("L'historique ne contient encore aucun résultat : chaque "
                                        "conseil demandé sur un INR dosé y sera ajouté."));
     else if (first == end)
         notice->setText(QStringLiteral("Aucun résultat sur cette période."));
-    notice->setVisible(m_history->isEmpty() || first == end);
+    notice->setVisible(m_history->results.isEmpty() || first == end);
 }
 
 void HistoryWindow::fillTable(qsizetype first, qsizetype end)
 {
-    resultsTable->setRowCount(int(end - first));
-    int row = 0;
-    for (qsizetype i = end - 1; i >= first; --i, ++row) {
-        const InrResult& texts = (*m_history)[i].texts;
-        const QString fields[] = {texts.sampleDate, texts.inr,    texts.advice,
-                                  texts.doseChange, texts.target, texts.nextTestDate};
-        for (int column = 0; column < int(std::size(fields)); ++column)
-            resultsTable->setItem(row, column, cell(fields[column]));
-        resultsTable->item(row, 1)->setTextAlignment(Qt::AlignCenter);
-        resultsTable->item(row, 3)->setTextAlignment(Qt::AlignCenter);
-    }
+    m_tableModel->showResults(m_history, first, end);
     resultsTable->resizeColumnsToContents();
     // Some air between the columns, the short ones above all.
-    for (int column = 0; column < resultsTable->columnCount(); ++column)
+    for (int column = 0; column < m_tableModel->columnCount(); ++column)
         resultsTable->setColumnWidth(column, resultsTable->columnWidth(column) + 16);
     resultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
@@ -317,12 +332,12 @@ HistoryReportContent HistoryWindow::reportContent() const
     content.periodTargets = targets.isEmpty() ? m_patient.target : targets;
     const auto [first, end] = m_shown;
     for (qsizetype i = end - 1; i >= first; --i)
-        content.results << (*m_history)[i].texts;
+        content.results << m_history->results[i].texts;
     // A limited period runs to today; the whole history from its first result.
     content.periodStart = firstDayOf(m_period);
     content.periodEnd = m_today;
     if (m_period == WholeHistory)
-        content.periodStart = first < end ? (*m_history)[first].sampleDate : m_today;
+        content.periodStart = first < end ? m_history->results[first].sampleDate : m_today;
     return content;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "historyfigures.h"
+#include "historyloading.h"
 #include "historyreader.h"
 #include "historyreport.h"
 #include "inrhistory.h"
@@ -9,7 +10,7 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-#include <optional>
+#include <memory>
 #include <utility>
 
 class QComboBox;
@@ -17,7 +18,9 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QProgressBar;
+class QTableView;
+class HistoryTableModel;
 class TPlotvixGraph;
 
 // Whose history it is and the treatment chosen in the follow-up window, as
@@ -53,8 +56,14 @@ public:
     // The chart holds this many points at most, one per day.
     static constexpr int chartPoints = 100;
 
+    // The history is read on a worker thread, or taken from the cache when
+    // its file has not changed since the cache read it (the window then
+    // shows it at once); without a cache, the window reads it for itself.
     HistoryWindow(const InrHistory& history, PatientTreatment patient, const QDate& today,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, HistoryCache* cache = nullptr);
+
+    // True once the history is read and shown, or said to be unreadable.
+    bool isRead() const { return m_read; }
 
     void showPeriod(Period period);
 
@@ -77,18 +86,24 @@ public:
     // The other figures of the period, a line each.
     QLabel* figuresText = nullptr;
     QLabel* notice = nullptr;
-    QTableWidget* resultsTable = nullptr;
+    // Shown while the history is read.
+    QProgressBar* readingProgress = nullptr;
+    QTableView* resultsTable = nullptr;
     // The window's commands, "Fermer" last.
     QHBoxLayout* buttons = nullptr;
     QPushButton* printButton = nullptr;
     QPushButton* pdfButton = nullptr;
     QPushButton* closeButton = nullptr;
 
+signals:
+    void historyRead();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* createChartBox();
+    void takeHistory(SharedHistory history);
     // Null for the whole history.
     QDate firstDayOf(Period period) const;
     // Where the results of the period lie in the history: from first to end.
@@ -102,8 +117,13 @@ private:
     QDate m_today;
     Period m_period = LastSixMonths;
     QString m_fileName;
-    // The whole history, oldest first; none when the file cannot be read.
-    std::optional<QList<RecordedResult>> m_history;
+    std::unique_ptr<HistoryCache> m_ownCache;
+    bool m_read = false;
+    // None until read, and when the file cannot be read.
+    SharedHistory m_history;
+    HistoryTableModel* m_tableModel = nullptr;
+    // What is shown only of a history read.
+    QList<QWidget*> m_historyParts;
     std::pair<qsizetype, qsizetype> m_shown;
     HistoryFigures m_figures;
 };

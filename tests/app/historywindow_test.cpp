@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -39,12 +41,24 @@ const QByteArray severalMonths = header + row(QStringLiteral("01/01/2025"), QStr
                                  row(QStringLiteral("01/12/2026"), QStringLiteral("3,5")) +
                                  row(QStringLiteral("11/12/2026"), QStringLiteral("2,5"));
 
-QStringList column(const QTableWidget* table, int c)
+QStringList column(const QTableView* table, int c)
 {
     QStringList texts;
-    for (int r = 0; r < table->rowCount(); ++r)
-        texts << table->item(r, c)->text();
+    const QAbstractItemModel* model = table->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts << model->index(r, c).data().toString();
     return texts;
+}
+
+int rowCount(const QTableView* table)
+{
+    return table->model()->rowCount();
+}
+
+// Waits until the window has read its history, on its worker thread.
+bool read(HistoryWindow& window)
+{
+    return QTest::qWaitFor([&window] { return window.isRead(); }, 10000);
 }
 
 bool hasColour(const QImage& picture, QRgb colour)
@@ -71,7 +85,7 @@ protected:
     {
         auto window = std::make_unique<HistoryWindow>(history, patient, today);
         window->show();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(read(*window));
         return window;
     }
 
@@ -169,21 +183,21 @@ TEST_F(HistoryWindowTest, TheTableShowsTheFileColumnsReadOnly)
     writeHistory(header + "13/12/2026;2,5;\"dit \"\"non\"\"; puis\";+ 1/4 cp;INR entre 2,5 et "
                           "3,5;16/12/2026\n");
     const auto window = open();
-    const QTableWidget* table = window->resultsTable;
+    const QAbstractItemModel* table = window->resultsTable->model();
     QStringList headers;
     for (int c = 0; c < table->columnCount(); ++c)
-        headers << table->horizontalHeaderItem(c)->text();
+        headers << table->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, QStringList({"Date du prélèvement", "INR", "Conseil",
                                     "Modification de la posologie", "Cible", "Prochain contrôle"}));
     ASSERT_EQ(table->rowCount(), 1);
     QStringList texts;
     for (int c = 0; c < table->columnCount(); ++c) {
-        texts << table->item(0, c)->text();
-        EXPECT_FALSE(table->item(0, c)->flags() & Qt::ItemIsEditable);
+        texts << table->index(0, c).data().toString();
+        EXPECT_FALSE(table->flags(table->index(0, c)) & Qt::ItemIsEditable);
     }
     EXPECT_EQ(texts, QStringList({"13/12/2026", "2,5", "dit \"non\"; puis", "+ 1/4 cp",
                                   "INR entre 2,5 et 3,5", "16/12/2026"}));
-    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(window->resultsTable->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(HistoryWindowTest, TheChartShowsTheInrBetweenTheBoundsOfItsTarget)
@@ -241,7 +255,7 @@ TEST_F(HistoryWindowTest, MoreResultsThanTheChartHoldsChartTheLatestAndSaySo)
     const auto window = open();
     window->showPeriod(HistoryWindow::WholeHistory);
     const TPlotvixGraph& chart = *window->chart;
-    EXPECT_EQ(window->resultsTable->rowCount(), 130);
+    EXPECT_EQ(rowCount(window->resultsTable), 130);
     ASSERT_EQ(chart.data().PointCount, 100);
     // The 31st result, of 01/01 + 60 days, opens the chart; the 130th closes it.
     EXPECT_EQ(chart.value(2, 1), 2 + 30 % 10 + 0.5);
@@ -254,7 +268,7 @@ TEST_F(HistoryWindowTest, MoreResultsThanTheChartHoldsChartTheLatestAndSaySo)
                   "sur 130."));
 
     window->showPeriod(HistoryWindow::LastThreeMonths);
-    EXPECT_EQ(chart.data().PointCount, window->resultsTable->rowCount());
+    EXPECT_EQ(chart.data().PointCount, rowCount(window->resultsTable));
     EXPECT_FALSE(window->chartNote->isVisible());
 }
 
@@ -264,7 +278,7 @@ TEST_F(HistoryWindowTest, AnEmptyHistoryShowsAnEmptyTableAndSaysSo)
         if (!contents.isNull())
             writeHistory(contents);
         const auto window = open();
-        EXPECT_EQ(window->resultsTable->rowCount(), 0);
+        EXPECT_EQ(rowCount(window->resultsTable), 0);
         EXPECT_TRUE(window->notice->isVisible());
         EXPECT_EQ(window->notice->text(),
                   QStringLiteral("L'historique ne contient encore aucun résultat : chaque "
@@ -282,7 +296,7 @@ TEST_F(HistoryWindowTest, APeriodWithoutResultsSaysSoAndNeverShowsAPercentage)
                  row(QStringLiteral("01/04/2026"), QStringLiteral("2,5")));
     const auto window = open();
     window->showPeriod(HistoryWindow::LastThreeMonths);
-    EXPECT_EQ(window->resultsTable->rowCount(), 0);
+    EXPECT_EQ(rowCount(window->resultsTable), 0);
     EXPECT_TRUE(window->notice->isVisible());
     EXPECT_EQ(window->notice->text(), QStringLiteral("Aucun résultat sur cette période."));
     EXPECT_FALSE(window->timeInRangeText->text().contains(QLatin1Char('%')));
@@ -468,6 +482,7 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
         auto* history = qobject_cast<HistoryWindow*>(modal);
         if (!history)
             return;
+        ASSERT_TRUE(read(*history));
         title = history->windowTitle();
         inrs = column(history->resultsTable, 1);
         report = history->reportContent();

@@ -1,0 +1,53 @@
+#include "historyloading.h"
+
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+SharedHistory LoadedHistoryOf(QList<RecordedResult> results)
+{
+    auto loaded = std::make_shared<LoadedHistory>();
+    std::stable_sort(results.begin(), results.end(),
+                     [](const RecordedResult& a, const RecordedResult& b) {
+                         return a.sampleDate < b.sampleDate;
+                     });
+    loaded->tests = OneTestPerDay(results);
+    loaded->results = std::move(results);
+    return loaded;
+}
+
+SharedHistory LoadHistory(const InrHistory& history)
+{
+    std::optional<QList<RecordedResult>> results = ReadHistory(history);
+    if (!results) {
+        auto unreadable = std::make_shared<LoadedHistory>();
+        unreadable->readable = false;
+        return unreadable;
+    }
+    return LoadedHistoryOf(std::move(*results));
+}
+
+bool HistoryCache::Stamp::operator==(const Stamp& other) const
+{
+    return fileName == other.fileName && exists == other.exists && size == other.size &&
+           modified == other.modified;
+}
+
+HistoryCache::Stamp HistoryCache::stampOf(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    return {fileName, file.exists(), file.size(), file.lastModified()};
+}
+
+QFuture<SharedHistory> HistoryCache::reading(const InrHistory& history)
+{
+    // Taken before the reading starts: a change made while it runs is seen
+    // at the next opening.
+    const Stamp now = stampOf(history.fileName());
+    if (!m_reading.isValid() || !(now == m_stamp)) {
+        m_stamp = now;
+        m_reading = QtConcurrent::run([history] { return LoadHistory(history); });
+    }
+    return m_reading;
+}

@@ -1,0 +1,109 @@
+#include "historyloading.h"
+
+#include "historywindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray header =
+    "Date du pr\xc3\xa9l\xc3\xa8vement;INR;Conseil;Modification de la posologie;Cible;"
+    "Prochain contr\xc3\xb4le\n";
+
+class HistoryCacheTest : public ::testing::Test
+{
+protected:
+    void append(const QByteArray& line)
+    {
+        QFile file(history.fileName());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(line);
+    }
+    static SharedHistory readNow(const QFuture<SharedHistory>& reading)
+    {
+        QFuture<SharedHistory> waiting = reading;
+        waiting.waitForFinished();
+        return waiting.result();
+    }
+
+    QTemporaryDir folder;
+    const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
+    HistoryCache cache;
+};
+
+TEST_F(HistoryCacheTest, ReadsTheFileOnceWhileItDoesNotChange)
+{
+    append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n");
+    const SharedHistory first = readNow(cache.reading(history));
+    ASSERT_TRUE(first->readable);
+    ASSERT_EQ(first->results.size(), 1);
+    EXPECT_EQ(readNow(cache.reading(history)).get(), first.get()) << "read again";
+}
+
+TEST_F(HistoryCacheTest, ReadsTheFileAgainOnceItChanged)
+{
+    append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n");
+    const SharedHistory before = readNow(cache.reading(history));
+    append("05/12/2026;1,8;Conseil;+ 1/4 cp;INR entre 2 et 3;08/12/2026\n");
+    const SharedHistory after = readNow(cache.reading(history));
+    ASSERT_EQ(after->results.size(), 2);
+    EXPECT_EQ(after->results[1].texts.inr, QStringLiteral("1,8"));
+    EXPECT_EQ(after->tests.size(), 2);
+    EXPECT_EQ(before->results.size(), 1) << "what a window shows stays as it was";
+}
+
+TEST_F(HistoryCacheTest, AWindowOpenedOnAHistoryReadAlreadyShowsItAtOnce)
+{
+    append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n");
+    readNow(cache.reading(history));
+    HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
+                         nullptr, &cache);
+    EXPECT_TRUE(window.isRead());
+    EXPECT_EQ(window.resultsTable->model()->rowCount(), 1);
+    EXPECT_TRUE(window.readingProgress->isHidden());
+}
+
+// The history is a pipe here, so that its reading waits for the test to
+// write into it: the window is seen while the reading runs.
+TEST_F(HistoryCacheTest, AWindowReadingItsHistoryOffersOnlyToCloseUntilItIsRead)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(history.fileName()).constData(), 0600), 0);
+    HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
+                         nullptr, &cache);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isRead());
+    EXPECT_EQ(window.notice->text(), QStringLiteral("Lecture de l'historique…"));
+    EXPECT_TRUE(window.notice->isVisible());
+    EXPECT_TRUE(window.readingProgress->isVisible());
+    EXPECT_FALSE(window.periodChoice->isEnabled());
+    EXPECT_FALSE(window.printButton->isEnabled());
+    EXPECT_FALSE(window.pdfButton->isEnabled());
+    EXPECT_TRUE(window.closeButton->isEnabled());
+
+    QByteArray bytes = header;
+    for (int i = 0; i < 300; ++i)
+        bytes += "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n";
+    {
+        QFile pipe(history.fileName());
+        ASSERT_TRUE(pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        pipe.write(bytes);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isRead(); }, 10000));
+    EXPECT_EQ(window.resultsTable->model()->rowCount(), 300);
+    EXPECT_TRUE(window.pdfButton->isEnabled());
+    EXPECT_FALSE(window.readingProgress->isVisible());
+    EXPECT_FALSE(window.notice->isVisible());
+}
+
+} // namespace
