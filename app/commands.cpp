@@ -232,11 +232,10 @@ void FollowUpWindow::changePatient()
 
 void FollowUpWindow::showHistory()
 {
-    HistoryWindow window(
-        InrHistory::besidePatientFile(patientFilePath()),
-        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text(),
-         patientFilePath()},
-        QDate::currentDate(), this, &m_historyCache);
+    HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
+                         {patientNameEdit->text(), indicationComboBox->currentText(),
+                          targetEdit->text(), patientFilePath()},
+                         QDate::currentDate(), this, &m_historyCache);
     window.exec();
 }
 

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <functional>
 #include <utility>
 
 class QPrinter;
@@ -39,16 +41,21 @@ struct HistoryReportContent
 class HistoryReport
 {
 public:
+    // Told of the work done out of the work there is, while the report is
+    // laid out and painted; false asks to stop.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     explicit HistoryReport(HistoryReportContent content);
 
     // Prints the report on the printer as the print dialog left it, within its
     // printable area. Throws EPrinterError when the printer takes no job.
-    void print(QPrinter& printer) const;
+    // Stopped by the progress, the job is called off.
+    void print(QPrinter& printer, const Progress& progress = {}) const;
 
     // Writes the report as a PDF file, replaced whole or not at all: false,
     // with an existing file left as it was, when the folder takes no new file
-    // or the disk is full.
-    bool writePdf(const QString& fileName) const;
+    // or the disk is full, or when the progress stops it.
+    bool writePdf(const QString& fileName, const Progress& progress = {}) const;
 
 private:
     HistoryReportContent m_content;

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -24,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
@@ -348,7 +350,35 @@ void HistoryWindow::printReport()
     dialog.setProperty(Application::noActivationProperty, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    HistoryReport(reportContent()).print(Printer());
+    const HistoryReportContent content = reportContent();
+    makeReport([&content](const HistoryReport::Progress& progress) {
+        HistoryReport(content).print(Printer(), progress);
+    });
+}
+
+bool HistoryWindow::makeReport(const std::function<void(const HistoryReport::Progress&)>& make)
+{
+    constexpr int steps = 1000;
+    QProgressDialog progress(QStringLiteral("Préparation du rapport…"), QStringLiteral("Annuler"),
+                             0, steps, this);
+    progress.setWindowTitle(QStringLiteral("Rapport pour le médecin"));
+    progress.setWindowModality(Qt::WindowModal);
+    // A short report comes without it.
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    make([&](qint64 done, qint64 total) {
+        // Often enough for the dialog to answer at once, seldom enough to
+        // cost nothing: each step runs the events.
+        if (sinceShown.elapsed() >= 25) {
+            progress.setValue(total > 0 ? int(done * steps / total) : 0);
+            sinceShown.restart();
+        }
+        return !progress.wasCanceled();
+    });
+    return !progress.wasCanceled();
 }
 
 void HistoryWindow::saveReportAsPdf()
@@ -367,7 +397,13 @@ void HistoryWindow::saveReportAsPdf()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
-    if (!HistoryReport(reportContent()).writePdf(fileName))
+    const HistoryReportContent content = reportContent();
+    bool written = false;
+    const bool finished = makeReport([&](const HistoryReport::Progress& progress) {
+        written = HistoryReport(content).writePdf(fileName, progress);
+    });
+    // Cancelled, the report is not written and that is all.
+    if (!written && finished)
         ShowErrorBox(QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 : "
                                     "vérifiez que le dossier accepte de nouveaux fichiers et "
                                     "que le disque n'est pas plein")

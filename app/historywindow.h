@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -103,6 +104,9 @@ protected:
 
 private:
     QWidget* createChartBox();
+    // Runs the making of a report under a progress dialog that lets the
+    // patient cancel it; false when cancelled.
+    bool makeReport(const std::function<void(const HistoryReport::Progress&)>& make);
     void takeHistory(SharedHistory history);
     // Null for the whole history.
     QDate firstDayOf(Period period) const;

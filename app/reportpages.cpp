@@ -64,12 +64,20 @@ QString whose(const QString& patientName)
 
 } // namespace
 
-ReportPages::ReportPages(const HistoryReportContent& content, QPagedPaintDevice& device)
+ReportPages::ReportPages(const HistoryReportContent& content, QPagedPaintDevice& device,
+                         const Progress& progress)
     : m_content(content), m_device(device), m_area(writingArea(device)),
-      m_chart(content.results, content.target), m_table(content.results, &device, m_area.width()),
-      m_reminder(reminder, font(smallPoints, QFont::Bold), &device, m_area.width(), 3)
+      m_chart(content.results, content.target),
+      m_table(content.results, &device, m_area.width(),
+              [this, &progress, rows = qint64(content.results.size())](int row) {
+                  m_complete = !progress || progress(row, 2 * rows);
+                  return m_complete;
+              }),
+      m_reminder(reminder, font(smallPoints, QFont::Bold), &device, m_area.width(), 3),
+      m_progress(progress)
 {
-    cutTableIntoPages();
+    if (m_complete)
+        cutTableIntoPages();
 }
 
 qreal ReportPages::mm(qreal length) const
@@ -105,9 +113,12 @@ void ReportPages::cutTableIntoPages()
     } while (row < m_table.rowCount());
 }
 
-void ReportPages::paint(QPainter& painter) const
+bool ReportPages::paint(QPainter& painter) const
 {
+    const qint64 rows = m_table.rowCount();
     for (int page = 0; page < pageCount(); ++page) {
+        if (m_progress && !m_progress(rows + m_tablePages[page].firstRow, 2 * rows))
+            return false;
         if (page > 0)
             m_device.newPage();
         if (page == 0)
@@ -119,6 +130,7 @@ void ReportPages::paint(QPainter& painter) const
             paintTable(painter, part, part.firstRow == 0);
         paintFooter(painter, page);
     }
+    return true;
 }
 
 qreal ReportPages::headHeight() const

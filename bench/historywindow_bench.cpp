@@ -9,11 +9,24 @@
 #include "historywindow.h"
 #include "inrhistory.h"
 
+// Whether the window reads its history aside, on a worker thread, with a
+// cache kept from one opening to the next.
+#if __has_include("historyloading.h")
+#include "historyloading.h"
+#define READS_ASIDE 1
+#else
+#define READS_ASIDE 0
+#endif
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -47,35 +60,55 @@ public:
             file.write(HistoryOf(results));
     }
     const InrHistory& history() const { return m_history; }
+    QString folder() const { return m_folder.path(); }
 
 private:
     QTemporaryDir m_folder;
     InrHistory m_history;
 };
 
+const PatientTreatment patient{QStringLiteral("Jean Test"), QStringLiteral("Embolie pulmonaire"),
+                               QStringLiteral("INR entre 2 et 3")};
+
+// Runs the events until the window shows its history, and gives the longest
+// the user-interface thread was taken by any one step, from the start.
+std::chrono::nanoseconds ShowHistory(HistoryWindow& window,
+                                     std::chrono::steady_clock::time_point start)
+{
+    using Clock = std::chrono::steady_clock;
+    window.show();
+    std::chrono::nanoseconds longest = Clock::now() - start;
+#if READS_ASIDE
+    while (!window.isRead()) {
+        const Clock::time_point before = Clock::now();
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        longest = std::max<std::chrono::nanoseconds>(longest, Clock::now() - before);
+    }
+#endif
+    const Clock::time_point before = Clock::now();
+    QApplication::processEvents();
+    return std::max<std::chrono::nanoseconds>(longest, Clock::now() - before);
+}
+
+// From nothing to the window showing the six months of a history never read.
 void BM_OpenHistoryWindow(benchmark::State& state)
 {
     const HistoryFile file(int(state.range(0)));
+    std::chrono::nanoseconds longest{0};
     for (auto _ : state) {
-        HistoryWindow window(file.history(),
-                             {QStringLiteral("Jean Test"), QStringLiteral("Embolie pulmonaire"),
-                              QStringLiteral("INR entre 2 et 3")},
-                             today);
-        window.show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(&window);
+        const auto start = std::chrono::steady_clock::now();
+        HistoryWindow window(file.history(), patient, today);
+        longest = std::max(longest, ShowHistory(window, start));
     }
+    state.counters["longest_stall_ms"] = double(longest.count()) / 1e6;
 }
 
+// A change of period in a window that shows its history.
 void BM_ChangeHistoryPeriod(benchmark::State& state)
 {
     const HistoryFile file(int(state.range(0)));
-    HistoryWindow window(file.history(),
-                         {QStringLiteral("Jean Test"), QStringLiteral("Embolie pulmonaire"),
-                          QStringLiteral("INR entre 2 et 3")},
-                         today);
-    window.show();
-    QApplication::processEvents();
+    HistoryWindow window(file.history(), patient, today);
+    ShowHistory(window, std::chrono::steady_clock::now());
     bool whole = false;
     for (auto _ : state) {
         whole = !whole;
@@ -83,6 +116,53 @@ void BM_ChangeHistoryPeriod(benchmark::State& state)
         QApplication::processEvents();
     }
 }
+
+// The window opened again on a history whose file has not changed.
+void BM_ReopenHistoryWindow(benchmark::State& state)
+{
+#if READS_ASIDE
+    const HistoryFile file(int(state.range(0)));
+    HistoryCache cache;
+    {
+        HistoryWindow first(file.history(), patient, today, nullptr, &cache);
+        ShowHistory(first, std::chrono::steady_clock::now());
+    }
+    for (auto _ : state) {
+        HistoryWindow window(file.history(), patient, today, nullptr, &cache);
+        ShowHistory(window, std::chrono::steady_clock::now());
+    }
+#else
+    state.SkipWithError("this window keeps nothing from one opening to the next");
+#endif
+}
+
+#if READS_ASIDE
+// The report of the whole history as a PDF file, and the longest time the
+// patient waits between two news of its progress (each lets the window
+// answer, and the patient cancel).
+void BM_WriteHistoryReport(benchmark::State& state)
+{
+    const HistoryFile file(int(state.range(0)));
+    HistoryWindow window(file.history(), patient, today);
+    ShowHistory(window, std::chrono::steady_clock::now());
+    window.showPeriod(HistoryWindow::WholeHistory);
+    const HistoryReport report(window.reportContent());
+    const QString pdf = QDir(file.folder()).filePath(QStringLiteral("rapport.pdf"));
+    using Clock = std::chrono::steady_clock;
+    std::chrono::nanoseconds longest{0};
+    for (auto _ : state) {
+        Clock::time_point last = Clock::now();
+        report.writePdf(pdf, [&](qint64, qint64) {
+            const Clock::time_point now = Clock::now();
+            longest = std::max<std::chrono::nanoseconds>(longest, now - last);
+            last = now;
+            return true;
+        });
+        longest = std::max<std::chrono::nanoseconds>(longest, Clock::now() - last);
+    }
+    state.counters["longest_silence_ms"] = double(longest.count()) / 1e6;
+}
+#endif
 
 } // namespace
 
@@ -92,6 +172,17 @@ void RegisterHistoryWindowBenchmarks()
         ->Arg(800)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("HistoryWindow/Reopen", BM_ReopenHistoryWindow)
+        ->Arg(800)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
+#if READS_ASIDE
+    benchmark::RegisterBenchmark("HistoryReport/WritePdf", BM_WriteHistoryReport)
+        ->Arg(800)
+        ->Arg(100000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+#endif
     benchmark::RegisterBenchmark("HistoryWindow/ChangePeriod", BM_ChangeHistoryPeriod)
         ->Arg(800)
         ->Arg(100000)

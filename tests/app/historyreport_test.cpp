@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -602,6 +603,59 @@ TEST(HistoryReport, ABadColourStopsItBeforeAnythingIsWrittenOrPrinted)
     printer.setOutputFileName(folder.filePath(QStringLiteral("imprime.pdf")));
     EXPECT_THROW(report.print(printer), EConvertError);
     EXPECT_FALSE(QFile::exists(printer.outputFileName()));
+}
+
+// A long report tells how far it has come, row by row, then page by page.
+TEST(HistoryReport, TellsItsProgressFromNothingToTheWhole)
+{
+    Pdf pdf;
+    QList<std::pair<qint64, qint64>> steps;
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(120)))
+                    .writePdf(pdf.file(), [&steps](qint64 done, qint64 total) {
+                        steps.append({done, total});
+                        return true;
+                    }));
+    ASSERT_FALSE(steps.isEmpty());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].second, 240) << i;
+        EXPECT_LE(steps[i].first, 240) << i;
+        if (i > 0) {
+            EXPECT_GE(steps[i].first, steps[i - 1].first) << i;
+        }
+    }
+    // Every row laid out, then each page begun after the rows before it.
+    EXPECT_EQ(steps[119].first, 120);
+    EXPECT_EQ(steps.size(), 120 + pdf.pageCount());
+}
+
+// Stopped while the rows are laid out, or while the pages are painted.
+TEST(HistoryReport, ACancelledReportWritesAndPrintsNothing)
+{
+    // The 10th row laid out, or the second page of the first painted.
+    for (const int stopAt : {10, 122}) {
+        const auto stopping = [stopAt, calls = 0](qint64, qint64) mutable {
+            return ++calls < stopAt;
+        };
+        Pdf pdf;
+        const QByteArray old = "%PDF-1.4 the report of last month";
+        {
+            QFile oldFile(pdf.file());
+            ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+            oldFile.write(old);
+        }
+        const HistoryReport report(contentWith(weeklyResults(120)));
+        EXPECT_FALSE(report.writePdf(pdf.file(), stopping)) << stopAt;
+        EXPECT_EQ(contentsOf(pdf.file()), old) << stopAt;
+
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::PrinterResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("imprime.pdf")));
+        report.print(printer, stopping);
+        EXPECT_FALSE(QFile::exists(printer.outputFileName()) &&
+                     QFileInfo(printer.outputFileName()).size() > 0)
+            << stopAt;
+    }
 }
 
 // Modes decide here, and root ignores them: this runs as an ordinary user.
