@@ -1,5 +1,6 @@
 #include "historywindow.h"
 
+#include "patientbirthdate.h"
 #include "plotvixgraph.h"
 #include "window_fixture.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -393,6 +395,69 @@ TEST_F(HistoryWindowTest, TheReportTellsThePeriodShown)
         EXPECT_EQ(content.indication, patient.indication);
         EXPECT_EQ(content.target, patient.target);
     }
+}
+
+TEST_F(HistoryWindowTest, TheDateOfBirthTypedIsKeptForThePatientAndGoesIntoTheReport)
+{
+    writeHistory(severalMonths);
+    PatientTreatment withFile = patient;
+    withFile.patientFile = folder.filePath(QStringLiteral("tromblo.ini"));
+    {
+        HistoryWindow window(history, withFile, today);
+        window.show();
+        ASSERT_TRUE(read(window));
+        EXPECT_TRUE(window.birthDateEdit->isVisible());
+        EXPECT_TRUE(window.birthDateEdit->text().isEmpty());
+        EXPECT_FALSE(window.reportContent().birthDate.isValid());
+        window.birthDateEdit->setFocus();
+        window.birthDateEdit->setText(QStringLiteral("7/3/1948"));
+        QTest::keyClick(window.birthDateEdit, Qt::Key_Return);
+        EXPECT_EQ(window.birthDateEdit->text(), QStringLiteral("07/03/1948"));
+        EXPECT_EQ(window.reportContent().birthDate, QDate(1948, 3, 7));
+    }
+    HistoryWindow again(history, withFile, today);
+    ASSERT_TRUE(read(again));
+    EXPECT_EQ(again.birthDateEdit->text(), QStringLiteral("07/03/1948"));
+    EXPECT_EQ(again.reportContent().birthDate, QDate(1948, 3, 7));
+
+    // Another patient in the same file has none.
+    withFile.name = QStringLiteral("Marie Autre");
+    HistoryWindow other(history, withFile, today);
+    ASSERT_TRUE(read(other));
+    EXPECT_TRUE(other.birthDateEdit->text().isEmpty());
+    EXPECT_FALSE(other.reportContent().birthDate.isValid());
+}
+
+TEST_F(HistoryWindowTest, ADateOfBirthThatIsNoPastDateIsRefusedAndTheOneKeptStays)
+{
+    writeHistory(severalMonths);
+    PatientTreatment withFile = patient;
+    withFile.patientFile = folder.filePath(QStringLiteral("tromblo.ini"));
+    HistoryWindow window(history, withFile, today);
+    window.show();
+    ASSERT_TRUE(read(window));
+    window.birthDateEdit->setFocus();
+    window.birthDateEdit->setText(QStringLiteral("07/03/1948"));
+    QTest::keyClick(window.birthDateEdit, Qt::Key_Return);
+    for (const char* typed : {"31/02/1950", "01/01/2030", "hier"}) {
+        QString boxText;
+        const auto watch = whenModalOpens([&boxText](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxText = box->text();
+                box->accept();
+            }
+        });
+        window.birthDateEdit->setText(QString::fromUtf8(typed));
+        QTest::keyClick(window.birthDateEdit, Qt::Key_Return);
+        watch->stop();
+        EXPECT_EQ(boxText,
+                  QStringLiteral("'%1' n'est pas une date de naissance correcte : tapez-la "
+                                 "sous la forme jj/mm/aaaa.")
+                      .arg(QString::fromUtf8(typed)))
+            << typed;
+        EXPECT_EQ(window.birthDateEdit->text(), QStringLiteral("07/03/1948")) << typed;
+    }
+    EXPECT_EQ(StoredBirthDate(withFile.patientFile, withFile.name), QDate(1948, 3, 7));
 }
 
 TEST_F(HistoryWindowTest, SavingAsPdfWritesTheReportOfThePeriodInTheFileChosen)
