@@ -57,6 +57,14 @@ int rowCount(const QTableView* table)
     return table->model()->rowCount();
 }
 
+// Types a date of birth into the window's field and presses Enter.
+void typeBirthDate(HistoryWindow& window, const QString& text)
+{
+    window.birthDateEdit->setFocus();
+    window.birthDateEdit->setText(text);
+    QTest::keyClick(window.birthDateEdit, Qt::Key_Return);
+}
+
 // Waits until the window has read its history, on its worker thread.
 bool read(HistoryWindow& window)
 {
@@ -397,11 +405,19 @@ TEST_F(HistoryWindowTest, TheReportTellsThePeriodShown)
     }
 }
 
-TEST_F(HistoryWindowTest, TheDateOfBirthTypedIsKeptForThePatientAndGoesIntoTheReport)
+class HistoryWindowBirthDate : public HistoryWindowTest
 {
-    writeHistory(severalMonths);
+protected:
+    void SetUp() override
+    {
+        writeHistory(severalMonths);
+        withFile.patientFile = folder.filePath(QStringLiteral("tromblo.ini"));
+    }
     PatientTreatment withFile = patient;
-    withFile.patientFile = folder.filePath(QStringLiteral("tromblo.ini"));
+};
+
+TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheReport)
+{
     {
         HistoryWindow window(history, withFile, today);
         window.show();
@@ -409,9 +425,7 @@ TEST_F(HistoryWindowTest, TheDateOfBirthTypedIsKeptForThePatientAndGoesIntoTheRe
         EXPECT_TRUE(window.birthDateEdit->isVisible());
         EXPECT_TRUE(window.birthDateEdit->text().isEmpty());
         EXPECT_FALSE(window.reportContent().birthDate.isValid());
-        window.birthDateEdit->setFocus();
-        window.birthDateEdit->setText(QStringLiteral("7/3/1948"));
-        QTest::keyClick(window.birthDateEdit, Qt::Key_Return);
+        typeBirthDate(window, QStringLiteral("7/3/1948"));
         EXPECT_EQ(window.birthDateEdit->text(), QStringLiteral("07/03/1948"));
         EXPECT_EQ(window.reportContent().birthDate, QDate(1948, 3, 7));
     }
@@ -428,17 +442,12 @@ TEST_F(HistoryWindowTest, TheDateOfBirthTypedIsKeptForThePatientAndGoesIntoTheRe
     EXPECT_FALSE(other.reportContent().birthDate.isValid());
 }
 
-TEST_F(HistoryWindowTest, ADateOfBirthThatIsNoPastDateIsRefusedAndTheOneKeptStays)
+TEST_F(HistoryWindowBirthDate, ADateThatIsNoPastDateIsRefusedAndTheOneKeptStays)
 {
-    writeHistory(severalMonths);
-    PatientTreatment withFile = patient;
-    withFile.patientFile = folder.filePath(QStringLiteral("tromblo.ini"));
     HistoryWindow window(history, withFile, today);
     window.show();
     ASSERT_TRUE(read(window));
-    window.birthDateEdit->setFocus();
-    window.birthDateEdit->setText(QStringLiteral("07/03/1948"));
-    QTest::keyClick(window.birthDateEdit, Qt::Key_Return);
+    typeBirthDate(window, QStringLiteral("07/03/1948"));
     for (const char* typed : {"31/02/1950", "01/01/2030", "hier"}) {
         QString boxText;
         const auto watch = whenModalOpens([&boxText](QWidget* modal) {
@@ -447,8 +456,7 @@ TEST_F(HistoryWindowTest, ADateOfBirthThatIsNoPastDateIsRefusedAndTheOneKeptStay
                 box->accept();
             }
         });
-        window.birthDateEdit->setText(QString::fromUtf8(typed));
-        QTest::keyClick(window.birthDateEdit, Qt::Key_Return);
+        typeBirthDate(window, QString::fromUtf8(typed));
         watch->stop();
         EXPECT_EQ(boxText,
                   QStringLiteral("'%1' n'est pas une date de naissance correcte : tapez-la "
