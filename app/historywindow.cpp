@@ -32,7 +32,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -145,8 +144,9 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
 
     resize(900, 660);
 
-    m_historyParts = {periodLabel, periodChoice, chart->parentWidget(), timeInRangeText,
-                      figuresText, resultsTable, printButton,           pdfButton};
+    m_historyParts = {periodLabel,           periodChoice,    birthDateLabel, birthDateEdit,
+                      chart->parentWidget(), timeInRangeText, figuresText,    resultsTable,
+                      printButton,           pdfButton};
     connect(periodChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { showPeriod(Period(index)); });
     periodChoice->setCurrentIndex(LastSixMonths);
@@ -187,12 +187,10 @@ void HistoryWindow::takeHistory(SharedHistory history)
         auto* box = static_cast<QVBoxLayout*>(layout());
         box->insertStretch(box->indexOf(notice) + 1);
         resize(560, 140);
-        emit historyRead();
         return;
     }
     m_history = std::move(history);
     showPeriod(Period(periodChoice->currentIndex()));
-    emit historyRead();
 }
 
 QWidget* HistoryWindow::createChartBox()

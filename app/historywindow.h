@@ -96,9 +96,6 @@ public:
     QPushButton* pdfButton = nullptr;
     QPushButton* closeButton = nullptr;
 
-signals:
-    void historyRead();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
