@@ -25,9 +25,28 @@ bool higherTarget(const QString& a, const QString& b)
 }
 
 // A date as the history writes it, day/month/four-digit year; null otherwise.
+// Read by hand: a long history has one in every line.
 QDate dateIn(const QString& text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    const QStringView trimmed = QStringView(text).trimmed();
+    int fields[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int field = 0;
+    for (const QChar c : trimmed) {
+        if (c == QLatin1Char('/')) {
+            if (++field > 2)
+                return QDate();
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            fields[field] = fields[field] * 10 + (c.unicode() - '0');
+            ++digits[field];
+        } else {
+            return QDate();
+        }
+    }
+    if (field != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
+        digits[2] != 4)
+        return QDate();
+    return QDate(fields[2], fields[1], fields[0]);
 }
 
 // Fills the targets that are empty from the nearest later one, else the

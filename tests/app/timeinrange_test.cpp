@@ -351,6 +351,32 @@ TEST(TimeInRange, OneTestPerDayTakesTheMeanTheHigherTargetAndTheEarliestNextTest
     EXPECT_FALSE(tests[1].nextTestDate.isValid());
 }
 
+TEST(TimeInRange, OneTestPerDayReadsTheNextTestDateAsTheHistoryWritesIt)
+{
+    const struct
+    {
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"04/01/2026", QDate(2026, 1, 4)},
+        {"4/1/2026", QDate(2026, 1, 4)},
+        {" 04/01/2026 ", QDate(2026, 1, 4)},
+        {"31/02/2026", QDate()},
+        {"04/01/26", QDate()},
+        {"04/01/02026", QDate()},
+        {"004/01/2026", QDate()},
+        {"04-01-2026", QDate()},
+        {"04/01/2026/1", QDate()},
+        {"?", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& c : cases) {
+        RecordedResult one = result("01/01/2026", 2.5);
+        one.texts.nextTestDate = QString::fromLatin1(c.text);
+        EXPECT_EQ(OneTestPerDay({one}).constFirst().nextTestDate, c.date) << c.text;
+    }
+}
+
 TEST(TimeInRange, IsNotKnownWithoutTwoTestsAtMost56DaysApartInOrAroundThePeriod)
 {
     const struct
