@@ -97,5 +97,10 @@ bool HistoryReport::writePdf(const QString& fileName, const Progress& progress) 
         if (paintReport(m_content, writer, progress) != Painting::done)
             return false;
     }
+    // The pages are let go of before the file is written: the patient hears
+    // of the report between the two.
+    const qint64 total = 2 * qint64(m_content.results.size());
+    if (progress && !progress(total, total))
+        return false;
     return ReplaceFileThroughNewFile(fileName, document.data());
 }

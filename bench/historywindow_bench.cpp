@@ -10,7 +10,8 @@
 #include "inrhistory.h"
 
 // Whether the window reads its history aside, on a worker thread, with a
-// cache kept from one opening to the next.
+// cache kept from one opening to the next, and makes its report telling how
+// far it has come.
 #if __has_include("historyloading.h")
 #include "historyloading.h"
 #define READS_ASIDE 1
@@ -136,10 +137,9 @@ void BM_ReopenHistoryWindow(benchmark::State& state)
 #endif
 }
 
-#if READS_ASIDE
 // The report of the whole history as a PDF file, and the longest time the
 // patient waits between two news of its progress (each lets the window
-// answer, and the patient cancel).
+// answer, and the patient cancel); without news, the whole making.
 void BM_WriteHistoryReport(benchmark::State& state)
 {
     const HistoryFile file(int(state.range(0)));
@@ -152,17 +152,20 @@ void BM_WriteHistoryReport(benchmark::State& state)
     std::chrono::nanoseconds longest{0};
     for (auto _ : state) {
         Clock::time_point last = Clock::now();
+#if READS_ASIDE
         report.writePdf(pdf, [&](qint64, qint64) {
             const Clock::time_point now = Clock::now();
             longest = std::max<std::chrono::nanoseconds>(longest, now - last);
             last = now;
             return true;
         });
+#else
+        report.writePdf(pdf);
+#endif
         longest = std::max<std::chrono::nanoseconds>(longest, Clock::now() - last);
     }
     state.counters["longest_silence_ms"] = double(longest.count()) / 1e6;
 }
-#endif
 
 } // namespace
 
@@ -176,13 +179,11 @@ void RegisterHistoryWindowBenchmarks()
         ->Arg(800)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
-#if READS_ASIDE
     benchmark::RegisterBenchmark("HistoryReport/WritePdf", BM_WriteHistoryReport)
         ->Arg(800)
         ->Arg(100000)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-#endif
     benchmark::RegisterBenchmark("HistoryWindow/ChangePeriod", BM_ChangeHistoryPeriod)
         ->Arg(800)
         ->Arg(100000)

@@ -623,9 +623,11 @@ TEST(HistoryReport, TellsItsProgressFromNothingToTheWhole)
             EXPECT_GE(steps[i].first, steps[i - 1].first) << i;
         }
     }
-    // Every row laid out, then each page begun after the rows before it.
+    // Every row laid out, then each page begun after the rows before it, and
+    // the whole before the file is written.
     EXPECT_EQ(steps[119].first, 120);
-    EXPECT_EQ(steps.size(), 120 + pdf.pageCount());
+    EXPECT_EQ(steps.size(), 120 + pdf.pageCount() + 1);
+    EXPECT_EQ(steps.constLast().first, 240);
 }
 
 // Stopped while the rows are laid out, or while the pages are painted.
