@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -86,6 +87,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
         birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
         connect(birthDateEdit, &QLineEdit::editingFinished, this,
                 Application::handler(this, &HistoryWindow::saveBirthDate));
+        birthDateEdit->installEventFilter(this);
         periodRow->addWidget(birthDateLabel);
         periodRow->addWidget(birthDateEdit);
     } else {
@@ -432,6 +434,14 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
         // How many dates fit under the points depends on the width.
         if (m_history)
             drawChart();
+    }
+    if (watched == birthDateEdit && event->type() == QEvent::KeyPress) {
+        // Enter takes the date typed; it does not close the window.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Application::guarded([this] { saveBirthDate(); });
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

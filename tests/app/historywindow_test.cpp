@@ -427,6 +427,7 @@ TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheRepo
         EXPECT_FALSE(window.reportContent().birthDate.isValid());
         typeBirthDate(window, QStringLiteral("7/3/1948"));
         EXPECT_EQ(window.birthDateEdit->text(), QStringLiteral("07/03/1948"));
+        EXPECT_TRUE(window.isVisible()) << "Enter took the date, not the default button";
         EXPECT_EQ(window.reportContent().birthDate, QDate(1948, 3, 7));
     }
     HistoryWindow again(history, withFile, today);
