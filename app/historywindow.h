@@ -36,8 +36,8 @@ struct PatientTreatment
 };
 
 // The patient's INR history over a period: every result in a table, newest
-// first, the INR between the two bounds of its target on a chart, and the
-// time spent in the target range.
+// first, the INR between the two bounds of its target on a chart, one point a
+// day, and the figures of the period (HistoryFigures).
 class HistoryWindow : public QDialog
 {
     Q_OBJECT
@@ -71,8 +71,10 @@ public:
     // The report of the period shown.
     HistoryReportContent reportContent() const;
     // "Imprimer": the print dialog, then the report on the printer chosen.
+    // A long report shows its progress and can be cancelled.
     void printReport();
-    // "Enregistrer en PDF…": the file dialog, then the report in that file.
+    // "Enregistrer en PDF…": the file dialog, then the report in that file,
+    // with the same progress.
     void saveReportAsPdf();
     // Keeps the date of birth typed, when it changed: an empty field removes
     // it; a text that is no past date is refused with the error box.
