@@ -172,6 +172,12 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     watcher->setFuture(reading);
 }
 
+HistoryWindow::~HistoryWindow()
+{
+    // The field loses its focus as the window goes: that is no date typed.
+    disconnect(birthDateEdit, nullptr, this, nullptr);
+}
+
 void HistoryWindow::takeHistory(SharedHistory history)
 {
     m_read = true;

@@ -62,6 +62,7 @@ public:
     // shows it at once); without a cache, the window reads it for itself.
     HistoryWindow(const InrHistory& history, PatientTreatment patient, const QDate& today,
                   QWidget* parent = nullptr, HistoryCache* cache = nullptr);
+    ~HistoryWindow() override;
 
     // True once the history is read and shown, or said to be unreadable.
     bool isRead() const { return m_read; }
