@@ -110,9 +110,19 @@ void ChartDrawing::LayOut()
         dated = m_chart.PointDates[p].isValid();
         dates << m_chart.PointDates[p];
     }
-    if (dated)
+    if (dated) {
+        UseLegendFont();
         m_dateAxis.emplace(dates, m_data.PlotLeft,
-                           m_data.PlotLeft + (m_data.PointCount + 1) * m_layout.SlotWidth);
+                           m_data.PlotLeft + (m_data.PointCount + 1) * m_layout.SlotWidth,
+                           DateTextWidth());
+        UseAxisFont();
+    }
+}
+
+int ChartDrawing::DateTextWidth() const
+{
+    // Digits are all as wide in the chart's fonts: every date is as wide as this one.
+    return MeasureTextWidth(QStringLiteral("00/00/00"));
 }
 
 void ChartDrawing::DrawFrame()
@@ -227,11 +237,9 @@ void ChartDrawing::DrawPointLabels(int slotWidth, bool numbersOnly)
 void ChartDrawing::DrawDateLabels()
 {
     const QString form = QStringLiteral("dd/MM/yy");
-    // Digits are all as wide in the chart's fonts: every date is as wide as this one.
-    const int width = MeasureTextWidth(QStringLiteral("00/00/00"));
     const int gap = MeasureTextWidth(QStringLiteral("00"));
     const int y = m_chart.HasNegatives ? m_data.PlotHeight + 3 : m_layout.LabelLineY;
-    for (const QDate& day : m_dateAxis->labelDates(width, gap))
+    for (const QDate& day : m_dateAxis->labelDates(gap))
         DrawTextCentred(m_dateAxis->x(day), y, day.toString(form));
 }
 

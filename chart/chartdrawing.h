@@ -37,6 +37,7 @@ private:
     void DrawXLabelsAndLegends(int slotWidth);
     void DrawPointLabels(int slotWidth, bool numbersOnly);
     void DrawDateLabels();
+    int DateTextWidth() const;
     void DrawPointLegendBox();
     void DrawSeriesLegendBox(int offset);
     void MeasureLegend();

@@ -48,7 +48,8 @@ constexpr std::array<Spacing, 14> spacings = {{{1, Days},
 
 } // namespace
 
-DateAxis::DateAxis(const QList<QDate>& dates, int left, int right) : m_left(left), m_right(right)
+DateAxis::DateAxis(const QList<QDate>& dates, int left, int right, int textWidth)
+    : m_left(left), m_right(right), m_textWidth(textWidth)
 {
     for (const QDate& date : dates) {
         if (!date.isValid())
@@ -58,7 +59,8 @@ DateAxis::DateAxis(const QList<QDate>& dates, int left, int right) : m_left(left
         if (!m_last.isValid() || date > m_last)
             m_last = date;
     }
-    const int inset = RoundToInt((right - left) * endShare);
+    const int inset =
+        std::max(RoundToInt((right - left) * endShare), RoundToInt(textWidth / 2.0L) + 1);
     m_firstX = left + inset;
     m_lastX = right - inset;
     if (m_first == m_last) {
@@ -118,8 +120,9 @@ bool DateAxis::spacedApart(const QList<QDate>& days, int distance) const
     return true;
 }
 
-QList<QDate> DateAxis::labelDates(int textWidth, int gap) const
+QList<QDate> DateAxis::labelDates(int gap) const
 {
+    const int textWidth = m_textWidth;
     if (!m_first.isValid())
         return {};
     // A text is centred on its day and must not reach beyond the axis.

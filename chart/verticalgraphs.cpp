@@ -241,10 +241,15 @@ void ChartDrawing::DrawMarkers()
             if (!HasValue(s, p))
                 continue;
             const double value = m_values.value(s, p);
-            if (const int side = BeyondAxis(value))
+            if (const int side = BeyondAxis(value)) {
+                // Filled, unlike the markers, so that it shows as no value read.
+                SetBrushColor(s);
                 DrawBeyondAxisMark(PointX(p), side);
-            else
+                // The markers' white brush again, as the axis font left it.
+                UseAxisFont();
+            } else {
                 DrawMarker(PointX(p), ValueY(value));
+            }
         }
     }
 }
@@ -252,7 +257,7 @@ void ChartDrawing::DrawMarkers()
 void ChartDrawing::DrawBeyondAxisMark(int x, int side)
 {
     // A triangle inside the plot whose tip touches the edge the value lies
-    // beyond, as wide as a marker, filled with the brush of the markers.
+    // beyond, as wide as a marker, filled with the brush in force.
     const int size = m_data.MarkerSize;
     const int edge = side < 0 ? AxisTop() : AxisBottom();
     const int base = edge - side * 2 * size;
