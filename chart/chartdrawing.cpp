@@ -117,6 +117,8 @@ void ChartDrawing::LayOut()
                            DateTextWidth());
         UseAxisFont();
     }
+    if (!m_chart.Printing)
+        m_chart.ScreenDateAxis = m_dateAxis;
 }
 
 int ChartDrawing::DateTextWidth() const

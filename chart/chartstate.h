@@ -1,11 +1,14 @@
 #pragma once
 
 #include "colorschemefile.h"
+#include "dateaxis.h"
 #include "graphdata.h"
 #include "tcolor.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 // The published properties, with their defaults.
 struct ChartProperties
@@ -57,6 +60,9 @@ struct ChartState
     // The series drawn as steps, each value holding until the next point.
     // ClearGraph resets them.
     OneBasedArray<bool, MaxSeries> StepSeries;
+    // The time axis of the last drawing on the screen, none when it had
+    // none: where the mouse finds the points.
+    std::optional<DateAxis> ScreenDateAxis;
 
     bool Printing = false;
     bool HasNegatives = false;

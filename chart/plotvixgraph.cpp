@@ -25,6 +25,7 @@ void PlotvixGraphPrivate::ClearGraph()
     Data.Averages.fill(0.0);
     PointDates.fill(QDate());
     StepSeries.fill(false);
+    ScreenDateAxis.reset();
     for (int p = 1; p <= MaxPoints; ++p)
         SetDecimalText(Data.PointLabels[p], p);
 }

@@ -4,6 +4,8 @@
 #include "dateaxis.h"
 #include "plotvixgraph.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -248,6 +250,39 @@ TEST_F(ChartOnDates, AStepSeriesHoldsItsValueUpToTheNextPoint)
     graph.SetSeriesSteps(1, false);
     graph.DrawGraph();
     EXPECT_NE(at(middle, valueY(10)), lime);
+}
+
+TEST_F(ChartOnDates, TheMouseFindsThePointNearestItsDate)
+{
+    graph.SetMouseInfo(true);
+    graph.SetMouseEdit(false);
+    graph.SetDefaultGraphType(8);
+    const QDate dates[] = {day0, day0.addDays(7), day0.addDays(115)};
+    for (int p = 1; p <= 3; ++p) {
+        graph.SetValue(1, p, 10);
+        graph.SetPointDate(p, dates[p - 1]);
+    }
+    graph.UpdateGraph();
+    const int y = graph.data().PlotTop + graph.data().PlotHeight / 2;
+    const struct
+    {
+        int x;
+        int point;
+    } cases[] = {{axis().x(dates[1]) + 20, 2},
+                 {axis().x(dates[2]) - 60, 3},
+                 {(axis().x(dates[0]) + axis().x(dates[1])) / 2 - 2, 1}};
+    for (const auto& c : cases) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const QPointF at(c.x, y);
+            QMouseEvent event(type, at, graph.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(&graph, &event);
+            if (type == QEvent::MouseButtonPress) {
+                EXPECT_EQ(graph.HitPoint(), c.point) << c.x;
+            }
+        }
+    }
 }
 
 TEST_F(ChartOnDates, ClearingTheGraphRemovesDatesAndSteps)
