@@ -1,5 +1,6 @@
 #include "historychart.h"
 
+#include "historyreport.h"
 #include "historywindow.h"
 #include "plotvixgraph.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,6 +57,30 @@ TEST(HistoryChart, KeepsEveryResultThatTheTableShows)
                                          result(QStringLiteral("8/10/26"), QStringLiteral("2,4")),
                                          result(QStringLiteral("01/10/2026"), QStringLiteral("?"))};
     EXPECT_EQ(HistoryChart(unreadable, target).pointCount(), 0);
+}
+
+TEST(HistoryChart, TheReportSaysNothingIsLeftOut)
+{
+    HistoryReportContent content;
+    content.patientName = QStringLiteral("Jean Test");
+    content.target = target;
+    content.periodStart = QDate(2026, 6, 16);
+    content.periodEnd = QDate(2026, 12, 16);
+    content.madeOn = QDate(2026, 12, 16);
+    content.results = {result(QStringLiteral("8/10/2026"), QStringLiteral("2,4")),
+                       result(QStringLiteral(" 01/10/2026"), QStringLiteral("2,6")),
+                       result(QStringLiteral("24/09/2026"), QStringLiteral("2,8")),
+                       result(QStringLiteral("17/09/2026"), QStringLiteral("3,1"))};
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("rapport.pdf"));
+    ASSERT_TRUE(HistoryReport(content).writePdf(pdf));
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished());
+    ASSERT_EQ(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("24/09/2026"))) << "the table is there";
+    EXPECT_FALSE(text.contains(QStringLiteral("Le graphique ne montre"))) << text.toStdString();
 }
 
 // The report's chart painted at 96 dpi, as on a screen.
