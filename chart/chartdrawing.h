@@ -6,6 +6,7 @@
 #include "dateaxis.h"
 #include "graphtype.h"
 
+#include <cstdint>
 #include <optional>
 
 // How a drawing goes: painting its pixels, or only working out what it
@@ -53,6 +54,7 @@ private:
     // The y of a value where it stands in the plot, on the edge of the Y
     // axis when it lies beyond and the chart clips to the axis.
     int ShownY(double value) const;
+    std::int64_t UnclippedY(double value) const;
     // Above (-1) or below (1) the Y axis, or on it (0), with clipping on.
     int BeyondAxis(double value) const;
     int AxisTop() const;

@@ -63,7 +63,8 @@ DateAxis::DateAxis(const QList<QDate>& dates, int left, int right, int textWidth
         std::max(RoundToInt((right - left) * endShare), RoundToInt(textWidth / 2.0L) + 1);
     m_firstX = left + inset;
     m_lastX = right - inset;
-    if (m_first == m_last) {
+    // One day, or an axis too short for its free ends: all in the middle.
+    if (m_first == m_last || m_lastX <= m_firstX) {
         m_firstX = left + RoundToInt((right - left) / 2.0L);
         m_lastX = m_firstX;
     }
@@ -71,7 +72,7 @@ DateAxis::DateAxis(const QList<QDate>& dates, int left, int right, int textWidth
 
 int DateAxis::x(const QDate& date) const
 {
-    if (!m_first.isValid() || m_first == m_last)
+    if (!m_first.isValid() || m_firstX == m_lastX)
         return m_firstX;
     const long double days = m_first.daysTo(date);
     return m_firstX + RoundToInt(days * (m_lastX - m_firstX) / m_first.daysTo(m_last));
@@ -80,8 +81,7 @@ int DateAxis::x(const QDate& date) const
 QList<QDate> DateAxis::calendarDays(int step, int unit) const
 {
     // The days of the whole axis, its free ends included.
-    const long double perPixel =
-        m_first == m_last ? 0 : (long double)m_first.daysTo(m_last) / (m_lastX - m_firstX);
+    const long double perPixel = (long double)m_first.daysTo(m_last) / (m_lastX - m_firstX);
     const QDate from = m_first.addDays(-RoundToInt((m_firstX - m_left) * perPixel) - 1);
     const QDate to = m_last.addDays(RoundToInt((m_right - m_lastX) * perPixel) + 1);
 
@@ -130,8 +130,8 @@ QList<QDate> DateAxis::labelDates(int gap) const
         const int left = x(day) - RoundToInt(textWidth / 2.0L);
         return left >= m_left && left + textWidth <= m_right;
     };
-    if (m_first == m_last)
-        return fits(m_first) ? QList<QDate>{m_first} : QList<QDate>{};
+    if (m_firstX == m_lastX)
+        return fits(m_last) ? QList<QDate>{m_last} : QList<QDate>{};
 
     const long double pixelsPerDay = (long double)(m_lastX - m_firstX) / m_first.daysTo(m_last);
     for (const Spacing& spacing : spacings) {

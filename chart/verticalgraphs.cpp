@@ -67,13 +67,18 @@ int ChartDrawing::AxisBottom() const
     return m_data.PlotTop + (m_data.YLegendCount + 1) * m_layout.DivisionHeight;
 }
 
+std::int64_t ChartDrawing::UnclippedY(double value) const
+{
+    // In 64 bits: the y of a value far beyond the axis does not fit an int.
+    return m_layout.ZeroLineY -
+           RoundEven(Divide(value, m_data.ScaleStep) * m_layout.DivisionHeight);
+}
+
 int ChartDrawing::BeyondAxis(double value) const
 {
     if (!m_properties.ClipToAxis)
         return 0;
-    // Compared before rounding to an int, which a value far beyond would overflow.
-    const std::int64_t y =
-        m_layout.ZeroLineY - RoundEven(Divide(value, m_data.ScaleStep) * m_layout.DivisionHeight);
+    const std::int64_t y = UnclippedY(value);
     return y < AxisTop() ? -1 : y > AxisBottom() ? 1 : 0;
 }
 
@@ -131,6 +136,7 @@ int ChartDrawing::BarRight(int point) const
 {
     return BarLeft(point) + m_layout.SlotWidth - m_layout.BarGap;
 }
+
 void ChartDrawing::DrawStackedBars()
 {
     const GraphData& data = m_data;
@@ -191,10 +197,7 @@ void ChartDrawing::DrawSeriesLine(int series)
 {
     const auto y = [&](int p) -> std::int64_t {
         const double value = m_values.value(series, p);
-        if (!m_properties.ClipToAxis)
-            return ValueY(value);
-        return m_layout.ZeroLineY -
-               RoundEven(Divide(value, m_data.ScaleStep) * m_layout.DivisionHeight);
+        return m_properties.ClipToAxis ? UnclippedY(value) : ValueY(value);
     };
     // The line starts at point 1 whatever it holds.
     QPoint pen(PointX(1), m_properties.ClipToAxis ? ShownY(m_values.value(series, 1))
@@ -242,7 +245,7 @@ void ChartDrawing::DrawMarkers()
                 continue;
             const double value = m_values.value(s, p);
             if (const int side = BeyondAxis(value)) {
-                // Filled, unlike the markers, so that it shows as no value read.
+                // Filled, unlike a marker: the value is not where it stands.
                 SetBrushColor(s);
                 DrawBeyondAxisMark(PointX(p), side);
                 // The markers' white brush again, as the axis font left it.

@@ -39,6 +39,11 @@ TEST(DateAxis, PutsOneDayAloneInTheMiddle)
     EXPECT_EQ(axis.x(day0), 50 + RoundToInt(201 / 2.0L)); // 150, ties to even
     EXPECT_EQ(axis.labelDates(6), QList<QDate>({day0}));
     EXPECT_TRUE(DateAxis({}, 0, 100, 40).labelDates(6).isEmpty());
+    // An axis too short for the free ends of its dates.
+    const DateAxis tooShort({day0, day0.addDays(30)}, 50, 90, 40);
+    EXPECT_EQ(tooShort.x(day0), 70);
+    EXPECT_EQ(tooShort.x(day0.addDays(30)), 70);
+    EXPECT_EQ(tooShort.labelDates(6), QList<QDate>({day0.addDays(30)}));
 }
 
 struct LabelCase
