@@ -67,6 +67,11 @@ std::optional<QDate> historyDate(const QString& text)
 
 } // namespace
 
+std::optional<QDate> HistoryDateValue(const QString& text)
+{
+    return historyDate(text);
+}
+
 std::optional<double> HistoryInrValue(const QString& text)
 {
     QString number = text.trimmed();

@@ -33,6 +33,10 @@ QList<RecordedResult> RecordedResultsIn(const QByteArray& contents);
 // when it is there but cannot be read (its rights, say).
 std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history);
 
+// A date as the history holds it, day/month/four-digit year, the day and the
+// month in one or two digits, blanks around it allowed; nullopt otherwise.
+std::optional<QDate> HistoryDateValue(const QString& text);
+
 // An INR as the history writes it, with a comma, whatever the machine's locale
 // (a full stop is read too); nullopt when the text is no positive number.
 std::optional<double> HistoryInrValue(const QString& text);

@@ -29,10 +29,6 @@
 
 namespace {
 
-// Labels under every point would run into one another: about one point in
-// so many pixels of the chart's width gets its date.
-constexpr int pixelsPerPointLabel = 64;
-
 // The window's own legend of the chart, as the follow-up window has it.
 QWidget* legend(QWidget* parent)
 {
@@ -245,23 +241,16 @@ void HistoryWindow::drawChart(qsizetype first, qsizetype end)
     chartNote->setVisible(shownFirst > first);
 
     chart->ClearGraph();
-    // From 50 points on, the chart writes only every tenth label itself.
-    const int labelEvery = count >= 50
-                               ? 1
-                               : std::max(1, (count * pixelsPerPointLabel + chart->width() - 1) /
-                                                 std::max(1, chart->width()));
     for (int point = 1; point <= count; ++point) {
         const qsizetype i = shownFirst + point - 1;
         const TargetRange range = TargetRangeOf(m_targets[i]);
         chart->SetValue(1, point, range.lower);
         chart->SetValue(2, point, (*m_history)[i].inr);
         chart->SetValue(3, point, range.upper);
-        // The newest point always shows its date.
-        const bool labelled = (count - point) % labelEvery == 0;
-        chart->SetPointLabel(
-            point,
-            labelled ? (*m_history)[i].sampleDate.toString(QStringLiteral("dd/MM/yy")) : QString());
+        // Each result at its date, on a time axis that writes its own dates.
+        chart->SetPointDate(point, (*m_history)[i].sampleDate);
     }
+    ShowTargetAsSteps(*chart);
     chart->SetHeader(m_patient.name);
     chart->UpdateGraph();
     chart->ShowLines();
