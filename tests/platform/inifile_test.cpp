@@ -247,11 +247,17 @@ TEST_F(IniFileTest, ASaveKilledAtAnyMomentLeavesAWholeFileAndNothingThatGrows)
         saver.kill();
         saver.waitForFinished();
 
-        const QStringList left = QDir(dir.path()).entryList(QDir::Files);
-        for (const QString& name : left)
-            EXPECT_TRUE(name == QLatin1String("t.ini") ||
-                        dir.filePath(name) == ReplacementFileName(fileName))
-                << name.toStdString();
+        // Each save removes what the one killed before it left: never more
+        // than one new file beside the old one.
+        const QStringList left =
+            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        int replacements = 0;
+        for (const QString& name : left) {
+            const bool replacement = IsReplacementFileName(fileName, name);
+            replacements += replacement;
+            EXPECT_TRUE(name == QLatin1String("t.ini") || replacement) << name.toStdString();
+        }
+        EXPECT_LE(replacements, 1);
         const QByteArray saved = readAll(fileName);
         if (!saved.isEmpty()) {
             EXPECT_TRUE(saved.endsWith("[Fin]\r\nComplet=oui\r\n")) << saved.toStdString();
