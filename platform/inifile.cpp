@@ -136,22 +136,26 @@ struct TextForm
 // read (an endless or huge file would take all the memory).
 constexpr qint64 maxFileSize = 1024 * 1024;
 
-// The UTF-16 form of text without a byte-order mark: every zero byte in the
-// high half of its character. A zero byte anywhere else (UTF-32, a binary
-// file, a damaged one) leaves the form unknown.
+// The UTF-16 form of text without a byte-order mark: zero bytes in the high
+// half of at least half of its characters (a settings file's names, signs and
+// line ends are ASCII), and none in the low half. Zero bytes in any other
+// order (UTF-32, a binary file, a damaged one) leave the form unknown.
 std::optional<QStringConverter::Encoding> utf16WithoutMark(const QByteArray& bytes)
 {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
-    bool zeroAtEven = false;
-    bool zeroAtOdd = false;
+    qsizetype zeroAtEven = 0;
+    qsizetype zeroAtOdd = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\0')
-            (i % 2 == 0 ? zeroAtEven : zeroAtOdd) = true;
+            ++(i % 2 == 0 ? zeroAtEven : zeroAtOdd);
     }
-    if (zeroAtEven == zeroAtOdd)
-        return std::nullopt;
-    return zeroAtOdd ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    const qsizetype characters = bytes.size() / 2;
+    if (zeroAtEven == 0 && zeroAtOdd * 2 >= characters)
+        return QStringConverter::Utf16LE;
+    if (zeroAtOdd == 0 && zeroAtEven * 2 >= characters)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
 }
 
 // The form of the bytes, or why they are not read, in French.

@@ -1,10 +1,12 @@
 #include "errors.h"
 #include "inifile.h"
 
+#include "child_process.h"
 #include "filewriting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -361,6 +364,133 @@ TEST_F(IniFileAsUser, AShortWriteInPlaceIsRefusedAndKeepsTheOldFile)
         expectSaveRefused(ini, path("t.ini"));
     }
     EXPECT_EQ(readAll(path("t.ini")), oldContent);
+}
+
+} // namespace
+
+namespace {
+
+// An editor's UTF-16 without a byte-order mark: the zero bytes tell its order.
+TEST_F(IniFileTest, AUtf16FileWithoutAByteOrderMarkIsReadAndWrittenBackAsItCame)
+{
+    const QString before =
+        QStringLiteral("[Traitement]\r\nIndication=Prothèse valvulaire mécanique\r\n"
+                       "[INR5]\r\nINR=2,5\r\n[Enregistrement]\r\nNom=Hélène Ивановић\r\n");
+    const QString after =
+        QString(before).replace(QStringLiteral("INR=2,5"), QStringLiteral("INR=3,1"));
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        const QString fileName = path("t.ini");
+        writeAll(fileName, encoded(encoding, "", before));
+        TIniFile ini(fileName);
+        EXPECT_EQ(ini.refusal(), QString());
+        EXPECT_EQ(ini.ReadString("Traitement", "Indication", ""),
+                  QStringLiteral("Prothèse valvulaire mécanique"));
+        EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", ""), QStringLiteral("Hélène Ивановић"));
+        ini.WriteString("INR5", "INR", "3,1");
+        ini.UpdateFile();
+        EXPECT_EQ(readAll(fileName), encoded(encoding, "", after));
+    }
+}
+
+struct UnreadableCase
+{
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+};
+
+// Bytes that would not come back as they were are neither read nor written.
+TEST_F(IniFileTest, AFileInAFormThatIsNotUnderstoodIsRefusedAndNeverRewritten)
+{
+    const QString text = QStringLiteral("[Enregistrement]\r\nNom=Jean\r\n");
+    const char* const zeroBytes = "contient des octets nuls : ce n'est pas un texte lisible.";
+    const UnreadableCase cases[] = {
+        {"UTF-32 LE", encoded(QStringConverter::Utf32LE, QByteArray("\xFF\xFE\0\0", 4), text),
+         "est écrit en UTF-32, un codage qui n'est pas lu."},
+        {"UTF-32 BE", encoded(QStringConverter::Utf32BE, QByteArray("\0\0\xFE\xFF", 4), text),
+         "est écrit en UTF-32, un codage qui n'est pas lu."},
+        {"UTF-32 without a mark", encoded(QStringConverter::Utf32LE, "", text), zeroBytes},
+        {"zero bytes", QByteArray("[Enregistrement]\r\nNom=Je\0an\r\n", 28), zeroBytes},
+        {"broken UTF-8",
+         QByteArray("\xEF\xBB\xBF[Enregistrement]\r\nNom=J\xC3\x28"
+                    "an\r\n"),
+         "n'est pas un texte Unicode valide."}};
+    for (const UnreadableCase& c : cases) {
+        const QString fileName = path("t.ini");
+        writeAll(fileName, c.bytes);
+        TIniFile ini(fileName);
+        EXPECT_EQ(ini.refusal(), QStringLiteral("Le fichier ") + fileName + QLatin1Char(' ') +
+                                     QString::fromUtf8(c.reason))
+            << c.name;
+        EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", "vide"), QStringLiteral("vide"))
+            << c.name;
+        ini.WriteString("Enregistrement", "Nom", "Paul");
+        expectSaveRefused(ini, fileName);
+        EXPECT_EQ(readAll(fileName), c.bytes) << c.name;
+    }
+}
+
+// What stands at the name may be anything: a FIFO that nobody writes (its
+// open waits for ever), a device that never ends, a huge sparse file. The
+// read runs in a child held to a time and a memory limit, so that a wait or
+// a whole file taken into memory fails the test instead of the machine.
+class IniFileLimitsAsUser : public IniFileTest
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() == 0)
+            GTEST_SKIP() << "runs as a user through scripts/run-as-user.sh";
+    }
+};
+
+struct SpecialCase
+{
+    const char* name;
+    std::function<void(const QString&)> make;
+    const char* reason;
+};
+
+void makeSparse(const QString& fileName, qint64 size)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+TEST_F(IniFileLimitsAsUser, ASpecialOrHugeFileIsRefusedWithoutWaitingOrFillingTheMemory)
+{
+    const SpecialCase cases[] = {
+        {"FIFO", [](const QString& name) { ASSERT_EQ(::mkfifo(QFile::encodeName(name), 0600), 0); },
+         "n'est pas un fichier ordinaire."},
+        {"endless device", [](const QString& name) { ASSERT_TRUE(QFile::link("/dev/zero", name)); },
+         "n'est pas un fichier ordinaire."},
+        {"sparse 2 GiB", [](const QString& name) { makeSparse(name, 2LL * 1024 * 1024 * 1024); },
+         "est trop grand pour être lu (plus de 1 Mio)."},
+        {"one byte over 1 MiB", [](const QString& name) { makeSparse(name, 1024 * 1024 + 1); },
+         "est trop grand pour être lu (plus de 1 Mio)."}};
+    for (const SpecialCase& c : cases) {
+        const QString fileName = path("t.ini");
+        QFile::remove(fileName);
+        c.make(fileName);
+        const QString expected = QStringLiteral("Le fichier ") + fileName + QLatin1Char(' ') +
+                                 QString::fromUtf8(c.reason);
+        const std::string outcome = RunInChild([&] {
+            TIniFile ini(fileName);
+            if (ini.refusal() != expected ||
+                ini.ReadString("Enregistrement", "Nom", "vide") != QLatin1String("vide"))
+                return false;
+            ini.WriteString("Enregistrement", "Nom", "Paul");
+            try {
+                ini.UpdateFile();
+                return false;
+            } catch (const EIniFileError&) {
+                return true;
+            }
+        });
+        EXPECT_EQ(outcome, "true") << c.name;
+    }
+    EXPECT_EQ(QFileInfo(path("t.ini")).size(), 1024 * 1024 + 1) << "left as it was";
 }
 
 } // namespace
