@@ -13,7 +13,7 @@ struct ChildLimits
     // The memory the child may take on top of what the test process has.
     long long extraMemoryBytes = 256LL * 1024 * 1024;
     // The time after which the child is stopped (a FIFO opened the blocking way).
-    unsigned seconds = 20;
+    unsigned seconds = 10;
     // Another user to run as (only root can give one).
     std::optional<uid_t> user;
 };
