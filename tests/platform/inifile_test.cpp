@@ -494,3 +494,25 @@ TEST_F(IniFileLimitsAsUser, ASpecialOrHugeFileIsRefusedWithoutWaitingOrFillingTh
 }
 
 } // namespace
+
+namespace {
+
+// A patient file copied from a CD or a stick comes read-only: in a folder of
+// the user's it is read, and each save replaces it, keeping its mode.
+TEST_F(IniFileLimitsAsUser, AReadOnlyFileInAWritableFolderIsReadAndSavedKeepingItsMode)
+{
+    writeAll(path("t.ini"), oldContent);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("t.ini")).constData(), 0444), 0);
+    for (int round = 1; round <= 2; ++round) {
+        TIniFile ini(path("t.ini"));
+        EXPECT_EQ(ini.ReadString("INR5", "INR", ""),
+                  round == 1 ? QStringLiteral("2,5") : QStringLiteral("2,%1").arg(round - 1));
+        writeFollowUp(ini, round);
+        ini.UpdateFile();
+        EXPECT_EQ(QFileInfo(path("t.ini")).permissions() & 0x7777,
+                  QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther);
+    }
+}
+
+} // namespace
