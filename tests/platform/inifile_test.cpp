@@ -516,3 +516,47 @@ TEST_F(IniFileLimitsAsUser, AReadOnlyFileInAWritableFolderIsReadAndSavedKeepingI
 }
 
 } // namespace
+
+namespace {
+
+// Another account planted a link at the patient file's name in a folder that
+// every account writes (sticky, as /tmp), pointing at a file of the user's:
+// the user's program neither reads it as the patient's follow-up nor writes
+// the follow-up into it. Root puts the two accounts' files there; the user
+// (nobody) runs the reading and the save in a child.
+TEST_F(IniFileTest, ALinkAnotherAccountPlantedIsNeitherReadNorWrittenThrough)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "putting files of two accounts in a folder needs root";
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QString victim = path("victim.ini");
+    writeAll(victim, oldContent);
+    ASSERT_EQ(chown(QFile::encodeName(victim).constData(), TestUserId(), TestUserId()), 0);
+    ASSERT_TRUE(QFile::link(victim, path("t.ini")));
+    ASSERT_EQ(
+        lchown(QFile::encodeName(path("t.ini")).constData(), OtherAccountId(), OtherAccountId()),
+        0);
+    const QString expected = QStringLiteral("Le fichier ") + path("t.ini") +
+                             QStringLiteral(" est un lien symbolique qu'un autre compte a créé : "
+                                            "il n'est pas suivi.");
+    ChildLimits asUser;
+    asUser.user = TestUserId();
+    EXPECT_EQ(RunInChild(
+                  [&] {
+                      TIniFile ini(path("t.ini"));
+                      if (ini.refusal() != expected || !ini.ReadString("INR5", "INR", "").isEmpty())
+                          return false;
+                      writeFollowUp(ini, 1);
+                      try {
+                          ini.UpdateFile();
+                          return false;
+                      } catch (const EIniFileError&) {
+                          return true;
+                      }
+                  },
+                  asUser),
+              "true");
+    EXPECT_EQ(readAll(victim), oldContent);
+}
+
+} // namespace
