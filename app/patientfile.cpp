@@ -160,8 +160,8 @@ void FollowUpWindow::loadState()
             ini = std::make_unique<const TIniFile>(patientFilePath());
         }
     }
-    const bool freshStart =
-        !QFileInfo::exists(ini->fileName()) || unusable(*ini) || !holdsAFollowUp(*ini);
+    // Missing, empty, or not read: a new patient's start.
+    const bool freshStart = !holdsAFollowUp(*ini);
     const auto read = [&](const QString& section, const QString& key) {
         return freshStart ? freshValue(section, key) : ini->ReadString(section, key, QString());
     };
