@@ -191,10 +191,16 @@ std::optional<QString> decode(const QByteArray& bytes, const TextForm& form)
 
 QByteArray encode(const QString& text, const TextForm& form)
 {
+    if (form.unicode && !form.byteOrderMark) {
+        // Without its mark, the text must still show its form by its zero
+        // bytes (a character such as U+0100 breaks the pattern): otherwise
+        // it gets the mark, rather than be read back as something else.
+        const QByteArray bytes = QStringEncoder(*form.unicode).encode(text);
+        if (utf16WithoutMark(bytes) == form.unicode)
+            return bytes;
+    }
     if (form.unicode)
-        return QStringEncoder(*form.unicode, form.byteOrderMark ? QStringConverter::Flag::WriteBom
-                                                                : QStringConverter::Flag::Default)
-            .encode(text);
+        return QStringEncoder(*form.unicode, QStringConverter::Flag::WriteBom).encode(text);
     QByteArray bytes;
     if (ToWindows1252(text, bytes))
         return bytes;
@@ -325,7 +331,9 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     }
     // A line break would end the line in the middle of the value and start
     // lines of its own (a section header, say): it is stored as a space.
+    // A zero character, which no text file holds, is stored as a space too.
     QString oneLine = value;
+    oneLine.replace(QChar(0), QLatin1Char(' '));
     oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '));

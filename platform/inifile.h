@@ -41,7 +41,7 @@ public:
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
     // A line break in the value is stored as a space: the value stays on its
-    // line. Blanks around the value are not written.
+    // line; so is a zero character. Blanks around the value are not written.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
     // Whether the section holds the key with a value (a bare key has none).

@@ -560,3 +560,39 @@ TEST_F(IniFileTest, ALinkAnotherAccountPlantedIsNeitherReadNorWrittenThrough)
 }
 
 } // namespace
+
+namespace {
+
+// What is written must read back: a zero character would make the file one
+// that is refused, and a character such as U+0100 in UTF-16 without a mark
+// would hide its form.
+TEST_F(IniFileTest, WhatIsWrittenReadsBackWhateverItHolds)
+{
+    const QString before = QStringLiteral("[Enregistrement]\r\nNom=Jean\r\n");
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QString written;
+        QString readBack;
+    } cases[] = {
+        {"a zero character", "[Enregistrement]\r\nNom=Jean\r\n",
+         QStringLiteral("Je") + QChar(0) + QStringLiteral("an"), QStringLiteral("Je an")},
+        {"U+0100 in UTF-16 LE without a mark", encoded(QStringConverter::Utf16LE, "", before),
+         QStringLiteral("Āda Ȁ"), QStringLiteral("Āda Ȁ")},
+        {"U+0100 in UTF-16 BE without a mark", encoded(QStringConverter::Utf16BE, "", before),
+         QStringLiteral("Āda Ȁ"), QStringLiteral("Āda Ȁ")}};
+    for (const auto& c : cases) {
+        writeAll(path("t.ini"), c.bytes);
+        {
+            TIniFile ini(path("t.ini"));
+            ini.WriteString("Enregistrement", "Nom", c.written);
+            ini.UpdateFile();
+        }
+        const TIniFile again(path("t.ini"));
+        EXPECT_EQ(again.refusal(), QString()) << c.name;
+        EXPECT_EQ(again.ReadString("Enregistrement", "Nom", ""), c.readBack) << c.name;
+    }
+}
+
+} // namespace
