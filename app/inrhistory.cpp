@@ -1,10 +1,10 @@
 #include "inrhistory.h"
 
 #include "descriptor.h"
+#include "filereading.h"
 #include "filewriting.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -89,8 +89,10 @@ QByteArray InrHistory::line(const QStringList& fields)
 
 bool InrHistory::append(const InrResult& result, const QList<InrResult>& earlierResults) const
 {
-    Descriptor file(::open(QFile::encodeName(m_fileName).constData(),
-                           O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    // Made readable by the user alone, never through a link another account
+    // planted, never a FIFO (filereading.h).
+    OpenRefusal refusal = OpenRefusal::None;
+    Descriptor file(OpenRegularFile(m_fileName, O_RDWR | O_APPEND | O_CREAT, refusal));
     if (!file.isOpen() || !lockFile(file.get()))
         return false;
     struct stat old

@@ -37,7 +37,7 @@ struct InrResult
 // synced before the write counts as done: a crash or a full disk loses at most
 // the line being written, and two copies of the program never mix their lines.
 // A line that was cut short is left as it is, and the next one starts on a
-// line of its own.
+// line of its own. A new history is readable and writable by the user alone.
 class InrHistory
 {
 public:

@@ -23,9 +23,10 @@ QString PatientFileLocation(const QString& programPath, const QString& userDataF
     const QString fileName = program.completeBaseName() + QStringLiteral(".ini");
     const QString beside = program.absoluteDir().filePath(fileName);
     // A file already there can be written in place even when its folder takes
-    // no new file.
+    // no new file; and a read-only one in a folder that takes new files is
+    // replaced by each save: either way the patient's follow-up goes on.
     const bool besideWorks =
-        QFileInfo::exists(beside) ? canWrite(beside) : canWrite(program.absolutePath());
+        canWrite(program.absolutePath()) || (QFileInfo::exists(beside) && canWrite(beside));
     if (besideWorks)
         return beside;
     return QDir(userDataFolder).filePath(fileName);

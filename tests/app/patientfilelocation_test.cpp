@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Folder{"ReadOnlyFolderWithAWritableFile", false, true, true, true},
                       Folder{"InstalledProgram", false, false, false, false},
                       Folder{"ReadOnlyFileInAReadOnlyFolder", false, true, false, false},
-                      Folder{"ReadOnlyFileInAWritableFolder", true, true, false, false}),
+                      Folder{"ReadOnlyFileInAWritableFolder", true, true, false, true}),
     [](const ::testing::TestParamInfo<Folder>& info) { return std::string(info.param.name); });
 
 TEST(PatientFileLocation, IsNamedAfterTheProgram)
