@@ -565,10 +565,9 @@ TEST_F(Commands, TheAdviceShownGoesWhenTheRangeOrTheValueChanges)
     const std::tuple<const char*, std::function<void()>> changes[] = {
         {"another range chosen", [this] { chooseIndication(5); }},
         {"a range typed", [this] {
-             window->indicationComboBox->setFocus();
              window->indicationComboBox->lineEdit()->clear();
-             QTest::keyClicks(window->indicationComboBox->lineEdit(),
-                              QStringLiteral("Embolies systémiques récidivantes"));
+             for (const QChar c : QStringLiteral("Embolies systémiques récidivantes"))
+                 type(window->indicationComboBox->lineEdit(), 0, QString(c));
          }},
         {"a digit typed", [this] { QTest::keyClick(window->inrEdit, Qt::Key_1); }},
         {"the value cleared", [this] { window->inrEdit->clear(); }},
