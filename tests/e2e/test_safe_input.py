@@ -130,6 +130,7 @@ class SafeInput(E2ECase):
 
         # Its decimals typed, it is advised.
         s.activate(window)
+        s.key("End")
         s.type("9")
         s.key("Return")
         stored = self.stored(s, b"Date=13/12/2004", "the finished value stored")
