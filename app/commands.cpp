@@ -200,7 +200,7 @@ bool FollowUpWindow::confirmResult(const QDate& sampleDate, const QString& inrTe
         !AskConfirmation(QStringLiteral("La date du prélèvement, le %1, est postérieure à "
                                         "aujourd'hui, le %2 : un INR ne se mesure pas à "
                                         "l'avance.")
-                                 .arg(DateToStr(sampleDate), DateToStr(today())) +
+                             .arg(DateToStr(sampleDate), DateToStr(today())) +
                          saveAnyway))
         return false;
     // The newest result of the table: the last row that holds one.
@@ -218,7 +218,7 @@ bool FollowUpWindow::confirmResult(const QDate& sampleDate, const QString& inrTe
                                         "dernier résultat du suivi, le %2 : ce résultat plus "
                                         "ancien deviendrait pourtant le dernier du tableau, et son "
                                         "conseil remplacerait celui du %2.")
-                                 .arg(DateToStr(sampleDate), DateToStr(*newestDate)) +
+                             .arg(DateToStr(sampleDate), DateToStr(*newestDate)) +
                          saveAnyway))
         return false;
     if (sampleDate == *newestDate && inrIn(followUpCells[newest][1]->text()) == inr &&
@@ -226,7 +226,7 @@ bool FollowUpWindow::confirmResult(const QDate& sampleDate, const QString& inrTe
                                         "suivi : l'enregistrer encore ajouterait une ligne en "
                                         "double et ferait sortir du tableau le plus ancien "
                                         "résultat.")
-                                 .arg(followUpCells[newest][1]->text(), DateToStr(sampleDate)) +
+                             .arg(followUpCells[newest][1]->text(), DateToStr(sampleDate)) +
                          saveAnyway))
         return false;
     return true;
@@ -370,8 +370,8 @@ void FollowUpWindow::showHistory()
 {
     HistoryWindow window(
         InrHistory::besidePatientFile(patientFilePath()),
-        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()},
-        today(), this);
+        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()}, today(),
+        this);
     window.exec();
 }
 

@@ -322,8 +322,7 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     // The sample date is chosen with the calendar button, not typed.
     connect(sampleDateEdit, &TDateEdit::entered, this,
             Application::handler(this, &FollowUpWindow::focusInrEdit));
-    connect(sampleDateEdit, &TDateEdit::dateChosen, this,
-            [this]() { m_sampleDatePicked = true; });
+    connect(sampleDateEdit, &TDateEdit::dateChosen, this, [this]() { m_sampleDatePicked = true; });
     inrLabel = label(resultsGroupBox, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
     inrEdit = edit(resultsGroupBox, 440, 16, 57);
     inrEdit->installEventFilter(this);

@@ -502,10 +502,10 @@ TEST_F(Commands, ARefusedKeyBeepsAndSaysWhyInTheStatusLine)
         const int before = beeps;
         type(window->inrEdit, key, QString::fromUtf8(text), modifiers);
         EXPECT_EQ(beeps, before + 1) << text;
-        EXPECT_EQ(window->statusLine->currentMessage(),
-                  QString::fromUtf8(sentence) +
-                      QStringLiteral(
-                          "l'INR s'écrit avec des chiffres et une virgule (2,5 par exemple)."))
+        EXPECT_EQ(
+            window->statusLine->currentMessage(),
+            QString::fromUtf8(sentence) +
+                QStringLiteral("l'INR s'écrit avec des chiffres et une virgule (2,5 par exemple)."))
             << text;
         EXPECT_EQ(window->inrEdit->text(), QStringLiteral("2")) << text;
     }
@@ -528,8 +528,8 @@ TEST_F(Commands, ARefusedKeyBeepsAndSaysWhyInTheStatusLine)
 TEST_F(Commands, AValueNoMeterGivesIsAdvisedOnlyOnceTheTypedValueIsConfirmed)
 {
     const std::tuple<const char*, bool, const char*> cases[] = {
-        {"27", true, "0 cp"},    {"8,1", true, "0 cp"},     {"0,7", true, "+ 1/4 cp"},
-        {"0,0", true, "+ 1/4 cp"}, {"00", true, "+ 1/4 cp"}, {"8", false, "0 cp"},
+        {"27", true, "0 cp"},       {"8,1", true, "0 cp"},    {"0,7", true, "+ 1/4 cp"},
+        {"0,0", true, "+ 1/4 cp"},  {"00", true, "+ 1/4 cp"}, {"8", false, "0 cp"},
         {"0,8", false, "+ 1/4 cp"}, {"2,5", false, "idem"},
     };
     int day = 10;
@@ -564,7 +564,8 @@ TEST_F(Commands, TheAdviceShownGoesWhenTheRangeOrTheValueChanges)
     showWindow();
     const std::tuple<const char*, std::function<void()>> changes[] = {
         {"another range chosen", [this] { chooseIndication(5); }},
-        {"a range typed", [this] {
+        {"a range typed",
+         [this] {
              window->indicationComboBox->lineEdit()->clear();
              for (const QChar c : QStringLiteral("Embolies systémiques récidivantes"))
                  type(window->indicationComboBox->lineEdit(), 0, QString(c));
