@@ -89,13 +89,11 @@ std::optional<double> inrIn(const QString& text)
     }
 }
 
-QString refusedKeySentence(char16_t key)
+QString refusedKey(char16_t key)
 {
-    const QString rule =
-        QStringLiteral("l'INR s'écrit avec des chiffres et une virgule (2,5 par exemple).");
     if (key < u' ')
-        return QStringLiteral("Touche refusée : ") + rule;
-    return QStringLiteral("« %1 » refusé : ").arg(QChar(key)) + rule;
+        return QStringLiteral("Touche refusée");
+    return QStringLiteral("« %1 » refusé").arg(QChar(key));
 }
 
 const QString saveAnyway = QStringLiteral("\n\nEnregistrer ce résultat quand même ?");
@@ -186,10 +184,13 @@ void FollowUpWindow::clearAdvice()
     setAdvice(QString(), clWindow, clWindowText);
 }
 
-void FollowUpWindow::refuseInput(const QString& sentence)
+void FollowUpWindow::refuseInput(const QString& what)
 {
     MessageBeep();
-    statusLine->showMessage(sentence, refusalMilliseconds);
+    statusLine->showMessage(
+        what +
+            QStringLiteral(" : l'INR s'écrit avec des chiffres et une virgule (2,5 par exemple)."),
+        refusalMilliseconds);
 }
 
 bool FollowUpWindow::confirmResult(const QDate& sampleDate, const QString& inrText, double inr)
@@ -236,8 +237,11 @@ void FollowUpWindow::advise()
 {
     // A window left open since an earlier day advises with today's date.
     followToday();
-    // The date is read first, even when there is no value to advise on.
-    const QDate sampleDate = StrToDate(sampleDateEdit->text());
+    // The date is read first, even when there is no value to advise on, and
+    // kept as shown now: the field may move on to a new day while a question
+    // below waits for the patient.
+    const QString sampleDateText = sampleDateEdit->text();
+    const QDate sampleDate = StrToDate(sampleDateText);
     const QString inrText = inrEdit->text();
     if (inrText.isEmpty() || inrText == QLatin1String("0"))
         return;
@@ -254,7 +258,7 @@ void FollowUpWindow::advise()
         for (int c = 0; c < 3; ++c)
             followUpCells[r][c]->setText(followUpCells[r + 1][c]->text());
     }
-    followUpCells[4][0]->setText(sampleDateEdit->text());
+    followUpCells[4][0]->setText(sampleDateText);
     followUpCells[4][1]->setText(inrText);
     followUpCells[4][2]->setText(advice.doseChange);
     const QDate nextTestDate = sampleDate.addDays(advice.daysToNextTest);
@@ -287,7 +291,7 @@ char16_t FollowUpWindow::filterInrCharacter(char16_t key)
     if (key != backspace && key != enter && key != u',' && key != u'.' && !isDigit(key) &&
         key != decimalSeparator) {
         // Dropped silently, a slip ("2;7") would leave another number ("27").
-        refuseInput(refusedKeySentence(key));
+        refuseInput(refusedKey(key));
         return refused;
     }
     if (key == u'.')

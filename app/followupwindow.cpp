@@ -146,11 +146,11 @@ FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
                     Application::guarded([this]() { reload(); });
             });
 
-    m_dayWatch = new QTimer(this);
-    m_dayWatch->setInterval(dayWatchMilliseconds);
-    connect(m_dayWatch, &QTimer::timeout, this,
+    auto* dayWatch = new QTimer(this);
+    dayWatch->setInterval(dayWatchMilliseconds);
+    connect(dayWatch, &QTimer::timeout, this,
             Application::handler(this, &FollowUpWindow::followToday));
-    m_dayWatch->start();
+    dayWatch->start();
 
     Application::guarded([this]() { startUp(); });
 }
@@ -330,10 +330,8 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     // same characters as the key filter lets through.
     inrEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), inrEdit));
-    connect(inrEdit, &QLineEdit::inputRejected, this, [this]() {
-        refuseInput(QStringLiteral("Texte refusé : l'INR s'écrit avec des chiffres et une "
-                                   "virgule (2,5 par exemple)."));
-    });
+    connect(inrEdit, &QLineEdit::inputRejected, this,
+            [this]() { refuseInput(QStringLiteral("Texte refusé")); });
     // An advice holds for the value it was computed for.
     connect(inrEdit, &QLineEdit::textChanged, this, &FollowUpWindow::clearAdvice);
     adviceLabel = label(resultsGroupBox, QStringLiteral("Adaptation de la posologie :"), 38, 52);

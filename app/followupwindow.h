@@ -18,7 +18,6 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QStatusBar;
-class QTimer;
 class QToolBar;
 class TAboutBox;
 class TALScrollingText;
@@ -153,14 +152,14 @@ private:
     void setAdvice(const QString& text, TColor background, TColor textColor);
     void clearAdvice();
     bool filterInrKey(QKeyEvent* event);
-    void refuseInput(const QString& sentence);
+    // Beeps and says in the status line what was refused and how an INR is written.
+    void refuseInput(const QString& what);
     void storeTreatment();
     bool confirmResult(const QDate& sampleDate, const QString& inrText, double inr);
     void showToday();
     QDate today() const;
 
     Clock m_today;
-    QTimer* m_dayWatch = nullptr;
     // The text the sample date field was given as today's date: while it still
     // shows it and no date was picked, the field follows the current day.
     QString m_todayShown;
