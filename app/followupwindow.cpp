@@ -27,13 +27,22 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
 constexpr int clientWidth = 532;
 constexpr int clientHeight = 440;
+// How often the window looks whether the day has changed under it. Cheap, and
+// right again soon after a machine wakes up or its clock is set.
+constexpr int dayWatchMilliseconds = 15 * 1000;
+
+const QString statusNotice =
+    QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin.");
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y)
 {
@@ -86,7 +95,8 @@ void setTextColor(QWidget* widget, TColor color)
 
 } // namespace
 
-FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
+FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
+    : QMainWindow(parent), m_today(std::move(today))
 {
     setObjectName(QStringLiteral("FollowUpWindow"));
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
@@ -109,8 +119,12 @@ FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
     statusLine = new QStatusBar(client);
     statusLine->setGeometry(0, 421, clientWidth, 19);
     statusLine->setSizeGripEnabled(false);
-    statusLine->showMessage(
-        QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin."));
+    statusLine->showMessage(statusNotice);
+    // A passing message (a hint, a refused key) gives the line back to the notice.
+    connect(statusLine, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty())
+            statusLine->showMessage(statusNotice);
+    });
 
     aboutBox = new TAboutBox(this);
     aboutBox->SetProductName(QStringLiteral("Tromblo"));
@@ -131,6 +145,12 @@ FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
                 if (isVisible() && !QApplication::activeModalWidget())
                     Application::guarded([this]() { reload(); });
             });
+
+    auto* dayWatch = new QTimer(this);
+    dayWatch->setInterval(dayWatchMilliseconds);
+    connect(dayWatch, &QTimer::timeout, this,
+            Application::handler(this, &FollowUpWindow::followToday));
+    dayWatch->start();
 
     Application::guarded([this]() { startUp(); });
 }
@@ -270,8 +290,10 @@ void FollowUpWindow::createTreatmentPanel(QWidget* client)
     for (const Indication& indication : Indications())
         indicationComboBox->addItem(QString::fromUtf8(indication.name));
     indicationComboBox->setCurrentIndex(0);
-    // A turn of the wheel over the list would change the target range without
-    // a click: the list takes the wheel only when it has the focus.
+    // A turn of the wheel over the list, the pointer merely resting there while
+    // the patient types an INR, would change the target range without a click:
+    // the wheel neither gives the list the focus nor changes the indication.
+    indicationComboBox->setFocusPolicy(Qt::StrongFocus);
     indicationComboBox->installEventFilter(this);
     // Only the patient's own changes count: a text put there by the program (the
     // patient file's indication, say) changes nothing else.
@@ -286,6 +308,8 @@ void FollowUpWindow::createTreatmentPanel(QWidget* client)
     targetLabel = label(treatmentGroupBox, QStringLiteral("Objectif :"), 304, 28);
     targetEdit = edit(treatmentGroupBox, 352, 24, 145);
     targetEdit->setReadOnly(true);
+    // An advice holds for the range it was computed for.
+    connect(targetEdit, &QLineEdit::textChanged, this, &FollowUpWindow::clearAdvice);
 }
 
 void FollowUpWindow::createResultsPanel(QWidget* client)
@@ -298,6 +322,7 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     // The sample date is chosen with the calendar button, not typed.
     connect(sampleDateEdit, &TDateEdit::entered, this,
             Application::handler(this, &FollowUpWindow::focusInrEdit));
+    connect(sampleDateEdit, &TDateEdit::dateChosen, this, [this]() { m_sampleDatePicked = true; });
     inrLabel = label(resultsGroupBox, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
     inrEdit = edit(resultsGroupBox, 440, 16, 57);
     inrEdit->installEventFilter(this);
@@ -305,6 +330,10 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     // same characters as the key filter lets through.
     inrEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), inrEdit));
+    connect(inrEdit, &QLineEdit::inputRejected, this,
+            [this]() { refuseInput(QStringLiteral("Texte refusé")); });
+    // An advice holds for the value it was computed for.
+    connect(inrEdit, &QLineEdit::textChanged, this, &FollowUpWindow::clearAdvice);
     adviceLabel = label(resultsGroupBox, QStringLiteral("Adaptation de la posologie :"), 38, 52);
     adviceText = edit(resultsGroupBox, 176, 48, 321);
     adviceText->setReadOnly(true);
@@ -415,8 +444,7 @@ void FollowUpWindow::resizeEvent(QResizeEvent* event)
 
 bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == indicationComboBox && event->type() == QEvent::Wheel &&
-        !indicationComboBox->hasFocus())
+    if (watched == indicationComboBox && event->type() == QEvent::Wheel)
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);

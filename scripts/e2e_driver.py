@@ -48,6 +48,7 @@ class Session:
         self.folder = Path(tempfile.mkdtemp(prefix="tromblo-e2e-")) if folder is None \
             else Path(folder)
         self.day = day
+        self.clock_file = None
         self.program = None
         self.programs = []
         self.bus = None
@@ -108,6 +109,26 @@ class Session:
         self.env.update(DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=str(self.runtime),
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
+    def set_clock(self, moment):
+        """Stops the program's clock at a moment ("2004-12-11 23:59:58"), and moves
+        it there again while the program runs; set before start() to take effect."""
+        if self.clock_file is None:
+            self.clock_file = self.folder / "faketime.rc"
+        self.clock_file.write_text(moment + "\n")
+
+    def keyboard_layout(self, layout):
+        """Gives the screen's keyboard the layout of a country ("fr", say)."""
+        subprocess.run(["setxkbmap", "-display", self.display, layout], check=True, timeout=30)
+
+    def wheel(self, window, x, y, notches):
+        """Turns the mouse wheel over a point of the window: notches down, or up if negative."""
+        button = "5" if notches > 0 else "4"
+        self.xdotool("mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.2)
+        for _ in range(abs(notches)):
+            self.xdotool("click", button)
+            time.sleep(0.15)
+
     # --- the program ------------------------------------------------------
     def start(self):
         self.program = self.launch()
@@ -124,6 +145,12 @@ class Session:
             env["LD_PRELOAD"] = faketime_library()
             env["FAKETIME"] = "@" + self.day + " 10:00:00"
             # Timers run on the monotonic clock, which stays true.
+            env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+        elif self.clock_file:
+            remove_stale_faketime_files()
+            env["LD_PRELOAD"] = faketime_library()
+            env["FAKETIME_TIMESTAMP_FILE"] = str(self.clock_file)
+            env["FAKETIME_NO_CACHE"] = "1"
             env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
         # A group of its own, so that a signal reaches the program and whatever
         # command it runs behind.
