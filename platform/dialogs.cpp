@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <utility>
 
@@ -37,6 +38,22 @@ void ShowMessage(const QString& text)
 void ShowInformation(const QString& text)
 {
     showBox(QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+bool AskConfirmation(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, Application::title(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ConfirmationBox"));
+    QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    // A question asked in the middle of a command: its closing must not reload
+    // the window under the command.
+    box.setProperty(Application::noActivationProperty, true);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText)

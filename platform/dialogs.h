@@ -20,6 +20,11 @@ void ShowInformation(const QString& text);
 // holding the default, and the buttons "OK" and "Annuler". Cancel gives the default.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
 
+// A question under the application title with the buttons "Oui" and "Non";
+// says whether the user answered "Oui". "Non" is the default button and the
+// answer of Escape, so that a key pressed without reading changes nothing.
+bool AskConfirmation(const QString& text);
+
 // The platform's standard beep, with which the program answers what it refuses.
 void MessageBeep();
 
