@@ -1,5 +1,6 @@
 """Two copies of the real program on one patient file: the second one gives way."""
 
+import hashlib
 import os
 import pwd
 import shutil
@@ -126,8 +127,38 @@ class PlantedLock(E2ECase):
 
     def as_user(self):
         return ("setpriv", "--reuid=%d" % self.user.pw_uid, "--regid=%d" % self.user.pw_gid,
-                "--clear-groups", "env", "HOME=%s" % self.home,
+                "--clear-groups", "env", "-u", "XDG_DATA_HOME", "-u", "XDG_CONFIG_HOME",
+                "-u", "XDG_CACHE_HOME", "HOME=%s" % self.home,
                 "XDG_RUNTIME_DIR=%s" % self.runtime)
+
+    def quit(self, s, window):
+        s.activate(window)
+        s.key("alt+f")
+        s.key("q")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_a_file_planted_where_a_read_only_folder_sends_its_lock_does_not_keep_the_patient_out(
+            self):
+        """The user's own folder, read-only: the lock goes elsewhere, and any account may
+        make a file in the shared temporary folder first."""
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]), folder=self.shared,
+                         start=False)
+        for path in [self.shared, *self.shared.iterdir()]:
+            os.chown(path, self.user.pw_uid, self.user.pw_gid, follow_symlinks=False)
+        self.shared.chmod(0o555)
+        self.addCleanup(self.shared.chmod, 0o755)
+        key = hashlib.sha1(str(self.shared / "tromblo.ini").encode()).hexdigest()[:16]
+        planted = Path(tempfile.gettempdir()) / ("tromblo-%s.lock" % key)
+        planted.write_bytes(b"planted by another account\n")
+        self.addCleanup(planted.unlink, missing_ok=True)
+
+        s.program = s.launch(prefix=self.as_user())
+        window = s.wait_window(MAIN_TITLE)
+        self.assertEqual(len(list(self.runtime.glob("tromblo-*.lock"))), 1,
+                         "the lock went to the user's runtime folder")
+        self.assertEqual(planted.read_bytes(), b"planted by another account\n")
+        self.quit(s, window)
+        self.assertEqual(list(self.runtime.glob("tromblo-*.lock")), [])
 
     def test_a_link_planted_at_the_lock_by_another_account_does_not_keep_the_patient_out(self):
         """The user owns the folder and so may remove what another account put there."""
