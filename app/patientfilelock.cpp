@@ -221,8 +221,10 @@ PatientFileLock::Attempt PatientFileLock::create(const QString& path)
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
         return errno == EEXIST ? Attempt::Exists : Attempt::NoLockHere;
-    // Another copy judging the file holds it for an instant: wait for it.
-    if (!lockExclusively(descriptor, true) || !isStillAt(descriptor, path)) {
+    // Another copy judging the file holds it for an instant: wait for it. A
+    // file system without file locks leaves the process number to tell.
+    lockExclusively(descriptor, true);
+    if (!isStillAt(descriptor, path)) {
         ::close(descriptor);
         return Attempt::Removed;
     }
