@@ -3,9 +3,11 @@
 #include "descriptor.h"
 #include "filereading.h"
 #include "filewriting.h"
+#include "patientfilelocation.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -65,7 +67,12 @@ InrHistory::InrHistory(QString fileName) : m_fileName(std::move(fileName)) {}
 
 InrHistory InrHistory::besidePatientFile(const QString& patientFilePath)
 {
-    return InrHistory(QFileInfo(patientFilePath).dir().filePath(historyFileName));
+    const QString fileName =
+        PatientCompanionLocation(patientFilePath, historyFileName,
+                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // The folder of the user's data is made on first use.
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    return InrHistory(fileName);
 }
 
 const QStringList& InrHistory::columnNames()

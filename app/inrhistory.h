@@ -19,7 +19,8 @@ struct InrResult
 };
 
 // The INR history: every result advised on, kept for good in the file
-// "tromblo-historique.csv" beside the patient file.
+// "tromblo-historique.csv" beside the patient file, or in the user's data
+// folder when the patient file's folder cannot hold it.
 //
 // The file is CSV as a French spreadsheet opens it: UTF-8 text, lines ending
 // in "\n", fields separated by ";". A field holding ";", a double quote or a
@@ -43,7 +44,7 @@ class InrHistory
 public:
     explicit InrHistory(QString fileName);
 
-    // The history that goes with this patient file.
+    // The history that goes with this patient file (PatientCompanionLocation).
     static InrHistory besidePatientFile(const QString& patientFilePath);
 
     const QString& fileName() const { return m_fileName; }

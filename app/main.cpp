@@ -1,7 +1,7 @@
 #include "application.h"
 #include "commandline.h"
-#include "dialogs.h"
 #include "followupwindow.h"
+#include "lockdialogs.h"
 #include "patientfilelock.h"
 
 #include <QIcon>
@@ -18,13 +18,10 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     Application::setTitle(QStringLiteral("Tromblo 1.0"));
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
-    PatientFileLock lock(FollowUpWindow::patientFilePath());
-    if (!lock.tryLock()) {
-        ShowMessage(QStringLiteral("Tromblo est déjà ouvert pour ce patient.\n"
-                                   "Revenez à la fenêtre déjà ouverte : deux copies ouvertes "
-                                   "perdraient des résultats."));
+    PatientFileLock lock(FollowUpWindow::patientFilePath(),
+                         qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (!TakePatientFileLock(lock))
         return 0;
-    }
     FollowUpWindow window;
     window.show();
     return app.exec();
