@@ -1,6 +1,7 @@
 #include "followupwindow.h"
 
 #include "aboutbox.h"
+#include "chartstylemarks.h"
 #include "alignedit.h"
 #include "application.h"
 #include "dateedit.h"
@@ -184,6 +185,7 @@ void FollowUpWindow::createActions()
     lineChartAction->setCheckable(true);
     connect(lineChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::showChartAsLines));
+    chartStyleMarks = new ChartStyleMarks(barChartAction, lineChartAction, this);
     changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(changePatientAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::changePatient));
@@ -209,8 +211,8 @@ void FollowUpWindow::createMenus()
     editMenu->addAction(copyLastResultAction);
     editMenu->addAction(copyChartAction);
     editMenu->addSeparator();
-    editMenu->addAction(barChartAction);
-    editMenu->addAction(lineChartAction);
+    editMenu->addAction(chartStyleMarks->barsEntry());
+    editMenu->addAction(chartStyleMarks->linesEntry());
     editMenu->addSeparator();
     editMenu->addAction(changePatientAction);
     editMenu->addSeparator();

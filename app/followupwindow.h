@@ -7,6 +7,7 @@
 #include <array>
 
 class QAction;
+class ChartStyleMarks;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -123,6 +124,7 @@ public:
     QAction* quitAction = nullptr;           // "&Quitter"
     QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
     QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    ChartStyleMarks* chartStyleMarks = nullptr; // their menu entries
     QAction* changePatientAction = nullptr;
     QAction* aboutAction = nullptr;
     QAction* historyAction = nullptr;
