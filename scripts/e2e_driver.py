@@ -84,8 +84,10 @@ class Session:
         else:
             raise RuntimeError("no free display for Xvfb")
         self.display = ":" + number
+        # The user's settings (the window's place) are the session's own.
+        self.config = Path(tempfile.mkdtemp(prefix="tromblo-e2e-config-"))
         self.env = dict(os.environ, DISPLAY=self.display, LANG=self.locale,
-                        LC_ALL=self.locale)
+                        LC_ALL=self.locale, XDG_CONFIG_HOME=str(self.config))
         self.env.pop("QT_QPA_PLATFORM", None)
 
     def screen_state(self):
@@ -164,6 +166,7 @@ class Session:
                 reports.append(output.decode(errors="replace"))
         self.xvfb.terminate()
         self.xvfb.wait()
+        shutil.rmtree(self.config, ignore_errors=True)
         if self.bus is not None:
             self.bus.terminate()
             self.bus.wait()
