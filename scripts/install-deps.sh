@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   clang libclang-rt-14-dev  # the sanitized suite and the fuzz targets
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
+  qt6-tools-dev qt6-l10n-tools  # the French of the texts that Qt's catalogue lacks
   qt6-qpa-plugins qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libqcustomplot-dev libqcustomplot2.1-qt6
