@@ -28,7 +28,8 @@ class BuiltPackage(unittest.TestCase):
         built = run(str(SOURCE / "scripts" / "build-package.sh"), str(FOLDER),
                     env=dict(os.environ, TROMBLO_BUILD_JOBS="4"))
         cls.stdout = built.stdout
-        cls.package = Path(built.stdout.strip())
+        # The last line is the path; the first test checks that it is the only one.
+        cls.package = Path(built.stdout.strip().splitlines()[-1])
         cls.files = Path(tempfile.mkdtemp(prefix="tromblo-package-"))
         run("dpkg-deb", "-x", str(cls.package), str(cls.files))
 

@@ -20,6 +20,10 @@ void ShowInformation(const QString& text);
 // holding the default, and the buttons "OK" and "Annuler". Cancel gives the default.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
 
+// The input box's width: room for a name, and for the whole caption in a title
+// bar drawn with the desktop's title font.
+int InputBoxWidth(const QString& caption);
+
 // The platform's standard beep, with which the program answers what it refuses.
 void MessageBeep();
 

@@ -15,6 +15,7 @@ packages=(
   libchm-dev fp-utils
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool xclip imagemagick faketime
+  weston qt6-wayland                  # the program on a Wayland session
   dbus-daemon at-spi2-core libglib2.0-bin  # message boxes read as a screen reader does
   poppler-utils python3 locales
   dpkg-dev fakeroot file lintian desktop-file-utils appstream  # package and its checks
