@@ -72,6 +72,22 @@ class OnWayland(E2ECase):
         self.assertIn(b"INR=2,5\r\nPosologie=idem\r\n", stored)
         self.assertTrue(stored.endswith(b"[Enregistrement]\r\nNom=Paul Martin\r\n"), stored)
 
+    def test_the_window_names_its_menu_entry_on_wayland(self):
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]), start=False)
+        env = dict(s.env, **self.start_weston(s), WAYLAND_DEBUG="client")
+        log = s.folder / "wayland.log"
+        # The protocol log is long: it goes to a file, not to a pipe that would fill.
+        with open(log, "wb") as output:
+            program = subprocess.Popen([str(s.folder / "tromblo")], env=env, cwd=s.folder,
+                                       stdout=subprocess.DEVNULL, stderr=output)
+        try:
+            s.wait_for(lambda: b".set_app_id(" in log.read_bytes() or program.poll() is not None,
+                       timeout=20, what="the window's application id")
+        finally:
+            program.terminate()
+            program.wait(timeout=10)
+        self.assertIn(b'.set_app_id("fr.tromblo.Tromblo")', log.read_bytes())
+
 
 if __name__ == "__main__":
     unittest.main()
