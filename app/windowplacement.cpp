@@ -64,7 +64,10 @@ QString WindowPlacement::userSettingsFile()
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window && event->type() == QEvent::Close) {
+    // A Wayland client neither learns nor chooses where its window is: there
+    // the place is neither stored nor, since moving does nothing, used.
+    if (watched == &window && event->type() == QEvent::Close &&
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // Losing the place is no harm: a failed write is not reported.
         QSettings settings(settingsFile, QSettings::IniFormat);
         settings.setValue(leftKey, window.pos().x());

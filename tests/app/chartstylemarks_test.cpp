@@ -49,20 +49,23 @@ TEST_F(ChartStyleMarksTest, ChoosingAnEntryRunsItsCommandAndMovesTheMark)
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}, "INR entre 2 et 3", "00"));
     openWindow();
     window->reload();
-    for (int round = 0; round < 2; ++round) {
-        entry("Courbe en barres")->trigger();
-        EXPECT_EQ(window->chartWidget->data().GraphType, 1);
-        EXPECT_TRUE(window->barChartAction->isChecked());
-        EXPECT_FALSE(window->lineChartAction->isChecked());
-        EXPECT_TRUE(entry("Courbe en barres")->isChecked());
-        EXPECT_FALSE(entry("Courbe en lignes")->isChecked());
-
-        entry("Courbe en lignes")->trigger();
-        EXPECT_EQ(window->chartWidget->data().GraphType, 7);
-        EXPECT_FALSE(window->barChartAction->isChecked());
-        EXPECT_TRUE(window->lineChartAction->isChecked());
-        EXPECT_FALSE(entry("Courbe en barres")->isChecked());
-        EXPECT_TRUE(entry("Courbe en lignes")->isChecked());
+    struct Choice
+    {
+        const char* entry;
+        int graphType;
+        bool bars;
+    };
+    // Each entry twice, from the other style and from its own.
+    for (const Choice& c :
+         {Choice{"Courbe en barres", 1, true}, Choice{"Courbe en barres", 1, true},
+          Choice{"Courbe en lignes", 7, false}, Choice{"Courbe en lignes", 7, false},
+          Choice{"Courbe en barres", 1, true}, Choice{"Courbe en lignes", 7, false}}) {
+        entry(c.entry)->trigger();
+        EXPECT_EQ(window->chartWidget->data().GraphType, c.graphType) << c.entry;
+        EXPECT_EQ(window->barChartAction->isChecked(), c.bars) << c.entry;
+        EXPECT_EQ(window->lineChartAction->isChecked(), !c.bars) << c.entry;
+        EXPECT_EQ(entry("Courbe en barres")->isChecked(), c.bars) << c.entry;
+        EXPECT_EQ(entry("Courbe en lignes")->isChecked(), !c.bars) << c.entry;
     }
     window->saveState();
     EXPECT_TRUE(readPatientFile().startsWith("[Default]\r\nSettings=01\r\n"));

@@ -71,6 +71,8 @@ class OnWayland(E2ECase):
         self.assertIn(b"[INR5]\r\nDate=", stored)
         self.assertIn(b"INR=2,5\r\nPosologie=idem\r\n", stored)
         self.assertTrue(stored.endswith(b"[Enregistrement]\r\nNom=Paul Martin\r\n"), stored)
+        # Wayland tells a program nothing of its window's place: none is stored.
+        self.assertFalse((s.config / "Tromblo" / "fenetre.ini").exists())
 
     def test_the_window_names_its_menu_entry_on_wayland(self):
         s = self.session(patient_file(["2", "2", "2", "2", "2"]), start=False)
