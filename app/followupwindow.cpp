@@ -1,9 +1,9 @@
 #include "followupwindow.h"
 
 #include "aboutbox.h"
-#include "chartstylemarks.h"
 #include "alignedit.h"
 #include "application.h"
+#include "chartstylemarks.h"
 #include "dateedit.h"
 #include "edit.h"
 #include "followupchart.h"

@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <array>
 
-class QAction;
 class ChartStyleMarks;
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -124,7 +124,8 @@ public:
     QAction* quitAction = nullptr;           // "&Quitter"
     QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
     QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
-    ChartStyleMarks* chartStyleMarks = nullptr; // their menu entries
+    // The menu entries of the two chart-style actions.
+    ChartStyleMarks* chartStyleMarks = nullptr;
     QAction* changePatientAction = nullptr;
     QAction* aboutAction = nullptr;
     QAction* historyAction = nullptr;
