@@ -65,14 +65,20 @@ CommandLineReply refused(const QString& what)
 QString frenchError(const QCommandLineParser& parser, const QStringList& arguments)
 {
     const QStringList options = arguments.mid(1);
-    for (const QString& argument : options) {
-        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("--"))
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString& argument = options[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')))
             continue;
         const QString spelled = argument.section(QLatin1Char('='), 0, 0);
+        const bool withValue = argument.contains(QLatin1Char('='));
         if (parser.unknownOptionNames().contains(bareName(argument)))
             return QStringLiteral("option inconnue « %1 »").arg(spelled);
-        if (argument.contains(QLatin1Char('=')) && !takesValue(bareName(argument)))
+        if (withValue && !takesValue(bareName(argument)))
             return QStringLiteral("l'option « %1 » ne prend pas de valeur").arg(spelled);
+        if (!withValue && takesValue(bareName(argument)))
+            ++i; // its value, whatever it looks like
     }
     return QStringLiteral("l'option « %1 » attend une valeur").arg(options.constLast());
 }

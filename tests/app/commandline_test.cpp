@@ -61,6 +61,7 @@ TEST(CommandLine, WhatItDoesNotKnowIsRefusedWithStatusTwoAndAFrenchMessage)
         {{"-platform"}, "l'option « -platform » attend une valeur"},
         {{"--style"}, "l'option « --style » attend une valeur"},
         {{"--version=2"}, "l'option « --version » ne prend pas de valeur"},
+        {{"-qwindowtitle", "-x=1", "--frobnicate"}, "option inconnue « --frobnicate »"},
     };
     for (const Case& c : cases) {
         const auto reply = Reply(c.arguments);
