@@ -308,6 +308,27 @@ class Session:
                 pending[0:0] = self._children(bus, *node)
         return texts
 
+    def accessible_items(self, roles):
+        """(name, checked) of every object of one of these roles (AT-SPI role
+        names, "menu item" say) in the windows that programs show on the
+        accessibility bus, as a screen reader finds them."""
+        bus = self._accessibility_bus()
+        listed = self._gdbus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.ListNames") or ""
+        items = []
+        for application in re.findall(r"'(:[0-9.]+)'", listed):
+            pending = self._children(bus, application, "/org/a11y/atspi/accessible/root")
+            while pending:
+                node = pending.pop(0)
+                if self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName") in roles:
+                    # ([uint32 1234, 0],): the state set's first word; 1 << 4 is "checked".
+                    states = self._gdbus(bus, *node, "org.a11y.atspi.Accessible.GetState") or ""
+                    first = re.search(r"\[(?:uint32 )?(\d+)", states)
+                    items.append((self._name(bus, *node),
+                                  bool(first and int(first.group(1)) & (1 << 4))))
+                pending[0:0] = self._children(bus, *node)
+        return items
+
     def message_box(self, window):
         """The title and the text of a message box."""
         title = self.title(window)

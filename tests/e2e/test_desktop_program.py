@@ -32,6 +32,24 @@ class DesktopProgram(E2ECase):
         self.assertIn('= "tromblo", "Tromblo"', wm_class)
         self.assertEqual(desktop_entry_key("StartupWMClass"), "Tromblo")
 
+    def test_the_menu_marks_the_chart_style_drawn(self):
+        # A first start's file: neither mark stored, the chart drawn as lines.
+        for settings, marked in (("00", "Courbe en lignes"), ("11", "Courbe en barres")):
+            s = self.session(patient_file(["2", "2", "2", "2", "2"], settings=settings),
+                             accessibility=True)
+            window = s.wait_window(MAIN_TITLE)
+            s.activate(window)
+            s.key("alt+e")
+            entries = s.wait_for(
+                lambda: {name: checked for name, checked in s.accessible_items(("menu item",))
+                         if name.startswith("Courbe en ")},
+                what="the chart-style entries")
+            self.assertEqual(entries, {"Courbe en barres": marked == "Courbe en barres",
+                                       "Courbe en lignes": marked == "Courbe en lignes"},
+                             settings)
+            s.key("Escape")
+            s.close()
+
     def test_the_window_opens_where_it_was_closed(self):
         s = self.session(patient_file(["2", "2", "2", "2", "2"]))
         window = s.wait_window(MAIN_TITLE)
