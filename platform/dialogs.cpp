@@ -43,15 +43,6 @@ void ShowInformation(const QString& text)
     showBox(QMessageBox::Information, QStringLiteral("Information"), text);
 }
 
-int InputBoxWidth(const QString& caption)
-{
-    // Room beside the caption for the title bar's icon and its three buttons,
-    // drawn by the window manager or, on Wayland, by Qt itself.
-    constexpr int titleBarRoom = 160;
-    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
-    return std::max(340, title.horizontalAdvance(caption) + titleBarRoom);
-}
-
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
     QInputDialog dialog(QApplication::activeWindow());
@@ -73,6 +64,15 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     if (dialog.exec() != QDialog::Accepted)
         return defaultText;
     return dialog.textValue();
+}
+
+int InputBoxWidth(const QString& caption)
+{
+    // Room beside the caption for the title bar's icon and its three buttons,
+    // drawn by the window manager or, on Wayland, by Qt itself.
+    constexpr int titleBarRoom = 160;
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    return std::max(340, title.horizontalAdvance(caption) + titleBarRoom);
 }
 
 namespace {
