@@ -25,7 +25,7 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 WindowSystemStart::WindowSystemStart()
 {
     heldMessages = &held;
-    qInstallMessageHandler(holdOrFail);
+    previousHandler = qInstallMessageHandler(holdOrFail);
 }
 
 WindowSystemStart::~WindowSystemStart()
@@ -38,7 +38,7 @@ void WindowSystemStart::finish()
     if (finished)
         return;
     finished = true;
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(previousHandler);
     heldMessages = nullptr;
     for (const QString& message : held)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());

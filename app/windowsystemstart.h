@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // Qt ends a program that reaches no window system with English messages and an
 // abort. From the making of this object to finish() (around the making of the
@@ -22,5 +23,6 @@ public:
 
 private:
     QStringList held;
+    QtMessageHandler previousHandler = nullptr;
     bool finished = false;
 };
