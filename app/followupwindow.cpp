@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "alignedit.h"
 #include "application.h"
+#include "chartstylemarks.h"
 #include "dateedit.h"
 #include "edit.h"
 #include "followupchart.h"
@@ -204,6 +205,7 @@ void FollowUpWindow::createActions()
     lineChartAction->setCheckable(true);
     connect(lineChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::showChartAsLines));
+    chartStyleMarks = new ChartStyleMarks(barChartAction, lineChartAction, this);
     changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(changePatientAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::changePatient));
@@ -229,8 +231,8 @@ void FollowUpWindow::createMenus()
     editMenu->addAction(copyLastResultAction);
     editMenu->addAction(copyChartAction);
     editMenu->addSeparator();
-    editMenu->addAction(barChartAction);
-    editMenu->addAction(lineChartAction);
+    editMenu->addAction(chartStyleMarks->barsEntry());
+    editMenu->addAction(chartStyleMarks->linesEntry());
     editMenu->addSeparator();
     editMenu->addAction(changePatientAction);
     editMenu->addSeparator();

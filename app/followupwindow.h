@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class ChartStyleMarks;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -130,6 +131,8 @@ public:
     QAction* quitAction = nullptr;           // "&Quitter"
     QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
     QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    // The menu entries of the two chart-style actions.
+    ChartStyleMarks* chartStyleMarks = nullptr;
     QAction* changePatientAction = nullptr;
     QAction* aboutAction = nullptr;
     QAction* historyAction = nullptr;
