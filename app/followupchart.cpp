@@ -17,6 +17,14 @@ void SetUpAsFollowUpChart(TPlotvixGraph& chart)
     chart.SetLegendFontSize(8);
     chart.SetAxisFontSize(8);
     chart.SetHeaderFontColor(clBlack);
+    chart.SetClipToAxis(true);
+    chart.SetZeroIsNoValue(true);
+}
+
+void ShowTargetAsSteps(TPlotvixGraph& chart)
+{
+    chart.SetSeriesSteps(1, true);
+    chart.SetSeriesSteps(3, true);
 }
 
 const std::array<FollowUpLegendEntry, 3>& FollowUpLegend()

@@ -1,18 +1,13 @@
 #include "historychart.h"
 
 #include "followupchart.h"
-#include "fonts.h"
 #include "historyreader.h"
 #include "indications.h"
 #include "plotvixgraph.h"
 #include "timeinrange.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPicture>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -21,7 +16,6 @@ constexpr int inrSeries = 2;
 constexpr int upperBoundSeries = 3;
 // The chart holds at most 100 points.
 constexpr int mostPoints = 100;
-constexpr int fontPoints = 8;
 
 // Room around the plot, in the chart's pixels: the axis values on the left,
 // above the top one an INR the scale leaves a little over it. The dates stand
@@ -44,10 +38,12 @@ HistoryChart::HistoryChart(const QList<InrResult>& results, const QString& targe
     for (const InrResult& result : results) {
         if (shown.size() == mostPoints)
             break;
-        const QDate sampled = QDate::fromString(result.sampleDate, QStringLiteral("dd/MM/yyyy"));
+        // Read as the history window reads them, so that the chart keeps
+        // every result that the table shows.
+        const std::optional<QDate> sampled = HistoryDateValue(result.sampleDate);
         const std::optional<double> inr = HistoryInrValue(result.inr);
-        if (sampled.isValid() && inr)
-            shown.prepend({sampled, *inr, result});
+        if (sampled && inr)
+            shown.prepend({*sampled, *inr, result});
     }
     const QStringList targets = TargetsInForce(shown);
 
@@ -58,10 +54,9 @@ HistoryChart::HistoryChart(const QList<InrResult>& results, const QString& targe
         m_graph->SetValue(lowerBoundSeries, point, range.lower);
         m_graph->SetValue(inrSeries, point, shown[i].inr);
         m_graph->SetValue(upperBoundSeries, point, range.upper);
-        // The year in two digits, as the history window writes them.
-        m_labels << shown[i].sampleDate.toString(QStringLiteral("dd/MM/yy"));
-        m_graph->SetPointLabel(point, m_labels.last());
+        m_graph->SetPointDate(point, shown[i].sampleDate);
     }
+    ShowTargetAsSteps(*m_graph);
     m_graph->SetShowLegend(false);
     if (m_pointCount > 0)
         m_graph->UpdateGraph();
@@ -88,7 +83,6 @@ void HistoryChart::paint(QPainter& painter, const QRectF& area) const
     const QRect plot(roomLeft, roomTop, roomLeft + axisLength, size.height() - roomTop - roomBelow);
     if (axisLength <= 0 || plot.height() <= 0)
         return;
-    labelEveryNth(axisLength / slotCount, picture.logicalDpiY());
     if (!m_graph->DrawOnSurface(&picture, plot))
         return;
 
@@ -98,20 +92,6 @@ void HistoryChart::paint(QPainter& painter, const QRectF& area) const
     // Played on the page, the picture scales itself from its resolution to the page's.
     painter.drawPicture(area.topLeft(), picture);
     painter.restore();
-}
-
-void HistoryChart::labelEveryNth(int slotWidth, int dotsPerInch) const
-{
-    // Past 50 points the chart itself labels every tenth.
-    if (m_pointCount >= 50)
-        return;
-    const QFontMetrics metrics(MakePointFont(QStringLiteral("Arial"), fontPoints, dotsPerInch));
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00/00/00  "));
-    const int step = std::max(1, int(std::ceil(double(labelWidth) / std::max(1, slotWidth))));
-    // Counted from the newest, whose date always shows.
-    for (int point = 1; point <= m_pointCount; ++point)
-        m_graph->SetPointLabel(point, (m_pointCount - point) % step == 0 ? m_labels[point - 1]
-                                                                         : QString());
 }
 
 QColor HistoryChart::lowerBoundColor() const

@@ -15,8 +15,8 @@ class TPlotvixGraph;
 
 // The chart of a report of the history, fed as the history window feeds its
 // own: the lower bound of the target range in force at each result as series 1,
-// the INR as series 2, the upper bound as series 3, the dates as point labels,
-// for the latest results the chart can hold, oldest on the left.
+// the INR as series 2, the upper bound as series 3, each result at its date on
+// a time axis, for the latest results the chart can hold, oldest on the left.
 class HistoryChart
 {
 public:
@@ -42,10 +42,6 @@ public:
     QColor upperBoundColor() const;
 
 private:
-    // Leaves out dates that would overlap their neighbours at this slot width.
-    void labelEveryNth(int slotWidth, int dotsPerInch) const;
-
     std::unique_ptr<TPlotvixGraph> m_graph;
-    QStringList m_labels; // the date of each point, oldest first
     int m_pointCount = 0;
 };

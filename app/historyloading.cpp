@@ -47,7 +47,7 @@ QFuture<SharedHistory> HistoryCache::reading(const InrHistory& history)
     const Stamp now = stampOf(history.fileName());
     if (!m_reading.isValid() || !(now == m_stamp)) {
         m_stamp = now;
-        m_reading = QtConcurrent::run([history] { return LoadHistory(history); });
+        m_reading = QtConcurrent::run(m_reader, history);
     }
     return m_reading;
 }

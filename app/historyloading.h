@@ -9,7 +9,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 // The history as the window works on it, read once: every result, oldest
 // first (results of one day in the order of the file), and their tests, one
@@ -36,6 +38,11 @@ SharedHistory LoadHistory(const InrHistory& history);
 class HistoryCache
 {
 public:
+    using Reader = std::function<SharedHistory(const InrHistory&)>;
+
+    // The reader runs on the worker thread; LoadHistory but in tests.
+    explicit HistoryCache(Reader reader = LoadHistory) : m_reader(std::move(reader)) {}
+
     // The reading of the file as it is now: the one kept, running or done,
     // when the file is as it was when that one started; a new one otherwise.
     QFuture<SharedHistory> reading(const InrHistory& history);
@@ -51,6 +58,7 @@ private:
     };
     static Stamp stampOf(const QString& fileName);
 
+    Reader m_reader;
     Stamp m_stamp;
     QFuture<SharedHistory> m_reading;
 };

@@ -36,10 +36,6 @@
 
 namespace {
 
-// Labels under every point would run into one another: about one point in
-// so many pixels of the chart's width gets its date.
-constexpr int pixelsPerPointLabel = 64;
-
 // The window's own legend of the chart, as the follow-up window has it.
 QWidget* legend(QWidget* parent)
 {
@@ -292,22 +288,16 @@ void HistoryWindow::drawChart()
     chartNote->setVisible(shownFirst > 0);
 
     chart->ClearGraph();
-    // From 50 points on, the chart writes only every tenth label itself.
-    const int labelEvery = count >= 50
-                               ? 1
-                               : std::max(1, (count * pixelsPerPointLabel + chart->width() - 1) /
-                                                 std::max(1, chart->width()));
     for (int point = 1; point <= count; ++point) {
         const DailyTest& test = tests[shownFirst + point - 1];
         const TargetRange range = TargetRangeOf(test.target);
         chart->SetValue(1, point, range.lower);
         chart->SetValue(2, point, test.inr);
         chart->SetValue(3, point, range.upper);
-        // The newest point always shows its date.
-        const bool labelled = (count - point) % labelEvery == 0;
-        chart->SetPointLabel(point,
-                             labelled ? test.day.toString(QStringLiteral("dd/MM/yy")) : QString());
+        // Each day at its date, on a time axis that writes its own dates.
+        chart->SetPointDate(point, test.day);
     }
+    ShowTargetAsSteps(*chart);
     chart->SetHeader(m_patient.name);
     chart->UpdateGraph();
     chart->ShowLines();

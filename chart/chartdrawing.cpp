@@ -101,6 +101,30 @@ void ChartDrawing::LayOut()
 
     UseAxisFont();
     m_layout = ComputeLayout(m_data);
+
+    // A time axis when every point shown has its date.
+    bool dated = m_data.PointCount >= 1 && m_graphType != GraphType::Pie &&
+                 m_graphType != GraphType::DeviationBars;
+    QList<QDate> dates;
+    for (int p = 1; p <= m_data.PointCount && dated; ++p) {
+        dated = m_chart.PointDates[p].isValid();
+        dates << m_chart.PointDates[p];
+    }
+    if (dated) {
+        UseLegendFont();
+        m_dateAxis.emplace(dates, m_data.PlotLeft,
+                           m_data.PlotLeft + (m_data.PointCount + 1) * m_layout.SlotWidth,
+                           DateTextWidth());
+        UseAxisFont();
+    }
+    if (!m_chart.Printing)
+        m_chart.ScreenDateAxis = m_dateAxis;
+}
+
+int ChartDrawing::DateTextWidth() const
+{
+    // Digits are all as wide in the chart's fonts: every date is as wide as this one.
+    return MeasureTextWidth(QStringLiteral("00/00/00"));
 }
 
 void ChartDrawing::DrawFrame()
@@ -163,7 +187,8 @@ void ChartDrawing::DrawXLabelsAndLegends(int slotWidth)
     UseLegendFont();
     MeasureLegend();
     bool longLabels = m_graphType == GraphType::DeviationBars;
-    for (int p = 1; p <= m_data.PointCount && !longLabels; ++p)
+    // A time axis writes dates of its own, not the point labels.
+    for (int p = 1; p <= m_data.PointCount && !longLabels && !m_dateAxis; ++p)
         longLabels = m_data.PointLabels[p].size() >= 10;
 
     int seriesOffset = 0;
@@ -176,6 +201,9 @@ void ChartDrawing::DrawXLabelsAndLegends(int slotWidth)
             DrawPointLegendBox();
             seriesOffset = m_data.PointCount * m_legendLineHeight + (m_chart.Printing ? 17 : 12);
         }
+    } else if (m_dateAxis) {
+        SetPenColor(0);
+        DrawDateLabels();
     } else {
         SetPenColor(0);
         DrawPointLabels(slotWidth, false);
@@ -206,6 +234,15 @@ void ChartDrawing::DrawPointLabels(int slotWidth, bool numbersOnly)
         for (int i = 1; i <= data.PointCount / 10; ++i)
             DrawTextCentred(data.PlotLeft + 10 * i * slotWidth, y, label(10 * i));
     }
+}
+
+void ChartDrawing::DrawDateLabels()
+{
+    const QString form = QStringLiteral("dd/MM/yy");
+    const int gap = MeasureTextWidth(QStringLiteral("00"));
+    const int y = m_chart.HasNegatives ? m_data.PlotHeight + 3 : m_layout.LabelLineY;
+    for (const QDate& day : m_dateAxis->labelDates(gap))
+        DrawTextCentred(m_dateAxis->x(day), y, day.toString(form));
 }
 
 void ChartDrawing::DrawPointLegendBox()

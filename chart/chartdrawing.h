@@ -1,8 +1,13 @@
 #pragma once
 
+#include "axisclip.h"
 #include "chartlayout.h"
 #include "chartprimitives.h"
+#include "dateaxis.h"
 #include "graphtype.h"
+
+#include <cstdint>
+#include <optional>
 
 // How a drawing goes: painting its pixels, or only working out what it
 // leaves in the chart and which error it raises, on a canvas without a surface.
@@ -32,6 +37,8 @@ private:
     void DrawXAxisHeader(const QString& text);
     void DrawXLabelsAndLegends(int slotWidth);
     void DrawPointLabels(int slotWidth, bool numbersOnly);
+    void DrawDateLabels();
+    int DateTextWidth() const;
     void DrawPointLegendBox();
     void DrawSeriesLegendBox(int offset);
     void MeasureLegend();
@@ -41,6 +48,20 @@ private:
     // Vertical graph types.
     bool DataDrawsWithoutError() const;
     int ValueY(double value) const;
+    // The x of a point: at its date on a time axis, else in its slot.
+    int PointX(int point) const;
+    bool HasValue(int series, int point) const;
+    // The y of a value where it stands in the plot, on the edge of the Y
+    // axis when it lies beyond and the chart clips to the axis.
+    int ShownY(double value) const;
+    std::int64_t UnclippedY(double value) const;
+    // Above (-1) or below (1) the Y axis, or on it (0), with clipping on.
+    int BeyondAxis(double value) const;
+    int AxisTop() const;
+    int AxisBottom() const;
+    void DrawSeriesLine(int series);
+    void DrawLineSegment(const ChartSegment& segment, QPoint& pen);
+    void DrawBeyondAxisMark(int x, int side);
     void DrawGroupedBars();
     void DrawAverageLine();
     void DrawStackedBars();
@@ -59,6 +80,7 @@ private:
     const DrawingPass m_pass;
     const GraphType m_graphType;
     ChartLayout m_layout;
+    std::optional<DateAxis> m_dateAxis;
     int m_legendChars = 0;
     int m_legendLineHeight = 0;
 };

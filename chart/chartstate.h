@@ -1,10 +1,14 @@
 #pragma once
 
 #include "colorschemefile.h"
+#include "dateaxis.h"
 #include "graphdata.h"
 #include "tcolor.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 // The published properties, with their defaults.
 struct ChartProperties
@@ -25,6 +29,11 @@ struct ChartProperties
     TColor HeaderFontColor = clNavy;
     TColor LegendFontColor = clNavy;
     TColor AxisFontColor = clNavy;
+    // Values beyond the Y axis stand on its edge with a mark pointing out,
+    // their lines cut at the edge, instead of falling outside the plot.
+    bool ClipToAxis = false;
+    // A value of 0 is no value: no bar, no marker, no line to it.
+    bool ZeroIsNoValue = false;
 };
 
 // The fonts of the chart's texts; no operation changes them.
@@ -45,6 +54,15 @@ struct ChartState
     ChartProperties Properties;
     ChartFonts Fonts;
     ColorSchemeFile Colors;
+    // The date of each point: when points 1 to PointCount all have one, the
+    // x axis is a time axis. ClearGraph removes them.
+    OneBasedArray<QDate, MaxPoints> PointDates;
+    // The series drawn as steps, each value holding until the next point.
+    // ClearGraph resets them.
+    OneBasedArray<bool, MaxSeries> StepSeries;
+    // The time axis of the last drawing on the screen, none when it had
+    // none: where the mouse finds the points.
+    std::optional<DateAxis> ScreenDateAxis;
 
     bool Printing = false;
     bool HasNegatives = false;

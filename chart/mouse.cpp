@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -102,11 +103,13 @@ bool PlotvixGraphPrivate::HitTest(int x)
     const int slot = RoundToInt(Divide(Data.PlotWidth - left, Data.PointCount + 1.0L));
     if (slot <= 0)
         return false; // a plot too narrow for its points has nothing under the mouse
-    const int point = RoundToInt((long double)(x - left) / slot);
+    const int point =
+        ScreenDateAxis ? NearestDatedPoint(x) : RoundToInt((long double)(x - left) / slot);
+    const int pointX = ScreenDateAxis ? ScreenDateAxis->x(PointDates[point]) : left + slot * point;
     int series = HitSeries; // lines and markers keep the series of the last press
     const GraphType type = GraphTypeOf(Data);
     if (type == GraphType::GroupedBars || type == GraphType::GroupedBarsWithAverage) {
-        const int offset = RoundToInt(slot / 2.0L) + x - (left + slot * point);
+        const int offset = RoundToInt(slot / 2.0L) + x - pointX;
         const bool single = Data.SeriesCount == 1;
         const int bar =
             single ? RoundToInt(slot / 1.1L) : RoundToInt(slot / (Data.SeriesCount + 0.5L));
@@ -120,6 +123,17 @@ bool PlotvixGraphPrivate::HitTest(int x)
     HitPoint = point > Data.PointCount || point < 0 ? 0 : point;
     HitSeries = series > Data.SeriesCount ? 0 : series;
     return true;
+}
+
+int PlotvixGraphPrivate::NearestDatedPoint(int x) const
+{
+    int nearest = 1;
+    for (int p = 2; p <= Data.PointCount; ++p) {
+        if (std::abs(ScreenDateAxis->x(PointDates[p]) - x) <
+            std::abs(ScreenDateAxis->x(PointDates[nearest]) - x))
+            nearest = p;
+    }
+    return nearest;
 }
 
 void PlotvixGraphPrivate::ShowMouseInfo(int x, int y, int point, int series)

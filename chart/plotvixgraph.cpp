@@ -23,6 +23,9 @@ void PlotvixGraphPrivate::ClearGraph()
     Data.SeriesLegends.fill(QString());
     Values.clear();
     Data.Averages.fill(0.0);
+    PointDates.fill(QDate());
+    StepSeries.fill(false);
+    ScreenDateAxis.reset();
     for (int p = 1; p <= MaxPoints; ++p)
         SetDecimalText(Data.PointLabels[p], p);
 }
@@ -224,6 +227,32 @@ void TPlotvixGraph::SetPointLabel(int point, const QString& text)
         d->DrawGraph();
 }
 
+void TPlotvixGraph::SetPointDate(int point, const QDate& date)
+{
+    if (point < 1 || point > MaxPoints)
+        return;
+    d->PointDates[point] = date;
+    if (d->Properties.AutoUpdateGraph)
+        d->DrawGraph();
+}
+
+QDate TPlotvixGraph::PointDate(int point) const
+{
+    return point < 1 || point > MaxPoints ? QDate() : d->PointDates[point];
+}
+
+void TPlotvixGraph::SetSeriesSteps(int series, bool steps)
+{
+    if (series < 1 || series > MaxSeries)
+        return;
+    d->StepSeries[series] = steps;
+}
+
+bool TPlotvixGraph::SeriesSteps(int series) const
+{
+    return series >= 1 && series <= MaxSeries && d->StepSeries[series];
+}
+
 void TPlotvixGraph::UpdateGraph()
 {
     d->UpdateGraph();
@@ -337,6 +366,8 @@ CHART_PROPERTY(bool, AutoUpdateGraph)
 CHART_PROPERTY(bool, MouseEdit)
 CHART_PROPERTY(bool, MouseInfo)
 CHART_PROPERTY(bool, ShowLegend)
+CHART_PROPERTY(bool, ClipToAxis)
+CHART_PROPERTY(bool, ZeroIsNoValue)
 CHART_PROPERTY(int, LegendWidth)
 CHART_PROPERTY(int, ThickLineWidth)
 CHART_PROPERTY(int, AxisLineWidth)

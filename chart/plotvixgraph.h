@@ -3,6 +3,7 @@
 #include "graphdata.h"
 #include "tcolor.h"
 
+#include <QDate>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -34,6 +35,16 @@ public:
     void SetValue(int series, int point, double value);
     void SetHeader(const QString& text);
     void SetPointLabel(int point, const QString& text);
+    // A time axis: when points 1 to PointCount all have a date, each stands
+    // at its date, the days between two points take their share of the
+    // axis, and the axis shows the newest date and evenly spaced dates that
+    // never run into each other instead of the point labels. ClearGraph removes the dates.
+    void SetPointDate(int point, const QDate& date);
+    QDate PointDate(int point) const;
+    // A series drawn as steps: its line keeps a point's value up to the next
+    // point and rises or falls there. ClearGraph resets it.
+    void SetSeriesSteps(int series, bool steps);
+    bool SeriesSteps(int series) const;
     void UpdateGraph();
     void DrawGraph();
     void ShowBars();
@@ -73,6 +84,15 @@ public:
     void SetMouseInfo(bool on);
     bool ShowLegend() const;
     void SetShowLegend(bool on);
+    // Values beyond the Y axis drawn on its edge, marked by a triangle that
+    // points out of the plot, their lines cut at the edge. Off by default:
+    // they fall where they are, outside the plot.
+    bool ClipToAxis() const;
+    void SetClipToAxis(bool on);
+    // A value of 0 drawn as no value: no bar, no marker, no line to or from
+    // it. Off by default: 0 is drawn as 0.
+    bool ZeroIsNoValue() const;
+    void SetZeroIsNoValue(bool on);
     int LegendWidth() const;
     void SetLegendWidth(int width);
     int ThickLineWidth() const;

@@ -56,6 +56,8 @@ public:
 
 private:
     bool HitTest(int x);
+    // On a time axis, the point whose date stands nearest the x.
+    int NearestDatedPoint(int x) const;
     void PaintOnPicture(ChartState& state);
     void KeepColorsOfNow(ChartState& state) const;
     bool ClearsWholePicture(const ChartState& state) const;

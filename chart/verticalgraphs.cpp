@@ -45,6 +45,55 @@ int ChartDrawing::ValueY(double value) const
            RoundToInt(Divide(value, m_data.ScaleStep) * m_layout.DivisionHeight);
 }
 
+int ChartDrawing::PointX(int point) const
+{
+    if (m_dateAxis)
+        return m_dateAxis->x(m_chart.PointDates[point]);
+    return m_data.PlotLeft + point * m_layout.SlotWidth;
+}
+
+bool ChartDrawing::HasValue(int series, int point) const
+{
+    return !m_properties.ZeroIsNoValue || m_values.value(series, point) != 0;
+}
+
+int ChartDrawing::AxisTop() const
+{
+    return m_data.PlotTop;
+}
+
+int ChartDrawing::AxisBottom() const
+{
+    return m_data.PlotTop + (m_data.YLegendCount + 1) * m_layout.DivisionHeight;
+}
+
+std::int64_t ChartDrawing::UnclippedY(double value) const
+{
+    // In 64 bits: the y of a value far beyond the axis does not fit an int.
+    return m_layout.ZeroLineY -
+           RoundEven(Divide(value, m_data.ScaleStep) * m_layout.DivisionHeight);
+}
+
+int ChartDrawing::BeyondAxis(double value) const
+{
+    if (!m_properties.ClipToAxis)
+        return 0;
+    const std::int64_t y = UnclippedY(value);
+    return y < AxisTop() ? -1 : y > AxisBottom() ? 1 : 0;
+}
+
+int ChartDrawing::ShownY(double value) const
+{
+    switch (BeyondAxis(value)) {
+    case -1:
+        return AxisTop();
+    case 1:
+        return AxisBottom();
+    default:
+        return ValueY(value);
+    }
+}
+
 void ChartDrawing::DrawGroupedBars()
 {
     const GraphData& data = m_data;
@@ -54,8 +103,16 @@ void ChartDrawing::DrawGroupedBars()
                                                : RoundToInt(slot / (data.SeriesCount + 0.5L));
     for (int s = 1; s <= data.SeriesCount; ++s) {
         for (int p = 1; p <= data.PointCount; ++p) {
-            const int left = data.PlotLeft + p * slot - halfSlot + (s - 1) * barWidth;
-            DrawBox(s, left, m_layout.BaseLineY, left + barWidth, ValueY(m_values.value(s, p)));
+            if (!HasValue(s, p))
+                continue;
+            const int left = PointX(p) - halfSlot + (s - 1) * barWidth;
+            const double value = m_values.value(s, p);
+            DrawBox(s, left, m_layout.BaseLineY, left + barWidth, ShownY(value));
+            if (const int side = BeyondAxis(value)) {
+                // White on the bar, outlined as the bar is.
+                SetBrushColor(-1);
+                DrawBeyondAxisMark(left + RoundToInt(barWidth / 2.0L), side);
+            }
         }
     }
 }
@@ -64,20 +121,20 @@ void ChartDrawing::DrawAverageLine()
 {
     const GraphData& data = m_data;
     SetPenColor(0);
-    MovePen(data.PlotLeft + m_layout.SlotWidth, ValueY(data.Averages[1]));
+    MovePen(PointX(1), ValueY(data.Averages[1]));
     for (int p = 2; p <= data.PointCount; ++p)
-        DrawThickLineTo(data.PlotLeft + p * m_layout.SlotWidth, ValueY(data.Averages[p]));
+        DrawThickLineTo(PointX(p), ValueY(data.Averages[p]));
     SetPenColor(0);
 }
 
 int ChartDrawing::BarLeft(int point) const
 {
-    return m_data.PlotLeft + point * m_layout.SlotWidth - RoundToInt(m_layout.SlotWidth / 2.0L);
+    return PointX(point) - RoundToInt(m_layout.SlotWidth / 2.0L);
 }
 
 int ChartDrawing::BarRight(int point) const
 {
-    return BarLeft(point + 1) - m_layout.BarGap;
+    return BarLeft(point) + m_layout.SlotWidth - m_layout.BarGap;
 }
 
 void ChartDrawing::DrawStackedBars()
@@ -130,13 +187,52 @@ void ChartDrawing::DrawPercentageBars()
 
 void ChartDrawing::DrawLines()
 {
-    const GraphData& data = m_data;
-    for (int s = 1; s <= data.SeriesCount; ++s) {
+    for (int s = 1; s <= m_data.SeriesCount; ++s) {
         SetPenColor(s);
-        MovePen(data.PlotLeft + m_layout.SlotWidth, ValueY(m_values.value(s, 1)));
-        for (int p = 2; p <= data.PointCount; ++p)
-            DrawThickLineTo(data.PlotLeft + p * m_layout.SlotWidth, ValueY(m_values.value(s, p)));
+        DrawSeriesLine(s);
     }
+}
+
+void ChartDrawing::DrawSeriesLine(int series)
+{
+    const auto y = [&](int p) -> std::int64_t {
+        const double value = m_values.value(series, p);
+        return m_properties.ClipToAxis ? UnclippedY(value) : ValueY(value);
+    };
+    // The line starts at point 1 whatever it holds.
+    QPoint pen(PointX(1), m_properties.ClipToAxis ? ShownY(m_values.value(series, 1))
+                                                  : ValueY(m_values.value(series, 1)));
+    MovePen(pen.x(), pen.y());
+    for (int p = 2; p <= m_data.PointCount; ++p) {
+        if (!HasValue(series, p - 1) || !HasValue(series, p))
+            continue;
+        const int x1 = PointX(p - 1);
+        const int x2 = PointX(p);
+        if (m_chart.StepSeries[series]) {
+            // The value holds up to the next point, where the line steps.
+            DrawLineSegment({x1, y(p - 1), x2, y(p - 1)}, pen);
+            DrawLineSegment({x2, y(p - 1), x2, y(p)}, pen);
+        } else {
+            DrawLineSegment({x1, y(p - 1), x2, y(p)}, pen);
+        }
+    }
+}
+
+void ChartDrawing::DrawLineSegment(const ChartSegment& segment, QPoint& pen)
+{
+    QPoint from(segment.x1, int(segment.y1));
+    QPoint to(segment.x2, int(segment.y2));
+    if (m_properties.ClipToAxis) {
+        const std::optional<ClippedSegment> clipped = ClipToRows(segment, AxisTop(), AxisBottom());
+        if (!clipped)
+            return;
+        from = clipped->from;
+        to = clipped->to;
+    }
+    if (pen != from)
+        MovePen(from.x(), from.y());
+    DrawThickLineTo(to.x(), to.y());
+    pen = to;
 }
 
 void ChartDrawing::DrawMarkers()
@@ -144,7 +240,29 @@ void ChartDrawing::DrawMarkers()
     const GraphData& data = m_data;
     for (int s = 1; s <= data.SeriesCount; ++s) {
         SetPenColor(s);
-        for (int p = 1; p <= data.PointCount; ++p)
-            DrawMarker(data.PlotLeft + p * m_layout.SlotWidth, ValueY(m_values.value(s, p)));
+        for (int p = 1; p <= data.PointCount; ++p) {
+            if (!HasValue(s, p))
+                continue;
+            const double value = m_values.value(s, p);
+            if (const int side = BeyondAxis(value)) {
+                // Filled, unlike a marker: the value is not where it stands.
+                SetBrushColor(s);
+                DrawBeyondAxisMark(PointX(p), side);
+                // The markers' white brush again, as the axis font left it.
+                UseAxisFont();
+            } else {
+                DrawMarker(PointX(p), ValueY(value));
+            }
+        }
     }
+}
+
+void ChartDrawing::DrawBeyondAxisMark(int x, int side)
+{
+    // A triangle inside the plot whose tip touches the edge the value lies
+    // beyond, as wide as a marker, filled with the brush in force.
+    const int size = m_data.MarkerSize;
+    const int edge = side < 0 ? AxisTop() : AxisBottom();
+    const int base = edge - side * 2 * size;
+    DrawPolygon({QPoint(x, edge), QPoint(x + size, base), QPoint(x - size, base)});
 }

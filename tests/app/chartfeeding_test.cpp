@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "chartlayout.h"
 #include "errors.h"
 #include "plotvixgraph.h"
 #include "printer.h"
@@ -125,6 +126,57 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
     EXPECT_TRUE(printed.read(5) == "%PDF-");
     EXPECT_EQ(Printer().docName(), QStringLiteral("Tromblo - Jean Test")) << "the job's name";
     Printer().setOutputFileName(QString());
+}
+
+// The rows of the chart's picture in the INR's colour, top first.
+QList<int> rowsInBlue(const QImage& picture, int fromX, int toX)
+{
+    QList<int> rows;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = fromX; x <= toX; ++x)
+            if (picture.pixel(x, y) == qRgb(0, 0, 255)) {
+                rows << y;
+                break;
+            }
+    return rows;
+}
+
+TEST_F(ChartFeeding, AnInrAboveTheAxisStandsMarkedOnItsEdge)
+{
+    setCell(4, 2, QStringLiteral("6"));
+    window->resizeChart();
+    for (const bool bars : {false, true}) {
+        window->barChartAction->setChecked(bars);
+        window->updateChart();
+        const GraphData& data = chart().data();
+        ASSERT_EQ(data.YLegends[data.YLegendCount + 1], QStringLiteral("5")) << bars;
+        const QList<int> rows = rowsInBlue(chart().picture(), 0, chart().width() - 1);
+        ASSERT_FALSE(rows.isEmpty()) << bars;
+        // A line two pixels wide on the edge reaches one pixel above it.
+        EXPECT_GE(rows.first(), data.PlotTop - 1) << bars;
+        EXPECT_LE(rows.first(), data.PlotTop + 1) << bars << " the INR of 6 shows";
+    }
+}
+
+TEST_F(ChartFeeding, EmptyRowsAreNoInrOfZero)
+{
+    window->clearRow(1);
+    window->clearRow(2);
+    window->resizeChart();
+    for (const bool bars : {false, true}) {
+        window->barChartAction->setChecked(bars);
+        window->updateChart();
+        EXPECT_EQ(chart().data().PointCount, 5) << "five slots all the same";
+        const int slot = ComputeLayout(chart().data()).SlotWidth;
+        const int left = chart().data().PlotLeft;
+        // Nothing of the INR about the two empty rows' points.
+        EXPECT_TRUE(
+            rowsInBlue(chart().picture(), left + slot / 2, left + 2 * slot + slot / 3).isEmpty())
+            << bars;
+        EXPECT_FALSE(
+            rowsInBlue(chart().picture(), left + 3 * slot - 3, left + 3 * slot + 3).isEmpty())
+            << bars;
+    }
 }
 
 TEST_F(ChartFeeding, AResizeFitsTheChartToItsControl)

@@ -7,12 +7,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -73,13 +72,21 @@ TEST_F(HistoryCacheTest, AWindowOpenedOnAHistoryReadAlreadyShowsItAtOnce)
     EXPECT_TRUE(window.readingProgress->isHidden());
 }
 
-// The history is a pipe here, so that its reading waits for the test to
-// write into it: the window is seen while the reading runs.
+// The reading waits here for the test to let it go: the window is seen
+// while the reading runs.
 TEST_F(HistoryCacheTest, AWindowReadingItsHistoryOffersOnlyToCloseUntilItIsRead)
 {
-    ASSERT_EQ(mkfifo(QFile::encodeName(history.fileName()).constData(), 0600), 0);
+    QByteArray bytes = header;
+    for (int i = 0; i < 300; ++i)
+        bytes += "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n";
+    append(bytes);
+    QSemaphore goOn;
+    HistoryCache held([&goOn](const InrHistory& file) {
+        goOn.acquire();
+        return LoadHistory(file);
+    });
     HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
-                         nullptr, &cache);
+                         nullptr, &held);
     window.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isRead());
@@ -91,14 +98,7 @@ TEST_F(HistoryCacheTest, AWindowReadingItsHistoryOffersOnlyToCloseUntilItIsRead)
     EXPECT_FALSE(window.pdfButton->isEnabled());
     EXPECT_TRUE(window.closeButton->isEnabled());
 
-    QByteArray bytes = header;
-    for (int i = 0; i < 300; ++i)
-        bytes += "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n";
-    {
-        QFile pipe(history.fileName());
-        ASSERT_TRUE(pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        pipe.write(bytes);
-    }
+    goOn.release();
     ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isRead(); }, 10000));
     EXPECT_EQ(window.resultsTable->model()->rowCount(), 300);
     EXPECT_TRUE(window.pdfButton->isEnabled());

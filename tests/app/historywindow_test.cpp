@@ -223,15 +223,16 @@ TEST_F(HistoryWindowTest, TheChartShowsTheInrBetweenTheBoundsOfItsTarget)
     const struct
     {
         double lower, inr, upper;
-        const char* label;
-    } points[] = {
-        {2.5, 3.2, 3.5, "01/12/26"}, {2.5, 3.4, 3.5, "05/12/26"}, {2.0, 2.1, 3.0, "10/12/26"}};
+        QDate date;
+    } points[] = {{2.5, 3.2, 3.5, QDate(2026, 12, 1)},
+                  {2.5, 3.4, 3.5, QDate(2026, 12, 5)},
+                  {2.0, 2.1, 3.0, QDate(2026, 12, 10)}};
     ASSERT_EQ(chart.data().PointCount, 3);
     for (int p = 1; p <= 3; ++p) {
         EXPECT_EQ(chart.value(1, p), points[p - 1].lower) << p;
         EXPECT_EQ(chart.value(2, p), points[p - 1].inr) << p;
         EXPECT_EQ(chart.value(3, p), points[p - 1].upper) << p;
-        EXPECT_EQ(chart.data().PointLabels[p], QString::fromLatin1(points[p - 1].label)) << p;
+        EXPECT_EQ(chart.PointDate(p), points[p - 1].date) << p;
     }
     EXPECT_EQ(chart.data().Header, QStringLiteral("Jean Test"));
     EXPECT_EQ(chart.picture().size(), chart.size());
@@ -270,7 +271,7 @@ TEST_F(HistoryWindowTest, MoreResultsThanTheChartHoldsChartTheLatestAndSaySo)
     // The 31st result, of 01/01 + 60 days, opens the chart; the 130th closes it.
     EXPECT_EQ(chart.value(2, 1), 2 + 30 % 10 + 0.5);
     EXPECT_EQ(chart.value(2, 100), 2 + 129 % 10 + 0.5);
-    EXPECT_EQ(chart.data().PointLabels[100], QStringLiteral("16/09/26"));
+    EXPECT_EQ(chart.PointDate(100), QDate(2026, 9, 16));
     EXPECT_TRUE(window->chartNote->isVisible());
     EXPECT_EQ(window->chartNote->text(),
               QStringLiteral(
