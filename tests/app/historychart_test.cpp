@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,7 +127,8 @@ protected:
     {
         auto window = std::make_unique<HistoryWindow>(history, patient, QDate(2026, 12, 16));
         window->show();
-        QCoreApplication::processEvents();
+        // The history is read on a worker thread.
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window->isRead(); }, 10000));
         window->showPeriod(HistoryWindow::WholeHistory);
         return window;
     }
