@@ -260,14 +260,16 @@ qreal ReportPages::paintChart(QPainter* painter, qreal top) const
         paintChartKey(*painter, area.bottom() + mm(1));
     }
     const int resultCount = int(m_content.results.size());
-    if (m_chart.pointCount() < resultCount) {
+    if (m_chart.resultCount() < resultCount) {
         if (painter) {
             painter->setPen(quiet());
             painter->setFont(font(smallPoints));
             drawLine(*painter, QRectF(m_area.left(), bottom, m_area.width(), keyHeight),
                      Qt::AlignLeft,
-                     QStringLiteral("Le graphique ne montre que les %1 derniers résultats, sur %2.")
+                     QStringLiteral("Le graphique ne montre que les %1 derniers jours de "
+                                    "contrôle, soit %2 résultats sur %3.")
                          .arg(m_chart.pointCount())
+                         .arg(m_chart.resultCount())
                          .arg(resultCount));
         }
         bottom += keyHeight;

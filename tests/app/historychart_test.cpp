@@ -60,6 +60,19 @@ TEST(HistoryChart, KeepsEveryResultThatTheTableShows)
     EXPECT_EQ(HistoryChart(unreadable, target).pointCount(), 0);
 }
 
+TEST(HistoryChart, ChartsADayOfSeveralResultsAtTheirMeanAsTheFiguresCountIt)
+{
+    // Newest first; 1,0 and 3,0 on 01/10 make one point of 2,0.
+    const QList<InrResult> results = {
+        result(QStringLiteral("08/10/2026"), QStringLiteral("2,4")),
+        result(QStringLiteral("01/10/2026"), QStringLiteral("1,0")),
+        result(QStringLiteral("01/10/2026"), QStringLiteral("3,0")),
+    };
+    const HistoryChart chart(results, target);
+    EXPECT_EQ(chart.pointCount(), 2);
+    EXPECT_EQ(chart.resultCount(), 3);
+}
+
 TEST(HistoryChart, TheReportSaysNothingIsLeftOut)
 {
     HistoryReportContent content;

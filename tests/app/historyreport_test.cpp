@@ -398,7 +398,8 @@ TEST(HistoryReport, SaysWhenTheChartHoldsOnlyTheLatestResults)
     Pdf latest;
     ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(110))).writePdf(latest.file()));
     EXPECT_TRUE(latest.text(1).contains(
-        QStringLiteral("Le graphique ne montre que les 100 derniers résultats, sur 110.")));
+        QStringLiteral("Le graphique ne montre que les 100 derniers jours de contrôle, soit 100 "
+                       "résultats sur 110.")));
 }
 
 class ReportChartDates : public ::testing::TestWithParam<int>
