@@ -179,9 +179,12 @@ void TImageRasterizer::walkLine(TRasterPoint from, TRasterPoint to, PlotPixel pl
     }
 }
 
-void TImageRasterizer::Line(QPoint from, QPoint to, int width, QRgb pen)
+void TImageRasterizer::Line(QPoint from, QPoint to, const TRasterPen& pen)
 {
-    line(vertex(from), vertex(to), width, pen);
+    if (pen.gaps)
+        dottedLine(vertex(from), vertex(to), pen, 0);
+    else
+        line(vertex(from), vertex(to), pen.width, pen.color);
 }
 
 void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb pen)
@@ -205,65 +208,84 @@ void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb 
     dot(to, width, pen);
 }
 
-void TImageRasterizer::DottedLine(QPoint from, QPoint to, QRgb pen, QRgb gaps)
+qint64 TImageRasterizer::dottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen,
+                                    qint64 phase)
 {
     if (from == to)
-        return;
-    const TRasterPoint end = vertex(to);
-    walkLine(vertex(from), end, [&](qint64 x, qint64 y, qint64 step) {
-        if (TRasterPoint{x, y} != end)
-            plot(x, y, step % 6 < 3 ? pen : gaps);
+        return phase;
+    walkLine(from, to, [&](qint64 x, qint64 y, qint64 step) {
+        if (TRasterPoint{x, y} != to)
+            plot(x, y, (phase + step) % 6 < 3 ? pen.color : *pen.gaps);
     });
+    return (phase + std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) % 6;
 }
 
-void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, int width, QRgb pen, QRgb brush)
+void TImageRasterizer::outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen)
+{
+    qint64 phase = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRasterPoint from = points[i];
+        const TRasterPoint to = points[following(i, count)];
+        if (pen.gaps)
+            phase = dottedLine(from, to, pen, phase);
+        else
+            line(from, to, pen.width, pen.color);
+    }
+}
+
+void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, const TRasterPen& pen, QRgb brush)
 {
     const qint64 left = std::min(x1, x2);
     const qint64 top = std::min(y1, y2);
     const qint64 right = qint64(std::max(x1, x2)) - 1;
     const qint64 bottom = qint64(std::max(y1, y2)) - 1;
-    if (width <= 1 && (right <= left || bottom <= top))
+    if (right < left || bottom < top)
         return;
     const qint64 firstRow = std::max<qint64>(top + 1, 0);
     const qint64 lastRow = std::min<qint64>(bottom - 1, m_height - 1);
     for (qint64 y = firstRow; y <= lastRow; ++y)
         span(y, left + 1, right - 1, brush);
-    if (width <= 1) {
-        span(top, left, right, pen);
-        span(bottom, left, right, pen);
+    // A one-pixel pen, but for the dotted one, sets every pixel of the
+    // outline of a rectangle at least two pixels wide and high. Narrower,
+    // the outline goes there and back over the same pixels: one pixel draws
+    // nothing.
+    if (pen.width <= 1 && !pen.gaps && right > left && bottom > top) {
+        span(top, left, right, pen.color);
+        span(bottom, left, right, pen.color);
         for (qint64 y = firstRow; y <= lastRow; ++y) {
-            plot(left, y, pen);
-            plot(right, y, pen);
+            plot(left, y, pen.color);
+            plot(right, y, pen.color);
         }
         return;
     }
-    const TRasterPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    for (int i = 0; i < 4; ++i)
-        line(corners[i], corners[(i + 1) % 4], width, pen);
+    const TRasterPoint corners[] = {{right, top}, {left, top}, {left, bottom}, {right, bottom}};
+    outline(corners, 4, pen);
 }
 
-void TImageRasterizer::Polygon(const QVector<QPoint>& points, int width, QRgb pen, QRgb brush)
+void TImageRasterizer::Polygon(const QVector<QPoint>& points, const TRasterPen& pen, QRgb brush)
 {
     m_points.clear();
     for (const QPoint& point : points)
         m_points.push_back(vertex(point));
-    polygon(m_points, width, pen, brush);
+    polygon(m_points, pen, brush);
 }
 
-void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, int width,
-                           QRgb pen, QRgb brush)
+void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end,
+                           const TRasterPen& pen, QRgb brush)
 {
     polygon(PieOutline(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
                        vertex(start), vertex(end)),
-            width, pen, brush);
+            pen, brush);
 }
 
-void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen,
+void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, const TRasterPen& pen,
                                QRgb brush)
 {
+    // A polygon of one point has no edge, not even for a wide pen's dot.
+    if (points.size() < 2)
+        return;
     fillPolygon(points.data(), points.size(), brush);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        line(points[i], points[following(i, points.size())], width, pen);
+    outline(points.data(), points.size(), pen);
 }
 
 void TImageRasterizer::Edge::startAt(qint64 row)

@@ -55,7 +55,7 @@ std::vector<TRasterPoint> PieOutline(qint64 left, qint64 top, qint64 right, qint
     // them: with no pixel between them, GDI draws nothing, not even the centre.
     if (end == start)
         return {};
-    std::vector<TRasterPoint> outline{centre};
+    std::vector<TRasterPoint> outline;
     for (qint64 i = start; i < end; ++i) {
         // The upper left and lower right quarters are walked backwards.
         const qint64 along = i % count;
@@ -76,5 +76,6 @@ std::vector<TRasterPoint> PieOutline(qint64 left, qint64 top, qint64 right, qint
             break;
         }
     }
+    outline.push_back(centre);
     return outline;
 }

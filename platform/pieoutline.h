@@ -6,9 +6,10 @@
 
 // The polygon of GDI's pie of the ellipse in the box left..right-1,
 // top..bottom-1 (see EllipseQuarter), cut counter-clockwise from the ray
-// toward `startToward` to the ray toward `endToward`: the centre, then the
-// ellipse's pixels from the first one past the start ray up to, not
-// including, the first one past the end ray. The ellipse's pixels go quarter
+// toward `startToward` to the ray toward `endToward`: the ellipse's pixels
+// from the first one past the start ray up to, not including, the first one
+// past the end ray, then the centre (where a dotted pen's pattern runs from
+// the arc's start). The ellipse's pixels go quarter
 // by quarter, counter-clockwise from three o'clock; a pixel on an axis belongs
 // to both quarters beside it and comes twice. Both rays leave from the centre
 // of the lower right quarter; a pixel lies past a ray when its direction from
