@@ -230,16 +230,22 @@ QPen TCanvas::Private::pen() const
     if (penWidth > 1)
         return QPen(color, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     // A flat cap leaves out the end point of a one-pixel line.
-    return QPen(color, 1, penStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
-                Qt::MiterJoin);
+    const Qt::PenStyle style = penStyle == TPenStyle::Dot    ? Qt::DotLine
+                               : penStyle == TPenStyle::Dash ? Qt::DashLine
+                                                             : Qt::SolidLine;
+    return QPen(color, 1, style, Qt::FlatCap, Qt::MiterJoin);
 }
 
 TRasterPen TCanvas::Private::rasterPen() const
 {
     TRasterPen made{penWidth, ToQColor(penColor).rgb(), {}};
     // Its gaps take the brush colour, as the old canvas's background was.
-    if (penStyle == TPenStyle::Dot && penWidth <= 1)
+    if (penStyle != TPenStyle::Solid && penWidth <= 1)
         made.gaps = ToQColor(brushColor).rgb();
+    if (penStyle == TPenStyle::Dash) {
+        made.dash = 18;
+        made.gap = 6;
+    }
     return made;
 }
 

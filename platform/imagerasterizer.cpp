@@ -213,11 +213,12 @@ qint64 TImageRasterizer::dottedLine(TRasterPoint from, TRasterPoint to, const TR
 {
     if (from == to)
         return phase;
+    const qint64 period = pen.dash + pen.gap;
     walkLine(from, to, [&](qint64 x, qint64 y, qint64 step) {
         if (TRasterPoint{x, y} != to)
-            plot(x, y, (phase + step) % 6 < 3 ? pen.color : *pen.gaps);
+            plot(x, y, (phase + step) % period < pen.dash ? pen.color : *pen.gaps);
     });
-    return (phase + std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) % 6;
+    return (phase + std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) % period;
 }
 
 void TImageRasterizer::outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen)

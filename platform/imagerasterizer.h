@@ -8,13 +8,16 @@
 #include <optional>
 #include <vector>
 
-// A pen as the rasterizer draws it: its width and colour and, for the cosmetic
-// dotted pen (one pixel wide), the colour of its gaps.
+// A pen as the rasterizer draws it: its width and colour and, for a cosmetic
+// pen of dots or dashes (one pixel wide), the colour of its gaps and how many
+// pixels its dashes and gaps take.
 struct TRasterPen
 {
     int width = 1;
     QRgb color = 0;
     std::optional<QRgb> gaps;
+    int dash = 3;
+    int gap = 3;
 };
 
 // Draws lines, rectangles, polygons and pies straight into the pixels of a
@@ -26,9 +29,9 @@ struct TRasterPen
 //   the pixel at width 2, a plus centred on it at width 3; a line puts a dot
 //   on both its ends, end included, and joins them with a polygon whose sides
 //   run parallel to the line (see TWidePen);
-// - a dotted pen is 3 pixels on, 3 off from the start, its gaps in a colour
-//   of their own; round a rectangle, polygon or pie the pattern runs on from
-//   edge to edge;
+// - a dotted pen is 3 pixels on, 3 off from the start (a dashed one 18 on,
+//   6 off), its gaps in a colour of their own; round a rectangle, polygon or
+//   pie the pattern runs on from edge to edge;
 // - a rectangle's outline runs through the pixels of its edges, with the pen's
 //   dot centred on them; its inside is filled; one that is empty draws
 //   nothing, and a one-pixel pen draws one a pixel wide or high as a line;

@@ -144,6 +144,11 @@ def cases():
     yield "dot_pie_whole", "dotpen 1; pie 4 4 35 35 39 20 39 20"
     yield "dot_pie_quarter", "dotpen 1; pie 2 10 38 30 39 20 20 0"
     yield "dot_rect_w2", "dotpen 2; rect 5 8 30 25"
+    # The dashed pen: 18 on, 6 off.
+    yield "dash_line", "dashpen 1; move 1 20; line 39 20; move 1 25; line 39 38"
+    yield "dash_line_back", "dashpen 1; move 38 10; line 0 10; move 10 0; line 10 39"
+    yield "dash_rect", "dashpen 1; rect 3 3 37 37"
+    yield "dash_polygon", "dashpen 1; poly 2 2 37 10 20 37"
     # Rectangles a pixel wide or high, and empty ones, with every pen.
     for width in (1, 2, 3):
         yield f"rect_w{width}_one_wide", f"pen {width}; rect 10 5 11 30"
@@ -165,7 +170,7 @@ def main():
     FIXTURES.mkdir(parents=True, exist_ok=True)
     case_list = FIXTURES / "cases.txt"
     with open(case_list, "w") as out:
-        out.write("# name: operations (pen and dotpen take a width; rect, poly, pie as in GDI)\n")
+        out.write("# name: operations (pen, dotpen and dashpen take a width; rect, poly, pie as in GDI)\n")
         for name, operations in cases():
             out.write(f"{name}: {operations}\n")
     env = dict(os.environ, WINEDEBUG="-all")
