@@ -149,6 +149,7 @@ struct TIniFile::Private
     std::vector<Section> sections;
     UnicodeForm unicodeForm;
     bool unreadable = false;
+    bool missing = false;
     bool changed = false;
 
     void load();
@@ -163,6 +164,7 @@ void TIniFile::Private::load()
         // A missing or unreadable file reads as empty; but a file that is there
         // and could not be read must not be replaced by what little was written.
         unreadable = file.exists();
+        missing = !unreadable;
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -268,8 +270,12 @@ void TIniFile::EraseSection(const QString& section)
     // the end of the file under the name it is written with. Unlike a read or
     // a write, an erase takes the name as it is given, blanks and all.
     Section* target = d->find(section);
-    if (!target)
+    if (!target) {
+        // Windows makes a missing file, empty, even when there is no section
+        // to erase.
+        d->changed = d->changed || d->missing;
         return;
+    }
     d->sections.erase(d->sections.begin() + (target - d->sections.data()));
     d->changed = true;
 }
