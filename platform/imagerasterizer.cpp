@@ -61,10 +61,6 @@ int crossSign(qint64 ax, qint64 ay, qint64 bx, qint64 by)
     return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
 
-// Beyond this side a pie's ellipse would cost more pixels than any picture
-// shows; such boxes are left to QPainter.
-constexpr qint64 largestPieSide = 1 << 16;
-
 // A steep line's rows are 2 to 4 pixels long: two stores of a pair of
 // pixels, overlapping when the row is 3 pixels long, write any of them.
 void fillRow(QRgb* pixels, qint64 count, QRgb color)
@@ -118,16 +114,18 @@ bool TImageRasterizer::CanDraw(const QImage& image)
     }
 }
 
+bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
+{
+    // Walked in some tens of milliseconds, far beyond any picture.
+    constexpr qint64 largestPieSide = qint64(1) << 22;
+    return std::abs(qint64(x2) - x1) <= largestPieSide &&
+           std::abs(qint64(y2) - y1) <= largestPieSide;
+}
+
 bool TImageRasterizer::CanDrawWidth(int width)
 {
     // Wider round pens have dots of GDI's ellipse, not drawn here.
     return width <= 3;
-}
-
-bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
-{
-    return std::abs(qint64(x2) - x1) <= largestPieSide &&
-           std::abs(qint64(y2) - y1) <= largestPieSide;
 }
 
 template <typename PlotPixel>
@@ -208,29 +206,33 @@ void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb 
     dot(to, width, pen);
 }
 
-qint64 TImageRasterizer::dottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen,
-                                    qint64 phase)
+void TImageRasterizer::dottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen,
+                                  qint64 phase)
 {
     if (from == to)
-        return phase;
+        return;
     const qint64 period = pen.dash + pen.gap;
     walkLine(from, to, [&](qint64 x, qint64 y, qint64 step) {
         if (TRasterPoint{x, y} != to)
             plot(x, y, (phase + step) % period < pen.dash ? pen.color : *pen.gaps);
     });
-    return (phase + std::max(std::abs(to.x - from.x), std::abs(to.y - from.y))) % period;
 }
 
-void TImageRasterizer::outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen)
+void TImageRasterizer::outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen,
+                               const qint64* lengths)
 {
     qint64 phase = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const TRasterPoint from = points[i];
         const TRasterPoint to = points[following(i, count)];
-        if (pen.gaps)
-            phase = dottedLine(from, to, pen, phase);
-        else
+        if (!pen.gaps) {
             line(from, to, pen.width, pen.color);
+            continue;
+        }
+        dottedLine(from, to, pen, phase);
+        const qint64 length =
+            lengths ? lengths[i] : std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        phase = (phase + length) % (pen.dash + pen.gap);
     }
 }
 
@@ -274,9 +276,16 @@ void TImageRasterizer::Polygon(const QVector<QPoint>& points, const TRasterPen& 
 void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end,
                            const TRasterPen& pen, QRgb brush)
 {
-    polygon(PieOutline(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
-                       vertex(start), vertex(end)),
-            pen, brush);
+    // The arc is kept a few pixels beyond the picture, out of reach of the
+    // widest pen drawn here.
+    constexpr qint64 margin = 4;
+    const TPieOutline pie = PieOutline(
+        std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), vertex(start),
+        vertex(end), {-margin, -margin, m_width - 1 + margin, m_height - 1 + margin});
+    if (pie.corners.size() < 2)
+        return;
+    fillPolygon(pie.corners.data(), pie.corners.size(), brush);
+    outline(pie.corners.data(), pie.corners.size(), pen, pie.lengths.data());
 }
 
 void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, const TRasterPen& pen,

@@ -50,7 +50,8 @@ public:
 
     static bool CanDraw(const QImage& image);
     static bool CanDrawWidth(int width);
-    // A pie's ellipse is drawn pixel by pixel: boxes of absurd size are not.
+    // A pie's ellipse is walked pixel by pixel, also where it lies beyond the
+    // picture: boxes whose walk would take longer than a drawing may are not.
     static bool CanDrawPie(int x1, int y1, int x2, int y2);
 
     void Line(QPoint from, QPoint to, const TRasterPen& pen);
@@ -90,12 +91,15 @@ private:
     };
 
     void polygon(const std::vector<TRasterPoint>& points, const TRasterPen& pen, QRgb brush);
-    // The edges of a closed outline, the last to the first one included.
-    void outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen);
+    // The edges of a closed outline, the last to the first one included; a
+    // dotted pen's pattern moves on by each edge's length, or by `lengths`
+    // where an edge stands for a longer stretch.
+    void outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen,
+                 const qint64* lengths = nullptr);
     void line(TRasterPoint from, TRasterPoint to, int width, QRgb pen);
     // A line of the dotted pen whose pattern stands at `phase` pixels at its
-    // start; gives the phase at its end.
-    qint64 dottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen, qint64 phase);
+    // start.
+    void dottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen, qint64 phase);
     class Chain;
 
     void fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush);

@@ -159,6 +159,16 @@ def cases():
         yield f"rect_w{width}_empty_point", f"pen {width}; rect 10 10 10 10"
         yield f"polygon_w{width}_one_point", f"pen {width}; poly 20 20"
         yield f"polygon_w{width}_two_points", f"pen {width}; poly 5 20 30 24"
+    # Pies whose box is wider or higher than 65,536 pixels: the edge of a
+    # huge circle crossing the picture, a flat ellipse and a tall one.
+    yield "pie_huge_circle", "pen 1; pie -69980 -34980 20 35020 39 39 39 0"
+    yield "pie_huge_circle_w2", "pen 2; pie -69980 -34980 20 35020 39 39 39 0"
+    yield "pie_huge_circle_whole", "pen 1; pie -69980 -34980 20 35020 39 20 39 20"
+    yield "pie_huge_flat", "pen 1; pie -50000 10 50040 30 39 0 0 0"
+    yield "pie_huge_tall", "pen 1; pie 10 -50000 30 50040 0 39 39 39"
+    yield "pie_huge_left", "pen 1; pie 20 -40000 100020 40040 0 30 0 10"
+    yield "pie_huge_dotted", "dotpen 1; pie -69980 -34980 20 35020 39 39 39 0"
+    yield "pie_huge_w3", "pen 3; pie 10 -50000 30 50040 0 39 39 39"
     # The chart's shapes: 2-pixel series lines and 7-pixel diamond markers.
     yield "chart_series", "pen 2; move 3 30; line 10 12; line 18 22; line 26 6; line 36 18"
     yield "chart_axes", "pen 2; move 4 4; line 4 35; line 36 35"
