@@ -114,18 +114,18 @@ bool TImageRasterizer::CanDraw(const QImage& image)
     }
 }
 
+bool TImageRasterizer::CanDrawWidth(int width)
+{
+    // Wider round pens have dots of GDI's ellipse, not drawn here.
+    return width <= 3;
+}
+
 bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
 {
     // Walked in some tens of milliseconds, far beyond any picture.
     constexpr qint64 largestPieSide = qint64(1) << 22;
     return std::abs(qint64(x2) - x1) <= largestPieSide &&
            std::abs(qint64(y2) - y1) <= largestPieSide;
-}
-
-bool TImageRasterizer::CanDrawWidth(int width)
-{
-    // Wider round pens have dots of GDI's ellipse, not drawn here.
-    return width <= 3;
 }
 
 template <typename PlotPixel>

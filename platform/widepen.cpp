@@ -1,5 +1,7 @@
 #include "widepen.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Coordinate differences of the whole int range squared, times a pen's width
@@ -11,12 +13,11 @@ __extension__ using Wide = __int128;
 // that is |k| * width / length, compares with whole numbers t. Squared, both
 // sides are whole: a square root in floating point would land a hair on
 // either side of the half pixels of a line along an axis.
-class HalfWidth
+template <typename Number> class HalfWidth
 {
 public:
-    HalfWidth(qint64 k, qint64 dx, qint64 dy, int width)
-        : m_negative(k < 0), m_scaled(Wide(k) * k * width * width),
-          m_lengthSquared(Wide(dx) * dx + Wide(dy) * dy)
+    HalfWidth(qint64 k, Number lengthSquared, int width)
+        : m_negative(k < 0), m_scaled(Number(k) * k * width * width), m_lengthSquared(lengthSquared)
     {
     }
 
@@ -42,19 +43,28 @@ public:
 
 private:
     // Whether 2 * |h| > t, or >= t.
-    bool exceeds(int t) const { return m_scaled > Wide(t) * t * m_lengthSquared; }
-    bool reaches(int t) const { return m_scaled >= Wide(t) * t * m_lengthSquared; }
+    bool exceeds(int t) const { return m_scaled > Number(t) * t * m_lengthSquared; }
+    bool reaches(int t) const { return m_scaled >= Number(t) * t * m_lengthSquared; }
 
     bool m_negative;
-    Wide m_scaled;        // k^2 * width^2
-    Wide m_lengthSquared; // dx^2 + dy^2
+    Number m_scaled;        // k^2 * width^2
+    Number m_lengthSquared; // dx^2 + dy^2
 };
 
-QPoint sideOffset(const HalfWidth& x, const HalfWidth& y)
+template <typename Number> QPoint sideOffset(qint64 kx, qint64 ky, Number lengthSquared, int width)
 {
+    const HalfWidth<Number> x(kx, lengthSquared, width);
+    const HalfWidth<Number> y(ky, lengthSquared, width);
     if (x.positive())
         return {x.awayFromZero(), y.awayFromZero()};
     return {x.toNearest(), y.toNearest()};
+}
+
+template <typename Number> TWidePenSides sides(qint64 dx, qint64 dy, int width)
+{
+    const Number lengthSquared = Number(dx) * dx + Number(dy) * dy;
+    return {sideOffset<Number>(-dy, dx, lengthSquared, width),
+            sideOffset<Number>(dy, -dx, lengthSquared, width)};
 }
 
 } // namespace
@@ -63,9 +73,9 @@ TWidePenSides WidePenSides(qint64 dx, qint64 dy, int width)
 {
     if (dx == 0 && dy == 0)
         return {};
-    const HalfWidth acrossX(-dy, dx, dy, width);
-    const HalfWidth acrossY(dx, dx, dy, width);
-    const HalfWidth backX(dy, dx, dy, width);
-    const HalfWidth backY(-dx, dx, dy, width);
-    return {sideOffset(acrossX, acrossY), sideOffset(backX, backY)};
+    // Within 2^28 and for pens up to 3 pixels, the squares stay within 62 bits.
+    constexpr qint64 small = qint64(1) << 28;
+    if (std::abs(dx) < small && std::abs(dy) < small && width <= 3)
+        return sides<qint64>(dx, dy, width);
+    return sides<Wide>(dx, dy, width);
 }
