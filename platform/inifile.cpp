@@ -216,6 +216,7 @@ struct TIniFile::Private
     TextForm form;
     bool unreadable = false;
     QString refusal;
+    bool missing = false;
     bool changed = false;
 
     void load();
@@ -230,6 +231,7 @@ void TIniFile::Private::load()
     const FileContents contents = ReadRegularFile(fileName, maxFileSize);
     unreadable = contents.status != FileContents::Status::Read &&
                  contents.status != FileContents::Status::Missing;
+    missing = contents.status == FileContents::Status::Missing;
     refusal = contents.reason;
     if (unreadable)
         return;
@@ -363,8 +365,12 @@ void TIniFile::EraseSection(const QString& section)
     // the end of the file under the name it is written with. Unlike a read or
     // a write, an erase takes the name as it is given, blanks and all.
     Section* target = d->find(section);
-    if (!target)
+    if (!target) {
+        // Windows makes a missing file, empty, even when there is no section
+        // to erase.
+        d->changed = d->changed || d->missing;
         return;
+    }
     d->sections.erase(d->sections.begin() + (target - d->sections.data()));
     d->changed = true;
 }
