@@ -158,6 +158,24 @@ std::optional<QStringConverter::Encoding> utf16WithoutMark(const QByteArray& byt
     return std::nullopt;
 }
 
+// Windows carries zero bytes along in the text before the first section and
+// in lines that are neither a section's name nor a key, and so does the
+// program: it writes those lines back byte for byte. A zero byte in a name or
+// a value would be read as something else than the file holds.
+bool zeroBytesOnlyWhereNothingIsRead(const QByteArray& bytes)
+{
+    bool inSection = false;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        const bool sectionName = trimmed.startsWith('[');
+        inSection = inSection || sectionName;
+        const bool read = sectionName || (inSection && line.contains('='));
+        if (read && line.contains('\0'))
+            return false;
+    }
+    return true;
+}
+
 // The form of the bytes, or why they are not read, in French.
 std::variant<TextForm, QString> formOf(const QByteArray& bytes, const QString& fileName)
 {
@@ -172,6 +190,8 @@ std::variant<TextForm, QString> formOf(const QByteArray& bytes, const QString& f
         return TextForm{};
     if (const std::optional<QStringConverter::Encoding> utf16 = utf16WithoutMark(bytes))
         return TextForm{utf16, false};
+    if (zeroBytesOnlyWhereNothingIsRead(bytes))
+        return TextForm{};
     return QStringLiteral("Le fichier %1 contient des octets nuls : ce n'est pas un texte lisible.")
         .arg(fileName);
 }
