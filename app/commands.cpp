@@ -135,17 +135,15 @@ void FollowUpWindow::advise()
     // rows it takes in when it starts. A history that cannot take the result
     // does not hold back the advice, its save or the chart: the patient sees
     // them all, then the error.
-    const InrHistory history = InrHistory::besidePatientFile(patientFilePath());
-    const bool kept =
-        history.append({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
-                        targetEdit->text(), historyDate(nextTestDate)},
-                       storedResults());
+    const bool kept = recordInHistory({historyDate(sampleDate), inrText, advice.text,
+                                       advice.doseChange, targetEdit->text(),
+                                       historyDate(nextTestDate), patientNameEdit->text()});
     saveState();
     updateChart();
     inrEdit->setFocus();
     inrEdit->selectAll();
     if (!kept)
-        throw EHistoryError(history.fileName());
+        throw EHistoryError(InrHistory::besidePatientFile(patientFilePath()).fileName());
 }
 
 char16_t FollowUpWindow::filterInrCharacter(char16_t key)
@@ -219,22 +217,12 @@ void FollowUpWindow::copyLastResult()
     clipboardText->copy();
 }
 
-void FollowUpWindow::changePatient()
-{
-    patientNameEdit->clear();
-    const QString name = InputBox(namePromptCaption, namePrompt, QString());
-    patientNameEdit->setText(name);
-    saveState();
-    ShowInformation(
-        QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
-    close();
-}
-
 void FollowUpWindow::showHistory()
 {
     HistoryWindow window(
         InrHistory::besidePatientFile(patientFilePath()),
-        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()},
+        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text(),
+         formerPatientNames},
         QDate::currentDate(), this);
     window.exec();
 }

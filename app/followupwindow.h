@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 
 class QAction;
@@ -108,6 +109,12 @@ public:
     TALScrollingText* banner = nullptr;
     QStatusBar* statusLine = nullptr;
     TAboutBox* aboutBox = nullptr;
+    // The names the follow-up's patient had before a correction, whose
+    // results in the history are his.
+    QStringList formerPatientNames;
+    // The lines of results that could not reach the history, kept in the
+    // patient file until a save writes them there.
+    QStringList pendingHistoryLines;
 
     // Menus, and one action per command, shared by the menu and the toolbar.
     QMenu* fileMenu = nullptr;
@@ -144,6 +151,12 @@ private:
     void askPatientName();
     void setAdvice(const QString& text, TColor background, TColor textColor);
     bool filterInrKey(QKeyEvent* event);
+    // Adds the result to the history, or keeps it for the next save; says
+    // whether it reached the history.
+    bool recordInHistory(const InrResult& result);
+    void writePendingResults();
+    void correctPatientName(const QString& name);
+    void startFollowUpOf(const QString& name);
 
     bool m_shownOnce = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,10 @@ void ShowInformation(const QString& text);
 // The modal input box: caption, prompt, an edit of at most 255 characters
 // holding the default, and the buttons "OK" and "Annuler". Cancel gives the default.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+// The same box whose edit also lists choices, any of which the user may take
+// instead of typing.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                 const QStringList& choices);
 
 // The platform's standard beep, with which the program answers what it refuses.
 void MessageBeep();
