@@ -75,8 +75,8 @@ void FollowUpWindow::changePatient()
     const Change change = askWhichChange(currentName);
     if (change == Change::None)
         return;
-    const KeptPatients kept({patientFilePath(),
-                             InrHistory::besidePatientFile(patientFilePath()).fileName()});
+    const KeptPatients kept(
+        {patientFilePath(), InrHistory::besidePatientFile(patientFilePath()).fileName()});
     QStringList keptNames;
     if (change == Change::OtherPatient) {
         for (const KeptPatient& patient : kept.list())
@@ -111,8 +111,8 @@ void FollowUpWindow::startFollowUpOf(const QString& name)
 {
     // What the window shows is stored first: the follow-up is kept as it is.
     saveState();
-    const KeptPatients kept({patientFilePath(),
-                             InrHistory::besidePatientFile(patientFilePath()).fileName()});
+    const KeptPatients kept(
+        {patientFilePath(), InrHistory::besidePatientFile(patientFilePath()).fileName()});
     const QString currentName = patientNameEdit->text();
     const std::optional<KeptPatient> earlier = kept.find(name);
     const QString failure =

@@ -135,9 +135,9 @@ void FollowUpWindow::advise()
     // rows it takes in when it starts. A history that cannot take the result
     // does not hold back the advice, its save or the chart: the patient sees
     // them all, then the error.
-    const bool kept = recordInHistory({historyDate(sampleDate), inrText, advice.text,
-                                       advice.doseChange, targetEdit->text(),
-                                       historyDate(nextTestDate), patientNameEdit->text()});
+    const bool kept =
+        recordInHistory({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
+                         targetEdit->text(), historyDate(nextTestDate), patientNameEdit->text()});
     saveState();
     updateChart();
     inrEdit->setFocus();
@@ -219,11 +219,10 @@ void FollowUpWindow::copyLastResult()
 
 void FollowUpWindow::showHistory()
 {
-    HistoryWindow window(
-        InrHistory::besidePatientFile(patientFilePath()),
-        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text(),
-         formerPatientNames},
-        QDate::currentDate(), this);
+    HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
+                         {patientNameEdit->text(), indicationComboBox->currentText(),
+                          targetEdit->text(), formerPatientNames},
+                         QDate::currentDate(), this);
     window.exec();
 }
 

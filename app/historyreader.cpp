@@ -139,15 +139,15 @@ QList<RecordedResult> RecordedResultsIn(const QByteArray& contents, int* unreada
         const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), position);
         // What follows the last line end was cut short.
         const bool complete = lineEnd >= 0;
-        QStringView line = QStringView(text).mid(position, (complete ? lineEnd : text.size()) - position);
+        QStringView line =
+            QStringView(text).mid(position, (complete ? lineEnd : text.size()) - position);
         position = complete ? lineEnd + 1 : text.size();
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.isEmpty())
             continue;
         const Record record = recordOf(line);
-        const std::optional<RecordedResult> result =
-            complete ? resultOf(record) : std::nullopt;
+        const std::optional<RecordedResult> result = complete ? resultOf(record) : std::nullopt;
         if (result)
             results.append(*result);
         else if (!isHeader(record))
@@ -172,8 +172,7 @@ QList<RecordedResult> ResultsOfPatient(const QList<RecordedResult>& results, con
     return own;
 }
 
-std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history,
-                                                 int* unreadableLines)
+std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history, int* unreadableLines)
 {
     QFile file(history.fileName());
     if (!QFileInfo::exists(history.fileName()))

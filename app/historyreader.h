@@ -34,8 +34,7 @@ struct RecordedResult
 // The header lines and empty lines hold no result; every other line left out
 // is counted in unreadableLines when given.
 // The results come in the order of the file.
-QList<RecordedResult> RecordedResultsIn(const QByteArray& contents,
-                                        int* unreadableLines = nullptr);
+QList<RecordedResult> RecordedResultsIn(const QByteArray& contents, int* unreadableLines = nullptr);
 
 // The results of the history file; none when it does not exist yet, nothing
 // when it is there but cannot be read (its rights, say).

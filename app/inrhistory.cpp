@@ -36,7 +36,8 @@ QString csvField(const QString& text)
 // for a field's, so that a line cut inside quotes never takes the next along.
 QString onOneLine(QString text)
 {
-    return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 bool lockFile(int fd)
@@ -60,7 +61,8 @@ bool holdsLine(int fd, off_t size, const QByteArray& wanted)
     QByteArray contents(qsizetype(size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < contents.size()) {
-        const ssize_t read = ::pread(fd, contents.data() + done, size_t(contents.size() - done), done);
+        const ssize_t read =
+            ::pread(fd, contents.data() + done, size_t(contents.size() - done), done);
         if (read < 0 && errno == EINTR)
             continue;
         if (read <= 0)

@@ -10,12 +10,12 @@
 // One result of the history, its texts as the window shows them.
 struct InrResult
 {
-    QString sampleDate;   // DD/MM/YYYY
-    QString inr;          // as typed, with a comma
-    QString advice;       // the advice text shown
-    QString doseChange;   // "+ 1/4 cp", "- 1/4 cp", "0 cp" or "idem"
-    QString target;       // the target text, "INR entre 2 et 3" say
-    QString nextTestDate; // DD/MM/YYYY
+    QString sampleDate;    // DD/MM/YYYY
+    QString inr;           // as typed, with a comma
+    QString advice;        // the advice text shown
+    QString doseChange;    // "+ 1/4 cp", "- 1/4 cp", "0 cp" or "idem"
+    QString target;        // the target text, "INR entre 2 et 3" say
+    QString nextTestDate;  // DD/MM/YYYY
     QString patientName{}; // whose result it is, as the patient file names them
 };
 

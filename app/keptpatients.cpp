@@ -25,8 +25,8 @@ constexpr int longestNamePart = 60;
 QString keptName(const QString& fileName, const QString& namePart)
 {
     const QFileInfo info(fileName);
-    return info.dir().filePath(info.completeBaseName() + separator + namePart +
-                               QLatin1Char('.') + info.suffix());
+    return info.dir().filePath(info.completeBaseName() + separator + namePart + QLatin1Char('.') +
+                               info.suffix());
 }
 
 bool exists(const QString& path)
@@ -40,8 +40,8 @@ QString renameNoReplace(const QString& from, const QString& to)
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    int done = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                           RENAME_NOREPLACE);
+    int done =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
     if (done != 0 && errno == EINVAL) {
         // A file system that cannot rename so: a new link, which is never made
         // over a file, then the old name goes.
@@ -106,13 +106,20 @@ QString KeptPatients::fileNamePart(const QString& patientName)
 
 FollowUpFiles KeptPatients::keptNamesFor(const QString& name) const
 {
+    // A name is taken whatever its case: a shared drive does not tell "Marie"
+    // from "marie".
+    const auto taken = [](const QString& path) {
+        const QFileInfo file(path);
+        return exists(path) || file.dir()
+                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System)
+                                   .contains(file.fileName(), Qt::CaseInsensitive);
+    };
     const QString part = fileNamePart(name);
     for (int number = 1;; ++number) {
-        const QString numbered =
-            number == 1 ? part : part + QStringLiteral(" (%1)").arg(number);
+        const QString numbered = number == 1 ? part : part + QStringLiteral(" (%1)").arg(number);
         const FollowUpFiles kept{keptName(m_current.patientFile, numbered),
                                  keptName(m_current.historyFile, numbered)};
-        if (!exists(kept.patientFile) && !exists(kept.historyFile))
+        if (!taken(kept.patientFile) && !taken(kept.historyFile))
             return kept;
     }
 }
@@ -126,8 +133,8 @@ QList<KeptPatient> KeptPatients::list() const
     const QStringList names =
         patientFile.dir().entryList({prefix + QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
     for (const QString& fileName : names) {
-        const QString part = fileName.mid(prefix.size(), fileName.size() - prefix.size() -
-                                                             suffix.size());
+        const QString part =
+            fileName.mid(prefix.size(), fileName.size() - prefix.size() - suffix.size());
         const QString path = patientFile.dir().filePath(fileName);
         const QString name = TIniFile(path).ReadString(QStringLiteral("Enregistrement"),
                                                        QStringLiteral("Nom"), QString());
@@ -150,8 +157,8 @@ QString KeptPatients::keepCurrent(const QString& name) const
     const FollowUpFiles kept = keptNamesFor(name);
     // The patient file last: cut short before it, the patient keeps his
     // follow-up and finds his history under his kept name.
-    return renameAll({{m_current.historyFile, kept.historyFile},
-                      {m_current.patientFile, kept.patientFile}});
+    return renameAll(
+        {{m_current.historyFile, kept.historyFile}, {m_current.patientFile, kept.patientFile}});
 }
 
 QString KeptPatients::bringBack(const KeptPatient& kept, const QString& currentName) const

@@ -102,8 +102,7 @@ void FollowUpWindow::saveState()
     ini.EraseSection(QStringLiteral("Enregistrement"));
     ini.WriteString(QStringLiteral("Enregistrement"), QStringLiteral("Nom"),
                     patientNameEdit->text());
-    writeNumberedValues(ini, QStringLiteral("Enregistrement"), formerNameKey,
-                        formerPatientNames);
+    writeNumberedValues(ini, QStringLiteral("Enregistrement"), formerNameKey, formerPatientNames);
     ini.EraseSection(pendingSection);
     writeNumberedValues(ini, pendingSection, pendingKey, pendingHistoryLines);
     ini.UpdateFile();

@@ -29,10 +29,10 @@ QStringList summary(const QList<RecordedResult>& results)
     QStringList lines;
     for (const RecordedResult& r : results) {
         lines << QStringLiteral("%1 %2 [%3|%4|%5|%6|%7|%8")
-                     .arg(r.sampleDate.toString(Qt::ISODate))
-                     .arg(r.inr)
-                     .arg(r.texts.sampleDate, r.texts.inr, r.texts.advice, r.texts.doseChange,
-                          r.texts.target, r.texts.nextTestDate) +
+                         .arg(r.sampleDate.toString(Qt::ISODate))
+                         .arg(r.inr)
+                         .arg(r.texts.sampleDate, r.texts.inr, r.texts.advice, r.texts.doseChange,
+                              r.texts.target, r.texts.nextTestDate) +
                      (r.texts.patientName.isEmpty() ? QString()
                                                     : QStringLiteral("|") + r.texts.patientName) +
                      QLatin1Char(']');
@@ -115,11 +115,11 @@ TEST(HistoryReader, KeepsEveryLineThatCanBeReadAndLeavesOutWhatAppendingLeftBrok
 TEST(HistoryReader, ARowWhoseDateOrInrCannotBeReadIsLeftOut)
 {
     const char* rows[] = {
-        "31/02/2026;2,5;;idem;;",   "2026-12-13;2,5;;idem;;", "13/12/26;2,5;;idem;;",
-        "13/12/2026;?;;idem;;",     "13/12/2026;0;;idem;;",   "13/12/2026;-2;;idem;;",
-        "13/12/2026;2,5,1;;idem;;", "13/12/2026;;;idem;;",    "13/12/2026;1e1;;idem;;",
-        "13/12/2026;inf;;idem;;",   "13/12/2026;100;;idem;;", "13/12/2026;999999999999;;idem;;",
-        "31/12/9999;2,5;;idem;;",   "01/01/0001;2,5;;idem;;", "13/12/2026;2,5;;idem;;31/12/9999",
+        "31/02/2026;2,5;;idem;;",   "2026-12-13;2,5;;idem;;",  "13/12/26;2,5;;idem;;",
+        "13/12/2026;?;;idem;;",     "13/12/2026;0;;idem;;",    "13/12/2026;-2;;idem;;",
+        "13/12/2026;2,5,1;;idem;;", "13/12/2026;;;idem;;",     "13/12/2026;1e1;;idem;;",
+        "13/12/2026;inf;;idem;;",   "13/12/2026;100;;idem;;",  "13/12/2026;999999999999;;idem;;",
+        "31/12/9999;2,5;;idem;;",   "01/01/0001;2,5;;idem;;",  "13/12/2026;2,5;;idem;;31/12/9999",
         "13/12/2026;,;;idem;;",     "13/12/2026;2\r5;;idem;;",
     };
     for (const char* row : rows) {
@@ -134,8 +134,8 @@ TEST(HistoryReader, ReadsTheInrWithACommaWhateverTheLocale)
     {
         const char* text;
         double value;
-    } cases[] = {{"2,5", 2.5}, {"2.5", 2.5}, {"3", 3.0}, {" 2,35 ", 2.35}, {",8", 0.8},
-                 {"3,", 3.0},  {"2,", 2.0},   {"00", 0.0}, {"0,0", 0.0},     {"99,99", 99.99}};
+    } cases[] = {{"2,5", 2.5}, {"2.5", 2.5}, {"3", 3.0},  {" 2,35 ", 2.35}, {",8", 0.8},
+                 {"3,", 3.0},  {"2,", 2.0},  {"00", 0.0}, {"0,0", 0.0},     {"99,99", 99.99}};
     for (const auto& c : cases) {
         const std::optional<double> value = HistoryInrValue(QString::fromLatin1(c.text));
         ASSERT_TRUE(value.has_value()) << c.text;
@@ -160,10 +160,10 @@ TEST(HistoryReader, AgreesWithTheAdviceOnEveryInrTheFieldTakes)
             advised = InrValue(inr);
         } catch (const Exception&) {
         }
-        const QList<RecordedResult> read = RecordedResultsIn(InrHistory::resultLine(
-            {QStringLiteral("13/12/2026"), inr, QStringLiteral("Conseil"), QStringLiteral("idem"),
-             QStringLiteral("INR entre 2 et 3"), QStringLiteral("12/01/2027"),
-             QStringLiteral("Marie")}));
+        const QList<RecordedResult> read = RecordedResultsIn(
+            InrHistory::resultLine({QStringLiteral("13/12/2026"), inr, QStringLiteral("Conseil"),
+                                    QStringLiteral("idem"), QStringLiteral("INR entre 2 et 3"),
+                                    QStringLiteral("12/01/2027"), QStringLiteral("Marie")}));
         ASSERT_EQ(read.size(), advised ? 1 : 0) << inr.toStdString();
         if (advised) {
             EXPECT_EQ(read.front().inr, *advised) << inr.toStdString();

@@ -80,10 +80,11 @@ TEST_F(History, TheFirstAppendWritesTheHeaderAndTheEarlierResultsOnceThenEachApp
          {}}};
     ASSERT_TRUE(history.append(adviceOn(QStringLiteral("13/12/2004")), earlier));
     ASSERT_TRUE(history.append(adviceOn(QStringLiteral("14/12/2004")), earlier));
-    EXPECT_EQ(contents(), header + "01/12/2004;2;;idem;;;\"\"\n"
-                                   "02/12/2004;3,6;;- 1/4 cp;;;\"\"\n"
-                                   "13/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005;\"\"\n"
-                                   "14/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005;\"\"\n");
+    EXPECT_EQ(contents(), header +
+                              "01/12/2004;2;;idem;;;\"\"\n"
+                              "02/12/2004;3,6;;- 1/4 cp;;;\"\"\n"
+                              "13/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005;\"\"\n"
+                              "14/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005;\"\"\n");
 }
 
 TEST_F(History, AFieldWithASeparatorAQuoteOrALineEndIsQuoted)
@@ -119,10 +120,21 @@ TEST_F(History, AResultIsOneLineWithItsPatientAlwaysBetweenQuotes)
           QStringLiteral("idem"), QStringLiteral("INR entre 2 et 3"), QStringLiteral("12/01/2005"),
           QStringLiteral("Marie Durand")},
          "13/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005;\"Marie Durand\"\n"},
-        {{QStringLiteral("13/12/2004"), QStringLiteral("3,"), {}, QStringLiteral("idem"), {}, {}, {}},
+        {{QStringLiteral("13/12/2004"),
+          QStringLiteral("3,"),
+          {},
+          QStringLiteral("idem"),
+          {},
+          {},
+          {}},
          "13/12/2004;3,;;idem;;;\"\"\n"},
-        {{QStringLiteral("13/12/2004"), QStringLiteral("2,5"), QStringLiteral("deux\nlignes;"),
-          QStringLiteral("idem"), QStringLiteral("fin\r"), {}, QStringLiteral("Paul \"P\"\n")},
+        {{QStringLiteral("13/12/2004"),
+          QStringLiteral("2,5"),
+          QStringLiteral("deux\nlignes;"),
+          QStringLiteral("idem"),
+          QStringLiteral("fin\r"),
+          {},
+          QStringLiteral("Paul \"P\"\n")},
          "13/12/2004;2,5;\"deux lignes;\";idem;fin ;;\"Paul \"\"P\"\" \"\n"},
     };
     for (const auto& c : cases)

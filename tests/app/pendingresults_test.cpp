@@ -108,7 +108,7 @@ TEST_F(PendingResults, EveryResultAdvisedOnIsReadBackFromTheHistory)
 {
     // What the INR field lets through and the advice takes, down to the
     // unfinished number.
-    const QString typed[] = {QStringLiteral("3,"), QStringLiteral("2,"), QStringLiteral("00"),
+    const QString typed[] = {QStringLiteral("3,"),  QStringLiteral("2,"), QStringLiteral("00"),
                              QStringLiteral("0,0"), QStringLiteral(",5"), QStringLiteral("2,35")};
     for (const QString& inr : typed)
         advise(QStringLiteral("13/12/2004"), inr);
