@@ -3,7 +3,6 @@
 
 #include "followupwindow.h"
 
-#include "application.h"
 #include "dialogs.h"
 #include "errors.h"
 #include "inrhistory.h"

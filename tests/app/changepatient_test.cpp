@@ -226,10 +226,12 @@ TEST_F(ChangePatient, TheEarlierPatientGoesBackToHisFollowUpAndTheOtherIsKept)
     const QByteArray paulFile = readPatientFile();
 
     QStringList choices;
+    QString shownDefault = QStringLiteral("(not shown)");
     // The name as the patient types it again, not quite as it was stored.
     changePatient({choose(QStringLiteral("&Autre patient")),
-                   typeName(QStringLiteral(" marie "), nullptr, &choices)});
+                   typeName(QStringLiteral(" marie "), &shownDefault, &choices)});
     EXPECT_EQ(choices, QStringList{QStringLiteral("Marie")}) << "the kept patients are offered";
+    EXPECT_EQ(shownDefault, QString()) << "none is taken without being chosen";
     EXPECT_EQ(notices, QStringList{restartNotice});
     EXPECT_EQ(readPatientFile(), marieFile);
     EXPECT_TRUE(read(historyFile()).endsWith("05/12/2004;2,8;;idem;;;\"Marie\"\n"));
