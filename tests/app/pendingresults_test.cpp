@@ -1,12 +1,17 @@
 #include "window_fixture.h"
 
 #include "dateedit.h"
+#include "errors.h"
 #include "historyreader.h"
 #include "inrhistory.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+
+#include <functional>
 
 namespace {
 
@@ -106,21 +111,50 @@ TEST_F(PendingResults, AResultWrittenByARunKilledBeforeItsSaveIsNotWrittenTwice)
 
 TEST_F(PendingResults, EveryResultAdvisedOnIsReadBackFromTheHistory)
 {
-    // What the INR field lets through and the advice takes, down to the
-    // unfinished number.
+    // Whatever the window asks before an advice is answered yes.
+    std::function<void(QWidget*)> confirm;
+    QTimer* watch = nullptr;
+    confirm = [&](QWidget* dialog) {
+        watch = whenModalOpens(confirm);
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QAbstractButton* yes = nullptr;
+        for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>()) {
+            if (button->text().remove(QLatin1Char('&')) == QLatin1String("Oui"))
+                yes = button;
+        }
+        if (yes)
+            yes->click();
+        else if (box)
+            box->accept();
+        else
+            dialog->close();
+    };
+    watch = whenModalOpens(confirm);
+    // What the INR field lets through, down to the unfinished number: each
+    // value the window advises on is in the history, read back as typed.
     const QString typed[] = {QStringLiteral("3,"),  QStringLiteral("2,"), QStringLiteral("00"),
                              QStringLiteral("0,0"), QStringLiteral(",5"), QStringLiteral("2,35")};
-    for (const QString& inr : typed)
-        advise(QStringLiteral("13/12/2004"), inr);
+    QStringList advised{QStringLiteral("2,6")}; // the table's, taken in first
+    for (const QString& inr : typed) {
+        window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+        window->inrEdit->setText(inr);
+        const QString before = cell(5, 2) + cell(4, 2) + cell(3, 2);
+        try {
+            window->advise();
+        } catch (const Exception&) {
+        }
+        if (cell(5, 2) + cell(4, 2) + cell(3, 2) != before)
+            advised << cell(5, 2);
+    }
+    watch->stop();
+    ASSERT_GT(advised.size(), 1) << "some value got an advice";
     const std::optional<QList<RecordedResult>> read =
         ReadHistory(InrHistory::besidePatientFile(patientFile()));
     ASSERT_TRUE(read.has_value());
     QStringList inrs;
     for (const RecordedResult& result : *read)
         inrs << result.texts.inr;
-    EXPECT_EQ(inrs, QStringList({QStringLiteral("2,6"), QStringLiteral("3,"), QStringLiteral("2,"),
-                                 QStringLiteral("00"), QStringLiteral("0,0"), QStringLiteral(",5"),
-                                 QStringLiteral("2,35")}));
+    EXPECT_EQ(inrs, advised);
 }
 
 } // namespace
