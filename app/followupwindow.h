@@ -141,6 +141,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Adds the result to the history, or keeps it for the next save; says
+    // whether it reached the history.
+    bool recordInHistory(const InrResult& result);
+    void writePendingResults();
+    void correctPatientName(const QString& name);
+    void startFollowUpOf(const QString& name);
     void createActions();
     void createMenus();
     void createToolBar(QWidget* client);
@@ -151,12 +157,6 @@ private:
     void askPatientName();
     void setAdvice(const QString& text, TColor background, TColor textColor);
     bool filterInrKey(QKeyEvent* event);
-    // Adds the result to the history, or keeps it for the next save; says
-    // whether it reached the history.
-    bool recordInHistory(const InrResult& result);
-    void writePendingResults();
-    void correctPatientName(const QString& name);
-    void startFollowUpOf(const QString& name);
 
     bool m_shownOnce = false;
 };

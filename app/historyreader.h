@@ -27,7 +27,7 @@ struct RecordedResult
 // A line is read only when it holds what the advice could have written: six
 // fields (the files from before the patient's column) or seven, a sample date
 // (day/month/four-digit year) and a next-test date (the same, or empty for a
-// row taken in from the follow-up table) within plausibleYears, an INR as the
+// row taken in from the follow-up table) within PlausibleYears, an INR as the
 // INR field takes it (digits with at most one comma or full stop) below 100.
 // A line cut short by a crash is not: with no line end, or, once the next
 // result has ended it, with its next-test date or its quoted patient cut.

@@ -55,22 +55,26 @@ bool endsWithLineEnd(int fd, off_t size)
     return ::pread(fd, &last, 1, size - 1) == 1 && last == '\n';
 }
 
-// Whether one of the file's lines is this one (given with its end).
+// Whether one of the last lines of the file is this one (given with its end).
+// A line written by a run killed before it could say so is at the end: the
+// lock of the patient file lets no other copy append meanwhile.
 bool holdsLine(int fd, off_t size, const QByteArray& wanted)
 {
-    QByteArray contents(qsizetype(size), Qt::Uninitialized);
+    constexpr off_t searched = 1 << 20;
+    const off_t from = size > searched ? size - searched : 0;
+    QByteArray tail(qsizetype(size - from), Qt::Uninitialized);
     qsizetype done = 0;
-    while (done < contents.size()) {
+    while (done < tail.size()) {
         const ssize_t read =
-            ::pread(fd, contents.data() + done, size_t(contents.size() - done), done);
+            ::pread(fd, tail.data() + done, size_t(tail.size() - done), from + off_t(done));
         if (read < 0 && errno == EINTR)
             continue;
         if (read <= 0)
             break;
         done += read;
     }
-    contents.truncate(done);
-    return contents.startsWith(wanted) || contents.contains('\n' + wanted);
+    tail.truncate(done);
+    return (from == 0 && tail.startsWith(wanted)) || tail.contains('\n' + wanted);
 }
 
 // One write, so that the line is never split around another copy's; a write
