@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -254,6 +255,25 @@ TEST_F(ChangePatient, TheHistoryWindowAndTheReportShowOnlyTheCurrentPatientsResu
         inrs << result.inr;
     EXPECT_EQ(inrs, QStringList({QStringLiteral("2,4"), QStringLiteral("2,1")}));
     EXPECT_EQ(history.resultsTable->rowCount(), 2);
+}
+
+TEST_F(ChangePatient, TheHistoryWindowSaysHowManyLinesItCannotRead)
+{
+    // A line cut inside its patient, a year no result has, an INR the advice refuses.
+    writeHistory(
+        historyHeader + "03/12/2004;2,4;;idem;;;\"Mar\n" + "31/12/9999;2,4;;idem;;;\"Marie\"\n" +
+        "04/12/2004;999999999999;;idem;;;\"Marie\"\n" + "05/12/2004;2,8;;idem;;;\"Marie\"\n");
+    HistoryWindow history(InrHistory::besidePatientFile(patientFile()),
+                          {QStringLiteral("Marie"), QString(), QString()}, QDate(2004, 12, 20));
+    history.showPeriod(HistoryWindow::WholeHistory);
+    EXPECT_EQ(history.resultsTable->rowCount(), 1);
+    EXPECT_TRUE(history.unreadableNote->isVisibleTo(&history));
+    EXPECT_EQ(
+        history.unreadableNote->text(),
+        QStringLiteral("3 lignes de l'historique %1 ne peuvent pas être lues (coupées, ou hors "
+                       "des valeurs qu'un conseil donne) : elles ne sont ni montrées ni "
+                       "comptées.")
+            .arg(historyFile()));
 }
 
 TEST_F(ChangePatient, AFailedSaveStopsTheChangeBeforeTheNoticeAndKeepsTheWindowOpen)
