@@ -16,7 +16,6 @@
 #include <QTableWidget>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -124,29 +123,29 @@ protected:
     void changePatient(std::vector<Answer> answers)
     {
         notices.clear();
-        auto remaining = std::make_shared<std::vector<Answer>>(std::move(answers));
-        auto next = std::make_shared<std::function<void(QWidget*)>>();
-        *next = [this, remaining, next](QWidget* dialog) {
-            watch = whenModalOpens(*next);
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            if (box && box->objectName() == QLatin1String("MessageBox")) {
-                notices << box->text();
-                box->accept();
-            } else if (!remaining->empty()) {
-                const Answer answer = remaining->front();
-                remaining->erase(remaining->begin());
-                answer(dialog);
-            } else {
-                ADD_FAILURE() << "an unexpected " << dialog->metaObject()->className();
-                dialog->close();
-            }
-        };
-        watch = whenModalOpens(*next);
+        remaining = std::move(answers);
+        watch = whenModalOpens(answerNext);
         window->changePatientAction->trigger();
         watch->stop();
         QCoreApplication::processEvents();
     }
 
+    const std::function<void(QWidget*)> answerNext = [this](QWidget* dialog) {
+        watch = whenModalOpens(answerNext);
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (box && box->objectName() == QLatin1String("MessageBox")) {
+            notices << box->text();
+            box->accept();
+        } else if (!remaining.empty()) {
+            const Answer answer = remaining.front();
+            remaining.erase(remaining.begin());
+            answer(dialog);
+        } else {
+            ADD_FAILURE() << "an unexpected " << dialog->metaObject()->className();
+            dialog->close();
+        }
+    };
+    std::vector<Answer> remaining;
     QTimer* watch = nullptr;
     QStringList notices;
 };
