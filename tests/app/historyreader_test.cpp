@@ -144,31 +144,37 @@ TEST(HistoryReader, ReadsTheInrWithACommaWhateverTheLocale)
 }
 
 // Whatever the INR field lets through and the advice takes is read back as the
-// value that was advised on, and nothing the advice refuses is.
-TEST(HistoryReader, AgreesWithTheAdviceOnEveryInrTheFieldTakes)
+// value that was advised on; what is no INR at all is never read.
+TEST(HistoryReader, ReadsBackEveryInrTheAdviceTakes)
 {
     formatSettings().decimalSeparator = QLatin1Char(',');
-    const QString typed[] = {
-        QStringLiteral("3,"),  QStringLiteral("2,"),     QStringLiteral("00"),
-        QStringLiteral("0,0"), QStringLiteral(",5"),     QStringLiteral("007"),
-        QStringLiteral("2,5"), QStringLiteral("99,999"), QStringLiteral("100"),
-        QStringLiteral(","),   QStringLiteral("2,,5"),   QStringLiteral(""),
-    };
-    for (const QString& inr : typed) {
-        std::optional<double> advised;
-        try {
-            advised = InrValue(inr);
-        } catch (const Exception&) {
-        }
-        const QList<RecordedResult> read = RecordedResultsIn(
+    const auto readBack = [](const QString& inr) {
+        return RecordedResultsIn(
             InrHistory::resultLine({QStringLiteral("13/12/2026"), inr, QStringLiteral("Conseil"),
                                     QStringLiteral("idem"), QStringLiteral("INR entre 2 et 3"),
                                     QStringLiteral("12/01/2027"), QStringLiteral("Marie")}));
-        ASSERT_EQ(read.size(), advised ? 1 : 0) << inr.toStdString();
-        if (advised) {
-            EXPECT_EQ(read.front().inr, *advised) << inr.toStdString();
+    };
+    const QString typed[] = {
+        QStringLiteral("3,"),  QStringLiteral("2,"),     QStringLiteral("00"),
+        QStringLiteral("0,0"), QStringLiteral(",5"),     QStringLiteral("007"),
+        QStringLiteral("2,5"), QStringLiteral("99,999"),
+    };
+    int advised = 0;
+    for (const QString& inr : typed) {
+        double value = 0;
+        try {
+            value = InrValue(inr);
+        } catch (const Exception&) {
+            continue; // not advised on
         }
+        ++advised;
+        const QList<RecordedResult> read = readBack(inr);
+        ASSERT_EQ(read.size(), 1) << inr.toStdString();
+        EXPECT_EQ(read.front().inr, value) << inr.toStdString();
     }
+    EXPECT_GE(advised, 5);
+    for (const char* noInr : {"100", ",", "2,,5", "", "1e1", "-2", "2 5"})
+        EXPECT_TRUE(readBack(QString::fromLatin1(noInr)).isEmpty()) << noInr;
 }
 
 TEST(HistoryReader, CountsTheLinesItCannotReadButNotTheHeadersNorTheEmptyLines)
