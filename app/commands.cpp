@@ -268,11 +268,9 @@ void FollowUpWindow::advise()
     // rows it takes in when it starts. A history that cannot take the result
     // does not hold back the advice, its save or the chart: the patient sees
     // them all, then the error.
-    const InrHistory history = InrHistory::besidePatientFile(patientFilePath());
     const bool kept =
-        history.append({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
-                        targetEdit->text(), historyDate(nextTestDate)},
-                       storedResults());
+        recordInHistory({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
+                         targetEdit->text(), historyDate(nextTestDate), patientNameEdit->text()});
     saveState();
     // A date picked for this result does not stay for the next one, measured
     // on another day.
@@ -282,7 +280,7 @@ void FollowUpWindow::advise()
     inrEdit->setFocus();
     inrEdit->selectAll();
     if (!kept)
-        throw EHistoryError(history.fileName());
+        throw EHistoryError(InrHistory::besidePatientFile(patientFilePath()).fileName());
 }
 
 char16_t FollowUpWindow::filterInrCharacter(char16_t key)
@@ -359,23 +357,12 @@ void FollowUpWindow::copyLastResult()
     clipboardText->copy();
 }
 
-void FollowUpWindow::changePatient()
-{
-    patientNameEdit->clear();
-    const QString name = InputBox(namePromptCaption, namePrompt, QString());
-    patientNameEdit->setText(name);
-    saveState();
-    ShowInformation(
-        QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
-    close();
-}
-
 void FollowUpWindow::showHistory()
 {
-    HistoryWindow window(
-        InrHistory::besidePatientFile(patientFilePath()),
-        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()}, today(),
-        this);
+    HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
+                         {patientNameEdit->text(), indicationComboBox->currentText(),
+                          targetEdit->text(), formerPatientNames},
+                         today(), this);
     window.exec();
 }
 

@@ -425,58 +425,6 @@ TEST_F(Commands, ChoosingAnIndicationShowsItsTargetAndMovesTheFocusToTheInrField
     window->hide();
 }
 
-TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
-{
-    showWindow();
-    window->clearRow(1);
-    QString infoText;
-    whenModalOpens([&infoText](QWidget* prompt) {
-        static_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("Marie"));
-        static_cast<QInputDialog*>(prompt)->accept();
-        whenModalOpens([&infoText](QWidget* info) {
-            infoText = static_cast<QMessageBox*>(info)->text();
-            static_cast<QMessageBox*>(info)->accept();
-        });
-    });
-    window->changePatientAction->trigger();
-    EXPECT_EQ(infoText,
-              QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
-    EXPECT_FALSE(window->isVisible());
-    const QByteArray stored = readPatientFile();
-    EXPECT_TRUE(stored.endsWith("[Enregistrement]\r\nNom=Marie\r\n"));
-    // The return from the prompt reloaded the stored rows before the save.
-    EXPECT_TRUE(stored.contains("[INR1]\r\nDate=01/12/2004\r\nINR=2\r\n"));
-}
-
-TEST_F(Commands, AFailedSaveDuringAChangeOfPatientStopsBeforeTheNotice)
-{
-    showWindow();
-    QStringList boxTitles;
-    QStringList boxTexts;
-    std::function<void(QWidget*)> answerBoxes;
-    QTimer* watch = nullptr;
-    answerBoxes = [&](QWidget* box) {
-        boxTitles << box->windowTitle();
-        boxTexts << static_cast<QMessageBox*>(box)->text();
-        watch = whenModalOpens(answerBoxes);
-        static_cast<QMessageBox*>(box)->accept();
-    };
-    blockPatientFile();
-    whenModalOpens([&](QWidget* prompt) {
-        static_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("Marie"));
-        watch = whenModalOpens(answerBoxes);
-        static_cast<QInputDialog*>(prompt)->accept();
-    });
-    window->changePatientAction->trigger();
-    watch->stop();
-    EXPECT_FALSE(boxTitles.contains(QStringLiteral("Information"))) << "no restart notice";
-    ASSERT_FALSE(boxTexts.isEmpty());
-    EXPECT_EQ(boxTexts.last(), QStringLiteral("Impossible d'écrire dans ") + patientFile() + '.');
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Marie"));
-    removePatientFile();
-}
-
 TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)
 {
     showWindow();
