@@ -9,6 +9,7 @@
 #include "conversions.h"
 #include "dateedit.h"
 #include "dialogs.h"
+#include "historyreader.h"
 #include "historywindow.h"
 #include "htmlhelp.h"
 #include "indications.h"
@@ -247,6 +248,15 @@ void FollowUpWindow::advise()
         return;
     const TargetRange range = TargetRangeOf(targetEdit->text());
     const double inr = InrValue(inrText);
+    // The history reads back only the years a result can have: a result dated
+    // outside them would get an advice and then be missing from it.
+    if (!IsPlausibleResultDate(sampleDate) ||
+        !IsPlausibleResultDate(sampleDate.addDays(AdviceFor(inr, range).daysToNextTest)))
+        throw ERangeError(QStringLiteral("'%1' n'est pas une date de prélèvement possible : "
+                                         "l'historique garde les années %2 à %3")
+                              .arg(sampleDateText)
+                              .arg(PlausibleYears::first)
+                              .arg(PlausibleYears::last));
     // Before anything changes: a value no meter gives, a result given twice, a
     // date out of order.
     if (!confirmResult(sampleDate, inrText, inr))

@@ -164,7 +164,6 @@ private:
     void createResultsPanel(QWidget* client);
     void createFollowUpTable();
     void createNextTestPanel(QWidget* client);
-    void askPatientName();
     void setAdvice(const QString& text, TColor background, TColor textColor);
     void clearAdvice();
     bool filterInrKey(QKeyEvent* event);

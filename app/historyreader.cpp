@@ -69,8 +69,7 @@ std::optional<QDate> historyDate(const QString& text)
         return std::nullopt;
     const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
                      match.captured(1).toInt());
-    if (!date.isValid() || date.year() < PlausibleYears::first ||
-        date.year() > PlausibleYears::last)
+    if (!IsPlausibleResultDate(date))
         return std::nullopt;
     return date;
 }
@@ -112,6 +111,12 @@ std::optional<RecordedResult> resultOf(const Record& record)
 std::optional<QDate> HistoryDateValue(const QString& text)
 {
     return historyDate(text);
+}
+
+bool IsPlausibleResultDate(const QDate& date)
+{
+    return date.isValid() && date.year() >= PlausibleYears::first &&
+           date.year() <= PlausibleYears::last;
 }
 
 std::optional<double> HistoryInrValue(const QString& text)

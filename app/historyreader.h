@@ -66,3 +66,6 @@ struct PlausibleYears
     static constexpr int first = 1950;
     static constexpr int last = 2199;
 };
+
+// Whether a valid date lies within PlausibleYears.
+bool IsPlausibleResultDate(const QDate& date);

@@ -172,6 +172,27 @@ TEST_F(Commands, AnInrNoBloodTestGivesIsRefusedAndAnyRealOneIsAdvised)
     }
 }
 
+TEST_F(Commands, ASampleDateOfAYearTheHistoryDoesNotKeepIsRefused)
+{
+    const QByteArray before = readPatientFile();
+    // 2,5 is in range: its next test, 30 days on, would fall in 2200.
+    for (const char* date : {"31/12/1949", "13/12/2300", "15/12/2199"}) {
+        try {
+            advise(QString::fromUtf8(date), QStringLiteral("2,5"));
+            ADD_FAILURE() << date << " was advised";
+        } catch (const ERangeError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas une date de prélèvement "
+                                                  "possible : l'historique garde les années "
+                                                  "1950 à 2199")
+                                       .arg(QString::fromUtf8(date)));
+        }
+        EXPECT_EQ(cell(5, 2), QStringLiteral("2,8")) << date;
+    }
+    EXPECT_EQ(readPatientFile(), before) << "nothing is stored";
+    advise(QStringLiteral("01/01/1950"), QStringLiteral("2,5"));
+    EXPECT_EQ(cell(5, 1), QStringLiteral("01/01/1950"));
+}
+
 TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)
 {
     showWindow();
