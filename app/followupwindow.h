@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -117,6 +118,12 @@ public:
     TALScrollingText* banner = nullptr;
     QStatusBar* statusLine = nullptr;
     TAboutBox* aboutBox = nullptr;
+    // The names the follow-up's patient had before a correction, whose
+    // results in the history are his.
+    QStringList formerPatientNames;
+    // The lines of results that could not reach the history, kept in the
+    // patient file until a save writes them there.
+    QStringList pendingHistoryLines;
 
     // Menus, and one action per command, shared by the menu and the toolbar.
     QMenu* fileMenu = nullptr;
@@ -145,6 +152,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Adds the result to the history, or keeps it for the next save; says
+    // whether it reached the history.
+    bool recordInHistory(const InrResult& result);
+    void writePendingResults();
+    void correctPatientName(const QString& name);
+    void startFollowUpOf(const QString& name);
     void createActions();
     void createMenus();
     void createToolBar(QWidget* client);
@@ -152,7 +165,6 @@ private:
     void createResultsPanel(QWidget* client);
     void createFollowUpTable();
     void createNextTestPanel(QWidget* client);
-    void askPatientName();
     void setAdvice(const QString& text, TColor background, TColor textColor);
     void clearAdvice();
     bool filterInrKey(QKeyEvent* event);

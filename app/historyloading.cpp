@@ -17,37 +17,45 @@ SharedHistory LoadedHistoryOf(QList<RecordedResult> results)
     return loaded;
 }
 
-SharedHistory LoadHistory(const InrHistory& history)
+SharedHistory LoadHistory(const InrHistory& history, const QString& patientName,
+                          const QStringList& formerNames)
 {
-    std::optional<QList<RecordedResult>> results = ReadHistory(history);
+    int unreadableLines = 0;
+    const std::optional<QList<RecordedResult>> results = ReadHistory(history, &unreadableLines);
     if (!results) {
         auto unreadable = std::make_shared<LoadedHistory>();
         unreadable->readable = false;
         return unreadable;
     }
-    return LoadedHistoryOf(std::move(*results));
+    auto loaded = std::const_pointer_cast<LoadedHistory>(
+        LoadedHistoryOf(ResultsOfPatient(*results, patientName, formerNames)));
+    loaded->unreadableLines = unreadableLines;
+    return loaded;
 }
 
 bool HistoryCache::Stamp::operator==(const Stamp& other) const
 {
-    return fileName == other.fileName && exists == other.exists && size == other.size &&
+    return fileName == other.fileName && patientName == other.patientName &&
+           formerNames == other.formerNames && exists == other.exists && size == other.size &&
            modified == other.modified;
 }
 
-HistoryCache::Stamp HistoryCache::stampOf(const QString& fileName)
+HistoryCache::Stamp HistoryCache::stampOf(const QString& fileName, const QString& patientName,
+                                          const QStringList& formerNames)
 {
     const QFileInfo file(fileName);
-    return {fileName, file.exists(), file.size(), file.lastModified()};
+    return {fileName, patientName, formerNames, file.exists(), file.size(), file.lastModified()};
 }
 
-QFuture<SharedHistory> HistoryCache::reading(const InrHistory& history)
+QFuture<SharedHistory> HistoryCache::reading(const InrHistory& history, const QString& patientName,
+                                             const QStringList& formerNames)
 {
     // Taken before the reading starts: a change made while it runs is seen
     // at the next opening.
-    const Stamp now = stampOf(history.fileName());
+    const Stamp now = stampOf(history.fileName(), patientName, formerNames);
     if (!m_reading.isValid() || !(now == m_stamp)) {
         m_stamp = now;
-        m_reading = QtConcurrent::run(m_reader, history);
+        m_reading = QtConcurrent::run(m_reader, history, patientName, formerNames);
     }
     return m_reading;
 }

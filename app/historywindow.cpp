@@ -79,7 +79,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
         birthDateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     birthDateLabel->setBuddy(birthDateEdit);
     if (!m_patient.patientFile.isEmpty()) {
-        m_birthDate = StoredBirthDate(m_patient.patientFile, m_patient.name);
+        m_birthDate = StoredBirthDate(m_patient.patientFile, m_patient.name, m_patient.formerNames);
         birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
         connect(birthDateEdit, &QLineEdit::editingFinished, this,
                 Application::handler(this, &HistoryWindow::saveBirthDate));
@@ -123,6 +123,10 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     resultsTable->verticalHeader()->setDefaultSectionSize(resultsTable->fontMetrics().height() + 8);
     resultsTable->horizontalHeader()->setHighlightSections(false);
     layout->addWidget(resultsTable, 1);
+    unreadableNote = new QLabel(this);
+    unreadableNote->setWordWrap(true);
+    unreadableNote->hide();
+    layout->addWidget(unreadableNote);
 
     buttons = new QHBoxLayout;
     printButton = new QPushButton(QStringLiteral("&Imprimer"), this);
@@ -153,7 +157,8 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
         m_ownCache = std::make_unique<HistoryCache>();
         cache = m_ownCache.get();
     }
-    const QFuture<SharedHistory> reading = cache->reading(history);
+    const QFuture<SharedHistory> reading =
+        cache->reading(history, m_patient.name, m_patient.formerNames);
     if (reading.isFinished()) {
         takeHistory(reading.result());
         return;
@@ -193,6 +198,17 @@ void HistoryWindow::takeHistory(SharedHistory history)
         resize(560, 140);
         return;
     }
+    const int unreadable = history->unreadableLines;
+    unreadableNote->setText(
+        (unreadable == 1
+             ? QStringLiteral("Une ligne de l'historique %2 ne peut pas être lue (coupée, ou hors "
+                              "des valeurs qu'un conseil donne) : elle n'est ni montrée ni "
+                              "comptée.")
+             : QStringLiteral("%1 lignes de l'historique %2 ne peuvent pas être lues (coupées, ou "
+                              "hors des valeurs qu'un conseil donne) : elles ne sont ni montrées "
+                              "ni comptées."))
+            .arg(QString::number(unreadable), QDir::toNativeSeparators(m_fileName)));
+    unreadableNote->setVisible(unreadable > 0);
     m_history = std::move(history);
     showPeriod(Period(periodChoice->currentIndex()));
 }

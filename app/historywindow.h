@@ -31,13 +31,16 @@ struct PatientTreatment
     QString name;
     QString indication;
     QString target;
+    QStringList formerNames{}; // his names before a correction: his results too
     // Where the patient's date of birth is kept; none asked for when empty.
-    QString patientFile = {};
+    QString patientFile{};
 };
 
-// The patient's INR history over a period: every result in a table, newest
-// first, the INR between the two bounds of its target on a chart, one point a
-// day, and the figures of the period (HistoryFigures).
+// The patient's INR history over a period: every result of his in a table,
+// newest first, the INR between the two bounds of its target on a chart, one
+// point a day, and the figures of the period (HistoryFigures). Another
+// patient's results are left out, and the lines that cannot be read are
+// counted under the table.
 class HistoryWindow : public QDialog
 {
     Q_OBJECT
@@ -90,6 +93,7 @@ public:
     // The other figures of the period, a line each.
     QLabel* figuresText = nullptr;
     QLabel* notice = nullptr;
+    QLabel* unreadableNote = nullptr;
     // Shown while the history is read.
     QProgressBar* readingProgress = nullptr;
     QTableView* resultsTable = nullptr;

@@ -11,10 +11,12 @@ const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 
-QDate StoredBirthDate(const QString& patientFile, const QString& patientName)
+QDate StoredBirthDate(const QString& patientFile, const QString& patientName,
+                      const QStringList& formerNames)
 {
     const TIniFile ini(patientFile);
-    if (ini.ReadString(section, nameKey, QString()) != patientName)
+    const QString storedFor = ini.ReadString(section, nameKey, QString());
+    if (storedFor != patientName && !formerNames.contains(storedFor))
         return QDate();
     return QDate::fromString(ini.ReadString(section, dateKey, QString()), dateFormat);
 }

@@ -25,8 +25,12 @@ def run(*command, **options):
 class BuiltPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Built as a user builds it: with Debian's own compiler, whatever
+        # compiler and sanitizer settings the suite itself runs under.
+        environment = {name: value for name, value in os.environ.items()
+                       if name not in ("CC", "CXX") and not name.endswith("SAN_OPTIONS")}
         built = run(str(SOURCE / "scripts" / "build-package.sh"), str(FOLDER),
-                    env=dict(os.environ, TROMBLO_BUILD_JOBS="4"))
+                    env=dict(environment, TROMBLO_BUILD_JOBS="4"))
         cls.stdout = built.stdout
         # The last line is the path; the first test checks that it is the only one.
         cls.package = Path(built.stdout.strip().splitlines()[-1])

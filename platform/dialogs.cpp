@@ -62,9 +62,19 @@ bool AskConfirmation(const QString& text)
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
+    return InputBox(caption, prompt, defaultText, {});
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                 const QStringList& choices)
+{
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setInputMode(QInputDialog::TextInput);
+    if (!choices.isEmpty()) {
+        dialog.setComboBoxItems(choices);
+        dialog.setComboBoxEditable(true);
+    }
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);

@@ -35,6 +35,7 @@ protected:
         return waiting.result();
     }
 
+    const QString jean = QStringLiteral("Jean Test");
     QTemporaryDir folder;
     const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
     HistoryCache cache;
@@ -43,28 +44,54 @@ protected:
 TEST_F(HistoryCacheTest, ReadsTheFileOnceWhileItDoesNotChange)
 {
     append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n");
-    const SharedHistory first = readNow(cache.reading(history));
+    const SharedHistory first = readNow(cache.reading(history, jean, {}));
     ASSERT_TRUE(first->readable);
     ASSERT_EQ(first->results.size(), 1);
-    EXPECT_EQ(readNow(cache.reading(history)).get(), first.get()) << "read again";
+    EXPECT_EQ(readNow(cache.reading(history, jean, {})).get(), first.get()) << "read again";
 }
 
 TEST_F(HistoryCacheTest, ReadsTheFileAgainOnceItChanged)
 {
     append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n");
-    const SharedHistory before = readNow(cache.reading(history));
+    const SharedHistory before = readNow(cache.reading(history, jean, {}));
     append("05/12/2026;1,8;Conseil;+ 1/4 cp;INR entre 2 et 3;08/12/2026\n");
-    const SharedHistory after = readNow(cache.reading(history));
+    const SharedHistory after = readNow(cache.reading(history, jean, {}));
     ASSERT_EQ(after->results.size(), 2);
     EXPECT_EQ(after->results[1].texts.inr, QStringLiteral("1,8"));
     EXPECT_EQ(after->tests.size(), 2);
     EXPECT_EQ(before->results.size(), 1) << "what a window shows stays as it was";
 }
 
+TEST_F(HistoryCacheTest, ReadsAgainForAnotherPatientAndKeepsEachToHisOwnResults)
+{
+    append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026;\"Jean Test\"\n" +
+           "02/12/2026;3,5;Conseil;idem;INR entre 2 et 3;05/12/2026;\"Marie\"\n");
+    const SharedHistory his = readNow(cache.reading(history, jean, {}));
+    ASSERT_EQ(his->results.size(), 1);
+    EXPECT_EQ(his->results[0].texts.inr, QStringLiteral("2,5"));
+    const SharedHistory hers = readNow(cache.reading(history, QStringLiteral("Marie"), {}));
+    ASSERT_EQ(hers->results.size(), 1);
+    EXPECT_EQ(hers->results[0].texts.inr, QStringLiteral("3,5"));
+    // His name before a correction makes him another reader of the file too.
+    const SharedHistory renamed =
+        readNow(cache.reading(history, QStringLiteral("Jean Test-Martin"), {jean}));
+    ASSERT_EQ(renamed->results.size(), 1);
+    EXPECT_EQ(renamed->results[0].texts.inr, QStringLiteral("2,5"));
+}
+
+TEST_F(HistoryCacheTest, CountsTheLinesItCannotRead)
+{
+    append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n" +
+           "02/12/2026;999;Conseil;idem;INR entre 2 et 3;05/12/2026\n");
+    const SharedHistory read = readNow(cache.reading(history, jean, {}));
+    EXPECT_EQ(read->results.size(), 1);
+    EXPECT_EQ(read->unreadableLines, 1);
+}
+
 TEST_F(HistoryCacheTest, AWindowOpenedOnAHistoryReadAlreadyShowsItAtOnce)
 {
     append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n");
-    readNow(cache.reading(history));
+    readNow(cache.reading(history, jean, {}));
     HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
                          nullptr, &cache);
     EXPECT_TRUE(window.isRead());
@@ -81,10 +108,11 @@ TEST_F(HistoryCacheTest, AWindowReadingItsHistoryOffersOnlyToCloseUntilItIsRead)
         bytes += "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n";
     append(bytes);
     QSemaphore goOn;
-    HistoryCache held([&goOn](const InrHistory& file) {
-        goOn.acquire();
-        return LoadHistory(file);
-    });
+    HistoryCache held(
+        [&goOn](const InrHistory& file, const QString& name, const QStringList& formerNames) {
+            goOn.acquire();
+            return LoadHistory(file, name, formerNames);
+        });
     HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
                          nullptr, &held);
     window.show();

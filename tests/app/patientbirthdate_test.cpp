@@ -20,8 +20,11 @@ TEST_F(PatientBirthDateTest, IsKeptForThePatientItWasGivenFor)
     EXPECT_FALSE(StoredBirthDate(file, QStringLiteral("Jean Test")).isValid());
     StoreBirthDate(file, QStringLiteral("Jean Test"), QDate(1948, 3, 7));
     EXPECT_EQ(StoredBirthDate(file, QStringLiteral("Jean Test")), QDate(1948, 3, 7));
-    // After a change of patient, the former one's date is not the new one's.
+    // After a change of patient, the former one's date is not the new one's;
+    // after a correction of his name, it is still his.
     EXPECT_FALSE(StoredBirthDate(file, QStringLiteral("Marie Autre")).isValid());
+    EXPECT_EQ(StoredBirthDate(file, QStringLiteral("Jean Test-Martin"), {"Jean Test"}),
+              QDate(1948, 3, 7));
     StoreBirthDate(file, QStringLiteral("Jean Test"), QDate());
     EXPECT_FALSE(StoredBirthDate(file, QStringLiteral("Jean Test")).isValid());
 }
