@@ -575,4 +575,33 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
     EXPECT_EQ(window->findChildren<HistoryWindow*>().size(), 0) << "closed and gone";
 }
 
+TEST_F(HistoryMenu, TheDateOfBirthGivenInTheHistoryOutlivesTheFollowUpWindowsSaving)
+{
+    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+    openWindow();
+    showWindow();
+    const auto typeIt = whenModalOpens([](QWidget* modal) {
+        if (auto* history = qobject_cast<HistoryWindow*>(modal)) {
+            ASSERT_TRUE(read(*history));
+            typeBirthDate(*history, QStringLiteral("07/03/1948"));
+            history->closeButton->click();
+        }
+    });
+    window->historyAction->trigger();
+    typeIt->stop();
+    window->saveState();
+
+    QDate seen;
+    const auto look = whenModalOpens([&seen](QWidget* modal) {
+        if (auto* history = qobject_cast<HistoryWindow*>(modal)) {
+            ASSERT_TRUE(read(*history));
+            seen = history->reportContent().birthDate;
+            history->closeButton->click();
+        }
+    });
+    window->historyAction->trigger();
+    look->stop();
+    EXPECT_EQ(seen, QDate(1948, 3, 7));
+}
+
 } // namespace
