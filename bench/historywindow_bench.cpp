@@ -33,14 +33,18 @@ namespace {
 
 const QDate today(2026, 12, 16);
 
-// A history of so many results, one every third day up to today, the INR
-// going round the range and beyond, written as the program appends it.
+// A history of so many results up to today, one every third day, or several a
+// day when that would reach back before 1950 (a history holds no result
+// older), the INR going round the range and beyond, written as the program
+// appends it.
 QByteArray HistoryOf(int results)
 {
     QByteArray bytes = InrHistory::line(InrHistory::columnNames());
     const char* inrs[] = {"2,4", "3,6", "1,8", "2,7", "5,2", "2,1", "2,9", "1,3"};
+    constexpr qint64 mostDays = 25000; // back to 1958
+    const qint64 span = std::min<qint64>(3 * qint64(results), mostDays);
     for (int i = results - 1; i >= 0; --i) {
-        const QDate day = today.addDays(-3 * i);
+        const QDate day = today.addDays(-(qint64(i) * span / results));
         bytes += InrHistory::line({day.toString(QStringLiteral("dd/MM/yyyy")),
                                    QString::fromLatin1(inrs[i % 8]),
                                    QStringLiteral("Pas de modification de la dose"),
