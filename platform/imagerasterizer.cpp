@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -65,6 +68,28 @@ int crossSign(qint64 ax, qint64 ay, qint64 bx, qint64 by)
 // shows; such boxes are left to QPainter.
 constexpr qint64 largestPieSide = 1 << 16;
 
+// A run of pixels of one colour. gcc does not vectorize std::fill of 32-bit
+// words at -O2, and a picture's background is rows of hundreds of them: four
+// pixels a store, the last store overlapping the one before.
+void fillPixels(QRgb* pixels, qint64 count, QRgb color)
+{
+#ifdef __SSE2__
+    if (count >= 8) {
+        const __m128i four = _mm_set1_epi32(int(color));
+        QRgb* const end = pixels + count;
+        for (; end - pixels >= 8; pixels += 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4), four);
+        }
+        if (end - pixels > 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
+        return;
+    }
+#endif
+    std::fill(pixels, pixels + count, color);
+}
+
 // A steep line's rows are 2 to 4 pixels long: two stores of a pair of
 // pixels, overlapping when the row is 3 pixels long, write any of them.
 void fillRow(QRgb* pixels, qint64 count, QRgb color)
@@ -74,7 +99,7 @@ void fillRow(QRgb* pixels, qint64 count, QRgb color)
         std::memcpy(pixels, &pair, sizeof pair);
         std::memcpy(pixels + count - 2, &pair, sizeof pair);
     } else if (count > 0) {
-        std::fill(pixels, pixels + count, color);
+        fillPixels(pixels, count, color);
     }
 }
 
@@ -209,11 +234,46 @@ void TImageRasterizer::DottedLine(QPoint from, QPoint to, QRgb pen, QRgb gaps)
 {
     if (from == to)
         return;
+    if (from.x() == to.x() || from.y() == to.y()) {
+        straightDottedLine(vertex(from), vertex(to), pen, gaps);
+        return;
+    }
     const TRasterPoint end = vertex(to);
     walkLine(vertex(from), end, [&](qint64 x, qint64 y, qint64 step) {
         if (TRasterPoint{x, y} != end)
             plot(x, y, step % 6 < 3 ? pen : gaps);
     });
+}
+
+void TImageRasterizer::straightDottedLine(TRasterPoint from, TRasterPoint to, QRgb pen,
+                                          QRgb gaps)
+{
+    // The grid's lines: every pixel on one row or column, walked by pointer
+    // with the pattern's phase counted, as walkLine would plot them.
+    const bool alongX = from.y == to.y;
+    const qint64 start = alongX ? from.x : from.y;
+    const qint64 stop = alongX ? to.x : to.y;
+    const qint64 across = alongX ? from.y : from.x;
+    if (across < 0 || across >= (alongX ? m_height : m_width))
+        return;
+    const qint64 step = stop > start ? 1 : -1;
+    const qint64 size = alongX ? m_width : m_height;
+    // Steps 0 to length - 1: the end pixel is not drawn.
+    const qint64 length = std::abs(stop - start);
+    const qint64 first = std::max<qint64>(step > 0 ? -start : start - (size - 1), 0);
+    const qint64 last = std::min(step > 0 ? size - 1 - start : start, length - 1);
+    if (first > last)
+        return;
+    const qsizetype pixelStride = alongX ? qsizetype(sizeof(QRgb)) : m_bytesPerLine;
+    const qsizetype stride = step * pixelStride;
+    const qint64 firstAlong = start + first * step;
+    uchar* pixel = alongX ? m_bits + across * m_bytesPerLine + firstAlong * qsizetype(sizeof(QRgb))
+                          : m_bits + firstAlong * m_bytesPerLine + across * qsizetype(sizeof(QRgb));
+    int phase = int(first % 6);
+    for (qint64 i = first; i <= last; ++i, pixel += stride) {
+        *reinterpret_cast<QRgb*>(pixel) = phase < 3 ? pen : gaps;
+        phase = phase == 5 ? 0 : phase + 1;
+    }
 }
 
 void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, int width, QRgb pen, QRgb brush)
@@ -487,7 +547,7 @@ void TImageRasterizer::span(qint64 y, qint64 left, qint64 right, QRgb color)
     if (left > right)
         return;
     QRgb* row = reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine);
-    std::fill(row + left, row + right + 1, color);
+    fillPixels(row + left, right + 1 - left, color);
 }
 
 void TImageRasterizer::dot(TRasterPoint centre, int width, QRgb color)

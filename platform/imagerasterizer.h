@@ -76,6 +76,8 @@ private:
 
     void polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen, QRgb brush);
     void line(TRasterPoint from, TRasterPoint to, int width, QRgb pen);
+    // A dotted line along a row or a column.
+    void straightDottedLine(TRasterPoint from, TRasterPoint to, QRgb pen, QRgb gaps);
     class Chain;
 
     void fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush);
