@@ -184,6 +184,8 @@ struct TCanvas::Private
     QPaintDevice* device = nullptr;
     // On an image, the shapes are drawn straight into its pixels.
     std::optional<TImageRasterizer> rasterizer;
+    // Kept from one drawing to the next: a chart's markers are one shape.
+    TPolygonStamp polygonStamp;
 
     TColor penColor = clBlack;
     int penWidth = 1;
@@ -255,7 +257,7 @@ bool TCanvas::Begin(QPaintDevice* device)
     // the same pixels.
     QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     if (image && TImageRasterizer::CanDraw(*image))
-        d->rasterizer.emplace(*image);
+        d->rasterizer.emplace(*image, &d->polygonStamp);
     return true;
 }
 

@@ -122,9 +122,9 @@ TRasterPoint moved(TRasterPoint point, QPoint offset)
 
 } // namespace
 
-TImageRasterizer::TImageRasterizer(QImage& image)
+TImageRasterizer::TImageRasterizer(QImage& image, TPolygonStamp* stamp)
     : m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()), m_width(image.width()),
-      m_height(image.height())
+      m_height(image.height()), m_stamp(stamp)
 {
 }
 
@@ -307,6 +307,9 @@ void TImageRasterizer::Polygon(const QVector<QPoint>& points, int width, QRgb pe
     m_points.clear();
     for (const QPoint& point : points)
         m_points.push_back(vertex(point));
+    if (m_stamp &&
+        m_stamp->Draw(m_bits, m_bytesPerLine, m_width, m_height, m_points, width, pen, brush))
+        return;
     polygon(m_points, width, pen, brush);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "polygonstamp.h"
 #include "rasterpoint.h"
 
 #include <QImage>
@@ -29,8 +30,10 @@
 class TImageRasterizer
 {
 public:
-    // The image is drawn in place; it must outlive the rasterizer.
-    explicit TImageRasterizer(QImage& image);
+    // The image is drawn in place; it must outlive the rasterizer. With a
+    // stamp, small polygons that repeat the shape of the one before are set
+    // from it; the stamp may outlive the rasterizer and serve the next one.
+    explicit TImageRasterizer(QImage& image, TPolygonStamp* stamp = nullptr);
 
     static bool CanDraw(const QImage& image);
     static bool CanDrawWidth(int width);
@@ -103,6 +106,7 @@ private:
     qsizetype m_bytesPerLine;
     int m_width;
     int m_height;
+    TPolygonStamp* m_stamp;
     // Kept between polygons, to spare allocations.
     std::vector<TRasterPoint> m_points;
     std::vector<Edge> m_edges;

@@ -1,0 +1,102 @@
+#include "imagerasterizer.h"
+#include "polygonstamp.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct StampCase
+{
+    const char* name;
+    QVector<QPoint> corners; // around (0, 0)
+};
+
+QVector<QPoint> Moved(const QVector<QPoint>& corners, QPoint offset)
+{
+    QVector<QPoint> moved;
+    for (const QPoint& corner : corners)
+        moved.append(corner + offset);
+    return moved;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+class PolygonStampTest : public ::testing::TestWithParam<StampCase>
+{
+};
+
+// The same shape drawn again and again, in changing colours and at places
+// that include the picture's edges and beyond, through a stamp kept from one
+// picture to the next, sets the pixels that drawing each one afresh sets.
+TEST_P(PolygonStampTest, ARepeatedShapeSetsThePixelsOfAFreshDrawing)
+{
+    const QVector<QPoint>& corners = GetParam().corners;
+    const QRgb colours[] = {0xff000080, 0xffffffff, 0xff00ff00, 0xffff0000};
+    TPolygonStamp stamp;
+    std::mt19937 random(20270101);
+    for (int picture = 0; picture < 2; ++picture) {
+        QImage stamped(97, 61, QImage::Format_RGB32);
+        stamped.fill(0xff808080);
+        QImage fresh = stamped;
+        TImageRasterizer withStamp(stamped, &stamp);
+        for (int width = 1; width <= 3; ++width) {
+            for (int i = 0; i < 40; ++i) {
+                const QPoint at(int(random() % 121) - 12, int(random() % 85) - 12);
+                const QRgb pen = colours[random() % 4];
+                const QRgb brush = colours[random() % 4];
+                withStamp.Polygon(Moved(corners, at), width, pen, brush);
+                TImageRasterizer(fresh).Polygon(Moved(corners, at), width, pen, brush);
+            }
+        }
+        ASSERT_EQ(DifferingPixels(stamped, fresh), 0) << "picture " << picture;
+    }
+}
+
+// Shapes that follow one another each draw as they are, not as the one before.
+TEST(PolygonStampAlternationTest, EachShapeDrawsItself)
+{
+    const QVector<QPoint> diamond{{0, -3}, {3, 0}, {0, 3}, {-3, 0}};
+    const QVector<QPoint> triangle{{0, -3}, {3, 3}, {-3, 3}};
+    TPolygonStamp stamp;
+    QImage stamped(80, 40, QImage::Format_RGB32);
+    stamped.fill(0xffffffff);
+    QImage fresh = stamped;
+    TImageRasterizer withStamp(stamped, &stamp);
+    for (int i = 0; i < 12; ++i) {
+        const QVector<QPoint>& shape = i % 3 == 2 ? triangle : diamond;
+        const QPoint at(6 + 6 * i, 10 + 2 * (i % 4));
+        const int width = 1 + (i / 6);
+        withStamp.Polygon(Moved(shape, at), width, 0xff0000ff, 0xffffffff);
+        TImageRasterizer(fresh).Polygon(Moved(shape, at), width, 0xff0000ff, 0xffffffff);
+    }
+    EXPECT_EQ(DifferingPixels(stamped, fresh), 0);
+}
+
+const StampCase stampCases[] = {
+    {"diamond_of_3", {{0, -3}, {3, 0}, {0, 3}, {-3, 0}}},
+    {"diamond_of_1", {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}},
+    {"triangle_pointing_up", {{0, -6}, {6, 6}, {-6, 6}}},
+    {"narrow_sliver", {{0, 0}, {1, 9}, {0, 17}}},
+    {"concave_arrow", {{0, 0}, {8, 4}, {0, 8}, {3, 4}}},
+    {"self_crossing_bow", {{0, 0}, {9, 7}, {9, 0}, {0, 7}}},
+    {"flat_line", {{0, 0}, {5, 0}, {9, 0}}},
+    {"wider_than_a_stamp", {{0, 0}, {70, 3}, {2, 9}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PolygonStampTest, ::testing::ValuesIn(stampCases),
+                         [](const ::testing::TestParamInfo<StampCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
