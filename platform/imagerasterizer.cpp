@@ -70,9 +70,15 @@ constexpr qint64 largestPieSide = 1 << 16;
 
 // A run of pixels of one colour. gcc does not vectorize std::fill of 32-bit
 // words at -O2, and a picture's background is rows of hundreds of them: four
-// pixels a store, the last store overlapping the one before.
+// pixels a store at least, the last store overlapping the one before.
 void fillPixels(QRgb* pixels, qint64 count, QRgb color)
 {
+    // White and black, whose four bytes are alike, take the C library's
+    // widest stores.
+    if (count >= 8 && color == (color & 0xff) * 0x01010101u) {
+        std::memset(pixels, int(color & 0xff), std::size_t(count) * sizeof(QRgb));
+        return;
+    }
 #ifdef __SSE2__
     if (count >= 8) {
         const __m128i four = _mm_set1_epi32(int(color));
