@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -504,8 +505,82 @@ void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count,
     }
 }
 
+namespace {
+
+// An edge that moves at most one pixel a row, walked a run of rows at a time:
+// its crossing stays put for rows at a stretch, and the rows between two
+// moves of either edge all have the same ends.
+struct SteepWalk
+{
+    qint64 crossing;
+    qint64 excess; // as the edge's: how far right of the edge, in 1 / height
+    qint64 dx;
+    qint64 height;
+    qint64 rows; // before the crossing moves, the row it moves on included
+
+    qint64 rowsToMove() const
+    {
+        // The crossing moves on the first row where the edge passes it
+        // (leftwards: reaches the pixel before it).
+        if (dx > 0)
+            return excess / dx + 1;
+        if (dx < 0)
+            return (height - excess - dx - 1) / -dx;
+        return std::numeric_limits<qint64>::max();
+    }
+    // As many rows as nextRow walks one by one, at most the rows to the move.
+    void advance(qint64 count)
+    {
+        excess -= count * dx;
+        if (excess < 0) {
+            excess += height;
+            ++crossing;
+        } else if (excess >= height) {
+            excess -= height;
+            --crossing;
+        }
+        rows -= count;
+        if (rows == 0)
+            rows = rowsToMove();
+    }
+};
+
+// The same run of pixels on count rows, one below the other.
+void fillRows(uchar* row, qsizetype bytesPerLine, qint64 left, qint64 length, qint64 count,
+              QRgb color)
+{
+    for (; count > 0; --count, row += bytesPerLine)
+        fillRow(reinterpret_cast<QRgb*>(row) + left, length, color);
+}
+
+} // namespace
+
 void TImageRasterizer::fillInside(Edge& left, Edge& right, qint64 y, qint64 stop, QRgb brush)
 {
+    const qint64 leftDx = left.lower.x - left.upper.x;
+    const qint64 rightDx = right.lower.x - right.upper.x;
+    if (std::abs(leftDx) <= left.height && std::abs(rightDx) <= right.height) {
+        // The sides of steep lines: their rows are walked a run at a time.
+        SteepWalk a{left.crossing, left.excess, leftDx, left.height, 0};
+        SteepWalk b{right.crossing, right.excess, rightDx, right.height, 0};
+        a.rows = a.rowsToMove();
+        b.rows = b.rowsToMove();
+        const qsizetype bytesPerLine = m_bytesPerLine;
+        uchar* row = m_bits + y * bytesPerLine;
+        while (y < stop) {
+            const qint64 count = std::min({stop - y, a.rows, b.rows});
+            fillRows(row, bytesPerLine, a.crossing, b.crossing - a.crossing, count, brush);
+            row += count * bytesPerLine;
+            y += count;
+            a.advance(count);
+            b.advance(count);
+        }
+        left.crossing = a.crossing;
+        left.excess = a.excess;
+        right.crossing = b.crossing;
+        right.excess = b.excess;
+        return;
+    }
     // Walked on copies, which stay in registers while the pixels are written
     // (an int of the rasterizer could be one of them, as far as the compiler
     // knows).
