@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // Room around the corners for the outline: a 3-pixel pen reaches 2 pixels
@@ -53,11 +54,12 @@ bool TPolygonStamp::Draw(uchar* bits, qsizetype bytesPerLine, int width, int hei
     }
     if (!m_recorded)
         record(int(right - left + 2 * margin + 1), int(bottom - top + 2 * margin + 1));
+    if (pen != m_pen || brush != m_brush)
+        colour(pen, brush);
     uchar* const origin = bits + (top - margin) * bytesPerLine + (left - margin) * 4;
-    for (const Run& run : m_runs) {
-        QRgb* const pixels = reinterpret_cast<QRgb*>(origin + run.row * bytesPerLine) + run.left;
-        std::fill(pixels, pixels + run.count, run.pen ? pen : brush);
-    }
+    for (const Run& run : m_runs)
+        std::memcpy(reinterpret_cast<QRgb*>(origin + run.row * bytesPerLine) + run.left,
+                    m_pixels.data() + run.start, std::size_t(run.count) * sizeof(QRgb));
     return true;
 }
 
@@ -70,17 +72,30 @@ void TPolygonStamp::record(int stampWidth, int stampHeight)
         corners.append(QPoint(int(point.x), int(point.y)));
     TImageRasterizer(stamp).Polygon(corners, m_penWidth, outlineMark, insideMark);
     m_runs.clear();
+    m_outline.clear();
     for (int y = 0; y < stampHeight; ++y) {
         const QRgb* const row = reinterpret_cast<const QRgb*>(stamp.constScanLine(y));
         for (int x = 0; x < stampWidth;) {
-            const QRgb mark = row[x];
-            int end = x + 1;
-            while (end < stampWidth && row[end] == mark)
-                ++end;
-            if (mark != 0)
-                m_runs.push_back({y, x, end - x, mark == outlineMark});
-            x = end;
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            // The set pixels side by side, of either kind: one copy.
+            const int first = x;
+            for (; x < stampWidth && row[x] != 0; ++x)
+                m_outline.push_back(row[x] == outlineMark);
+            m_runs.push_back({y, first, x - first, m_outline.size() - std::size_t(x - first)});
         }
     }
+    m_pixels.assign(m_outline.size(), 0);
+    colour(m_pen, m_brush);
     m_recorded = true;
+}
+
+void TPolygonStamp::colour(QRgb pen, QRgb brush)
+{
+    for (std::size_t i = 0; i < m_outline.size(); ++i)
+        m_pixels[i] = m_outline[i] ? pen : brush;
+    m_pen = pen;
+    m_brush = brush;
 }

@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <vector>
 
 // The pixels of a small polygon, outline and inside, worked out once and set
@@ -22,19 +23,27 @@ public:
               const std::vector<TRasterPoint>& points, int penWidth, QRgb pen, QRgb brush);
 
 private:
-    // A row's run of pixels of one kind, from the stamp's top left corner.
+    // A row's run of the polygon's pixels, from the stamp's top left corner;
+    // its pixels lie from start on in the coloured stamp.
     struct Run
     {
         int row;
         int left;
         int count;
-        bool pen; // the outline's colour, else the inside's
+        std::size_t start;
     };
 
     void record(int stampWidth, int stampHeight);
+    void colour(QRgb pen, QRgb brush);
 
     std::vector<TRasterPoint> m_shape; // the corners, from the stamp's top left corner
     int m_penWidth = 0;
     bool m_recorded = false;
     std::vector<Run> m_runs;
+    // Each run's pixels: whether it is the outline's, then in the colours
+    // last asked for.
+    std::vector<bool> m_outline;
+    std::vector<QRgb> m_pixels;
+    QRgb m_pen = 0;
+    QRgb m_brush = 0;
 };
