@@ -20,7 +20,16 @@ struct Advice
 Advice AdviceFor(double inr, const TargetRange& range);
 
 // The INR typed by the patient, read with the comma as decimal separator.
-// Throws EConvertError for a text that is no number, and ERangeError for a
-// number no blood test gives (100 or more: a slip of the keyboard), which
-// would otherwise be stored and drawn.
+// Throws EConvertError for a text that is no number or an unfinished one (a
+// comma with no digit after it, "3," say, whose decimals the patient has not
+// typed yet), and ERangeError for a number no blood test gives (100 or more: a
+// slip of the keyboard), which would otherwise be stored and drawn.
 double InrValue(const QString& text);
+
+// Whether an INR lies outside what home INR meters measure (0,8 to 8): such a
+// value is far more often a slip of the keyboard than a measurement, and the
+// patient confirms it before any advice.
+bool IsOutsideMeasuringRange(double inr);
+
+// The question that asks the patient to confirm such a value.
+QString MeasuringRangeQuestion(const QString& inrText);

@@ -12,6 +12,7 @@
 #include "historywindow.h"
 #include "htmlhelp.h"
 #include "indications.h"
+#include "inifile.h"
 #include "inrhistory.h"
 #include "programfiles.h"
 
@@ -20,12 +21,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+
+#include <optional>
 
 namespace {
 
 constexpr char16_t backspace = 8;
 constexpr char16_t enter = 13;
 constexpr char16_t refused = 15; // a control character the field inserts nothing for
+// How long a sentence about a refused key stays in the status line.
+constexpr int refusalMilliseconds = 8 * 1000;
 
 const QString namePromptCaption = QStringLiteral("Enregistrement...");
 const QString namePrompt = QStringLiteral("Entrez le nom du patient :");
@@ -63,12 +69,41 @@ QString historyDate(const QDate& date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A cell of the follow-up table read without failing: a row loaded from an
+// edited patient file may hold anything.
+std::optional<QDate> dateIn(const QString& text)
+{
+    try {
+        return StrToDate(text);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<double> inrIn(const QString& text)
+{
+    try {
+        return StrToFloat(text);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+QString refusedKey(char16_t key)
+{
+    if (key < u' ')
+        return QStringLiteral("Touche refusée");
+    return QStringLiteral("« %1 » refusé").arg(QChar(key));
+}
+
+const QString saveAnyway = QStringLiteral("\n\nEnregistrer ce résultat quand même ?");
+
 } // namespace
 
 void FollowUpWindow::startUp()
 {
     formatSettings().decimalSeparator = QLatin1Char(',');
-    sampleDateEdit->setText(DateToStr(QDate::currentDate()));
+    showToday();
     loadState();
     if (patientNameEdit->text().isEmpty()) {
         patientNameEdit->setText(InputBox(namePromptCaption, namePrompt, QString()));
@@ -79,6 +114,7 @@ void FollowUpWindow::startUp()
 
 void FollowUpWindow::reload()
 {
+    followToday();
     loadState();
     updateChart();
 }
@@ -94,6 +130,39 @@ void FollowUpWindow::updateTarget()
     if (!target.isEmpty())
         targetEdit->setText(target);
     inrEdit->setFocus();
+    // Stored at once: the reload at the next activation (the about box closed,
+    // say) must not bring back the previous indication and its range.
+    storeTreatment();
+}
+
+void FollowUpWindow::storeTreatment()
+{
+    TIniFile ini(patientFilePath());
+    ini.EraseSection(QStringLiteral("Traitement"));
+    ini.WriteString(QStringLiteral("Traitement"), QStringLiteral("Indication"),
+                    indicationComboBox->currentText());
+    ini.EraseSection(QStringLiteral("Reference"));
+    ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), targetEdit->text());
+    ini.UpdateFile();
+}
+
+QDate FollowUpWindow::today() const
+{
+    return m_today ? m_today() : QDate::currentDate();
+}
+
+void FollowUpWindow::showToday()
+{
+    m_todayShown = DateToStr(today());
+    m_sampleDatePicked = false;
+    sampleDateEdit->setText(m_todayShown);
+}
+
+void FollowUpWindow::followToday()
+{
+    if (!m_sampleDatePicked && sampleDateEdit->text() == m_todayShown &&
+        m_todayShown != DateToStr(today()))
+        showToday();
 }
 
 void FollowUpWindow::focusInrEdit()
@@ -110,22 +179,86 @@ void FollowUpWindow::setAdvice(const QString& text, TColor background, TColor te
     adviceText->setPalette(palette);
 }
 
+void FollowUpWindow::clearAdvice()
+{
+    setAdvice(QString(), clWindow, clWindowText);
+}
+
+void FollowUpWindow::refuseInput(const QString& what)
+{
+    MessageBeep();
+    statusLine->showMessage(
+        what +
+            QStringLiteral(" : l'INR s'écrit avec des chiffres et une virgule (2,5 par exemple)."),
+        refusalMilliseconds);
+}
+
+bool FollowUpWindow::confirmResult(const QDate& sampleDate, const QString& inrText, double inr)
+{
+    if (IsOutsideMeasuringRange(inr) && !AskConfirmation(MeasuringRangeQuestion(inrText)))
+        return false;
+    if (sampleDate > today() &&
+        !AskConfirmation(QStringLiteral("La date du prélèvement, le %1, est postérieure à "
+                                        "aujourd'hui, le %2 : un INR ne se mesure pas à "
+                                        "l'avance.")
+                             .arg(DateToStr(sampleDate), DateToStr(today())) +
+                         saveAnyway))
+        return false;
+    // The newest result of the table: the last row that holds one.
+    int newest = 4;
+    while (newest >= 0 && (followUpCells[newest][1]->text().isEmpty() ||
+                           followUpCells[newest][1]->text() == QLatin1String("0")))
+        --newest;
+    if (newest < 0)
+        return true;
+    const std::optional<QDate> newestDate = dateIn(followUpCells[newest][0]->text());
+    if (!newestDate)
+        return true;
+    if (sampleDate < *newestDate &&
+        !AskConfirmation(QStringLiteral("La date du prélèvement, le %1, est antérieure à celle du "
+                                        "dernier résultat du suivi, le %2 : ce résultat plus "
+                                        "ancien deviendrait pourtant le dernier du tableau, et son "
+                                        "conseil remplacerait celui du %2.")
+                             .arg(DateToStr(sampleDate), DateToStr(*newestDate)) +
+                         saveAnyway))
+        return false;
+    if (sampleDate == *newestDate && inrIn(followUpCells[newest][1]->text()) == inr &&
+        !AskConfirmation(QStringLiteral("Ce résultat, INR %1 le %2, est déjà le dernier du "
+                                        "suivi : l'enregistrer encore ajouterait une ligne en "
+                                        "double et ferait sortir du tableau le plus ancien "
+                                        "résultat.")
+                             .arg(followUpCells[newest][1]->text(), DateToStr(sampleDate)) +
+                         saveAnyway))
+        return false;
+    return true;
+}
+
 void FollowUpWindow::advise()
 {
-    // The date is read first, even when there is no value to advise on.
-    const QDate sampleDate = StrToDate(sampleDateEdit->text());
+    // A window left open since an earlier day advises with today's date.
+    followToday();
+    // The date is read first, even when there is no value to advise on, and
+    // kept as shown now: the field may move on to a new day while a question
+    // below waits for the patient.
+    const QString sampleDateText = sampleDateEdit->text();
+    const QDate sampleDate = StrToDate(sampleDateText);
     const QString inrText = inrEdit->text();
     if (inrText.isEmpty() || inrText == QLatin1String("0"))
         return;
     const TargetRange range = TargetRangeOf(targetEdit->text());
-    const Advice advice = AdviceFor(InrValue(inrText), range);
+    const double inr = InrValue(inrText);
+    // Before anything changes: a value no meter gives, a result given twice, a
+    // date out of order.
+    if (!confirmResult(sampleDate, inrText, inr))
+        return;
+    const Advice advice = AdviceFor(inr, range);
 
     setAdvice(advice.text, advice.background, advice.textColor);
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 3; ++c)
             followUpCells[r][c]->setText(followUpCells[r + 1][c]->text());
     }
-    followUpCells[4][0]->setText(sampleDateEdit->text());
+    followUpCells[4][0]->setText(sampleDateText);
     followUpCells[4][1]->setText(inrText);
     followUpCells[4][2]->setText(advice.doseChange);
     const QDate nextTestDate = sampleDate.addDays(advice.daysToNextTest);
@@ -141,6 +274,10 @@ void FollowUpWindow::advise()
                         targetEdit->text(), historyDate(nextTestDate)},
                        storedResults());
     saveState();
+    // A date picked for this result does not stay for the next one, measured
+    // on another day.
+    if (m_sampleDatePicked)
+        showToday();
     updateChart();
     inrEdit->setFocus();
     inrEdit->selectAll();
@@ -152,14 +289,17 @@ char16_t FollowUpWindow::filterInrCharacter(char16_t key)
 {
     const char16_t decimalSeparator = formatSettings().decimalSeparator.unicode();
     if (key != backspace && key != enter && key != u',' && key != u'.' && !isDigit(key) &&
-        key != decimalSeparator)
+        key != decimalSeparator) {
+        // Dropped silently, a slip ("2;7") would leave another number ("27").
+        refuseInput(refusedKey(key));
         return refused;
+    }
     if (key == u'.')
         key = u',';
     if (key == enter)
         advise();
     if (key == backspace)
-        setAdvice(QString(), clWindow, clWindowText);
+        clearAdvice();
     return key;
 }
 
@@ -208,7 +348,7 @@ void FollowUpWindow::resetTable()
 void FollowUpWindow::startNewAdvice()
 {
     inrEdit->clear();
-    setAdvice(QString(), clWindow, clWindowText);
+    clearAdvice();
 }
 
 void FollowUpWindow::copyLastResult()
@@ -234,8 +374,8 @@ void FollowUpWindow::showHistory()
 {
     HistoryWindow window(
         InrHistory::besidePatientFile(patientFilePath()),
-        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()},
-        QDate::currentDate(), this);
+        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()}, today(),
+        this);
     window.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "alignedit.h"
 #include "application.h"
+#include "chartstylemarks.h"
 #include "dateedit.h"
 #include "edit.h"
 #include "followupchart.h"
@@ -27,13 +28,22 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
 constexpr int clientWidth = 532;
 constexpr int clientHeight = 440;
+// How often the window looks whether the day has changed under it. Cheap, and
+// right again soon after a machine wakes up or its clock is set.
+constexpr int dayWatchMilliseconds = 15 * 1000;
+
+const QString statusNotice =
+    QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin.");
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y)
 {
@@ -86,7 +96,8 @@ void setTextColor(QWidget* widget, TColor color)
 
 } // namespace
 
-FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
+FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
+    : QMainWindow(parent), m_today(std::move(today))
 {
     setObjectName(QStringLiteral("FollowUpWindow"));
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
@@ -109,8 +120,12 @@ FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
     statusLine = new QStatusBar(client);
     statusLine->setGeometry(0, 421, clientWidth, 19);
     statusLine->setSizeGripEnabled(false);
-    statusLine->showMessage(
-        QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin."));
+    statusLine->showMessage(statusNotice);
+    // A passing message (a hint, a refused key) gives the line back to the notice.
+    connect(statusLine, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty())
+            statusLine->showMessage(statusNotice);
+    });
 
     aboutBox = new TAboutBox(this);
     aboutBox->SetProductName(QStringLiteral("Tromblo"));
@@ -131,6 +146,12 @@ FollowUpWindow::FollowUpWindow(QWidget* parent) : QMainWindow(parent)
                 if (isVisible() && !QApplication::activeModalWidget())
                     Application::guarded([this]() { reload(); });
             });
+
+    auto* dayWatch = new QTimer(this);
+    dayWatch->setInterval(dayWatchMilliseconds);
+    connect(dayWatch, &QTimer::timeout, this,
+            Application::handler(this, &FollowUpWindow::followToday));
+    dayWatch->start();
 
     Application::guarded([this]() { startUp(); });
 }
@@ -184,6 +205,7 @@ void FollowUpWindow::createActions()
     lineChartAction->setCheckable(true);
     connect(lineChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::showChartAsLines));
+    chartStyleMarks = new ChartStyleMarks(barChartAction, lineChartAction, this);
     changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(changePatientAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::changePatient));
@@ -209,8 +231,8 @@ void FollowUpWindow::createMenus()
     editMenu->addAction(copyLastResultAction);
     editMenu->addAction(copyChartAction);
     editMenu->addSeparator();
-    editMenu->addAction(barChartAction);
-    editMenu->addAction(lineChartAction);
+    editMenu->addAction(chartStyleMarks->barsEntry());
+    editMenu->addAction(chartStyleMarks->linesEntry());
     editMenu->addSeparator();
     editMenu->addAction(changePatientAction);
     editMenu->addSeparator();
@@ -270,8 +292,10 @@ void FollowUpWindow::createTreatmentPanel(QWidget* client)
     for (const Indication& indication : Indications())
         indicationComboBox->addItem(QString::fromUtf8(indication.name));
     indicationComboBox->setCurrentIndex(0);
-    // A turn of the wheel over the list would change the target range without
-    // a click: the list takes the wheel only when it has the focus.
+    // A turn of the wheel over the list, the pointer merely resting there while
+    // the patient types an INR, would change the target range without a click:
+    // the wheel neither gives the list the focus nor changes the indication.
+    indicationComboBox->setFocusPolicy(Qt::StrongFocus);
     indicationComboBox->installEventFilter(this);
     // Only the patient's own changes count: a text put there by the program (the
     // patient file's indication, say) changes nothing else.
@@ -286,6 +310,8 @@ void FollowUpWindow::createTreatmentPanel(QWidget* client)
     targetLabel = label(treatmentGroupBox, QStringLiteral("Objectif :"), 304, 28);
     targetEdit = edit(treatmentGroupBox, 352, 24, 145);
     targetEdit->setReadOnly(true);
+    // An advice holds for the range it was computed for.
+    connect(targetEdit, &QLineEdit::textChanged, this, &FollowUpWindow::clearAdvice);
 }
 
 void FollowUpWindow::createResultsPanel(QWidget* client)
@@ -298,6 +324,7 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     // The sample date is chosen with the calendar button, not typed.
     connect(sampleDateEdit, &TDateEdit::entered, this,
             Application::handler(this, &FollowUpWindow::focusInrEdit));
+    connect(sampleDateEdit, &TDateEdit::dateChosen, this, [this]() { m_sampleDatePicked = true; });
     inrLabel = label(resultsGroupBox, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
     inrEdit = edit(resultsGroupBox, 440, 16, 57);
     inrEdit->installEventFilter(this);
@@ -305,6 +332,10 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     // same characters as the key filter lets through.
     inrEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), inrEdit));
+    connect(inrEdit, &QLineEdit::inputRejected, this,
+            [this]() { refuseInput(QStringLiteral("Texte refusé")); });
+    // An advice holds for the value it was computed for.
+    connect(inrEdit, &QLineEdit::textChanged, this, &FollowUpWindow::clearAdvice);
     adviceLabel = label(resultsGroupBox, QStringLiteral("Adaptation de la posologie :"), 38, 52);
     adviceText = edit(resultsGroupBox, 176, 48, 321);
     adviceText->setReadOnly(true);
@@ -415,8 +446,7 @@ void FollowUpWindow::resizeEvent(QResizeEvent* event)
 
 bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == indicationComboBox && event->type() == QEvent::Wheel &&
-        !indicationComboBox->hasFocus())
+    if (watched == indicationComboBox && event->type() == QEvent::Wheel)
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);

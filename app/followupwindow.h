@@ -2,10 +2,13 @@
 
 #include "tcolor.h"
 
+#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
+class ChartStyleMarks;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -31,7 +34,10 @@ class FollowUpWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit FollowUpWindow(QWidget* parent = nullptr);
+    // Today's date as the window sees it; the machine's clock when none is given.
+    using Clock = std::function<QDate()>;
+
+    explicit FollowUpWindow(QWidget* parent = nullptr, Clock today = {});
     ~FollowUpWindow() override;
 
     // The patient file: beside the program when its folder can hold it, else in
@@ -74,6 +80,8 @@ public slots:
     void closeHelp();
     void updateTarget(); // the target of the indication the patient chose or typed
     void focusInrEdit();
+    // The sample date moves on to the new day, unless the patient picked a date.
+    void followToday();
 
 public:
     // The controls, public so that the tests reach them.
@@ -123,6 +131,8 @@ public:
     QAction* quitAction = nullptr;           // "&Quitter"
     QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
     QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    // The menu entries of the two chart-style actions.
+    ChartStyleMarks* chartStyleMarks = nullptr;
     QAction* changePatientAction = nullptr;
     QAction* aboutAction = nullptr;
     QAction* historyAction = nullptr;
@@ -143,7 +153,19 @@ private:
     void createNextTestPanel(QWidget* client);
     void askPatientName();
     void setAdvice(const QString& text, TColor background, TColor textColor);
+    void clearAdvice();
     bool filterInrKey(QKeyEvent* event);
+    // Beeps and says in the status line what was refused and how an INR is written.
+    void refuseInput(const QString& what);
+    void storeTreatment();
+    bool confirmResult(const QDate& sampleDate, const QString& inrText, double inr);
+    void showToday();
+    QDate today() const;
 
+    Clock m_today;
+    // The text the sample date field was given as today's date: while it still
+    // shows it and no date was picked, the field follows the current day.
+    QString m_todayShown;
+    bool m_sampleDatePicked = false;
     bool m_shownOnce = false;
 };

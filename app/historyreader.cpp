@@ -1,7 +1,7 @@
 #include "historyreader.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "filereading.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -9,6 +9,10 @@
 #include <cmath>
 
 namespace {
+
+// Far more than a lifetime of results (a line a day for a century takes some
+// 4 MiB): a larger file is no history, and is not taken into memory.
+constexpr qint64 maxHistorySize = 64LL * 1024 * 1024;
 
 // One CSV record from position, fields split on ";" outside double quotes, a
 // doubled quote inside them standing for one. It is complete only when a
@@ -123,13 +127,15 @@ QList<RecordedResult> RecordedResultsIn(const QByteArray& contents)
 
 std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history)
 {
-    QFile file(history.fileName());
-    if (!QFileInfo::exists(history.fileName()))
+    const FileContents contents = ReadRegularFile(history.fileName(), maxHistorySize);
+    switch (contents.status) {
+    case FileContents::Status::Read:
+        return RecordedResultsIn(contents.bytes);
+    case FileContents::Status::Missing:
         return QList<RecordedResult>();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return RecordedResultsIn(contents);
+    case FileContents::Status::Refused:
+    case FileContents::Status::Unreadable:
+        break;
+    }
+    return std::nullopt;
 }

@@ -30,7 +30,9 @@ struct RecordedResult
 QList<RecordedResult> RecordedResultsIn(const QByteArray& contents);
 
 // The results of the history file; none when it does not exist yet, nothing
-// when it is there but cannot be read (its rights, say).
+// when it is there but cannot be read (its rights, say) or is no history: not
+// a regular file (a FIFO is never waited on), larger than 64 MiB, or a link
+// that another account made (filereading.h).
 std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history);
 
 // A date as the history holds it, day/month/four-digit year, the day and the

@@ -1,11 +1,13 @@
 #include "inrhistory.h"
 
 #include "descriptor.h"
+#include "filereading.h"
 #include "filewriting.h"
+#include "patientfilelocation.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -65,7 +67,12 @@ InrHistory::InrHistory(QString fileName) : m_fileName(std::move(fileName)) {}
 
 InrHistory InrHistory::besidePatientFile(const QString& patientFilePath)
 {
-    return InrHistory(QFileInfo(patientFilePath).dir().filePath(historyFileName));
+    const QString fileName =
+        PatientCompanionLocation(patientFilePath, historyFileName,
+                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // The folder of the user's data is made on first use.
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    return InrHistory(fileName);
 }
 
 const QStringList& InrHistory::columnNames()
@@ -89,8 +96,10 @@ QByteArray InrHistory::line(const QStringList& fields)
 
 bool InrHistory::append(const InrResult& result, const QList<InrResult>& earlierResults) const
 {
-    Descriptor file(::open(QFile::encodeName(m_fileName).constData(),
-                           O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    // Made readable by the user alone, never through a link another account
+    // planted, never a FIFO (filereading.h).
+    OpenRefusal refusal = OpenRefusal::None;
+    Descriptor file(OpenRegularFile(m_fileName, O_RDWR | O_APPEND | O_CREAT, refusal));
     if (!file.isOpen() || !lockFile(file.get()))
         return false;
     struct stat old

@@ -19,7 +19,8 @@ struct InrResult
 };
 
 // The INR history: every result advised on, kept for good in the file
-// "tromblo-historique.csv" beside the patient file.
+// "tromblo-historique.csv" beside the patient file, or in the user's data
+// folder when the patient file's folder cannot hold it.
 //
 // The file is CSV as a French spreadsheet opens it: UTF-8 text, lines ending
 // in "\n", fields separated by ";". A field holding ";", a double quote or a
@@ -37,13 +38,13 @@ struct InrResult
 // synced before the write counts as done: a crash or a full disk loses at most
 // the line being written, and two copies of the program never mix their lines.
 // A line that was cut short is left as it is, and the next one starts on a
-// line of its own.
+// line of its own. A new history is readable and writable by the user alone.
 class InrHistory
 {
 public:
     explicit InrHistory(QString fileName);
 
-    // The history that goes with this patient file.
+    // The history that goes with this patient file (PatientCompanionLocation).
     static InrHistory besidePatientFile(const QString& patientFilePath);
 
     const QString& fileName() const { return m_fileName; }

@@ -4,6 +4,8 @@
 
 #include "alignedit.h"
 #include "booltochar.h"
+#include "dialogs.h"
+#include "filewriting.h"
 #include "indications.h"
 #include "inifile.h"
 #include "inrhistory.h"
@@ -16,6 +18,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
 
 namespace {
 
@@ -35,6 +42,60 @@ QString freshValue(const QString& section, const QString& key)
     if (section == QLatin1String("Prochain"))
         return QStringLiteral("?");
     return QString();
+}
+
+// Whether the file holds any of the keys the program writes: one without them
+// (empty, or another program's) is no patient's follow-up.
+bool holdsAFollowUp(const TIniFile& ini)
+{
+    const auto has = [&](const char* section, const char* key) {
+        return ini.ValueExists(QLatin1String(section), QLatin1String(key));
+    };
+    if (has("Default", "Settings") || has("Traitement", "Indication") ||
+        has("Reference", "Valeur") || has("Prochain", "Date") || has("Enregistrement", "Nom"))
+        return true;
+    for (const char* const section : rowSections) {
+        for (const char* const key : rowKeys) {
+            if (has(section, key))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Why the file at the patient file's name cannot be the patient's follow-up,
+// in French, when it is to be kept aside; nothing when it can (or is missing,
+// or empty, which start a follow-up as well and hold nothing to keep).
+std::optional<QString> unusable(const TIniFile& ini)
+{
+    // A folder at the name holds files of its own, which are not moved.
+    if (QFileInfo(ini.fileName()).isDir())
+        return std::nullopt;
+    if (!ini.refusal().isEmpty())
+        return ini.refusal();
+    const QFileInfo file(ini.fileName());
+    if (!file.exists() || file.size() == 0 || holdsAFollowUp(ini))
+        return std::nullopt;
+    return QStringLiteral("Le fichier %1 ne contient aucune donnée de suivi.")
+        .arg(QDir::toNativeSeparators(ini.fileName()));
+}
+
+// Moves the file out of the way under a name of its own beside it, never over
+// another file: its bytes stay as they were. The new name, or nothing.
+std::optional<QString> setAside(const QString& fileName)
+{
+    const QByteArray from = QFile::encodeName(fileName);
+    for (int number = 1; number < 100; ++number) {
+        const QString aside =
+            fileName + (number == 1 ? QStringLiteral(".mis-de-cote")
+                                    : QStringLiteral(".mis-de-cote-%1").arg(number));
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                        RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -84,11 +145,25 @@ void FollowUpWindow::saveState()
 
 void FollowUpWindow::loadState()
 {
-    const TIniFile ini(patientFilePath());
-    const bool freshInstallation = !QFileInfo::exists(ini.fileName());
+    // What a save killed half-way left beside the file goes first.
+    RemoveLeftoverReplacements(patientFilePath());
+    auto ini = std::make_unique<const TIniFile>(patientFilePath());
+    // A file that is no follow-up (none of the program's keys, a FIFO, a
+    // file far too large, a text in a form that is not read) is kept aside
+    // untouched, and the patient starts afresh. The message comes only once
+    // the file is out of the way, so that no later reading shows it again.
+    if (const std::optional<QString> why = unusable(*ini)) {
+        if (const std::optional<QString> aside = setAside(ini->fileName())) {
+            ShowMessage(*why + QStringLiteral("\nIl est gardé tel quel sous le nom %1, et un "
+                                              "nouveau suivi commence.")
+                                   .arg(QDir::toNativeSeparators(*aside)));
+            ini = std::make_unique<const TIniFile>(patientFilePath());
+        }
+    }
+    // Missing, empty, or not read: a new patient's start.
+    const bool freshStart = !holdsAFollowUp(*ini);
     const auto read = [&](const QString& section, const QString& key) {
-        return freshInstallation ? freshValue(section, key)
-                                 : ini.ReadString(section, key, QString());
+        return freshStart ? freshValue(section, key) : ini->ReadString(section, key, QString());
     };
 
     // A stored check mark is added, never removed.

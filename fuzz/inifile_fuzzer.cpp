@@ -104,17 +104,18 @@ bool sameReads(const Reads& reads, const Reads& expected)
 bool writableName(const QString& name, bool isKey)
 {
     if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')) ||
-        name != name.trimmed() || !name.isValidUtf16())
+        name.contains(QChar(0)) || name != name.trimmed() || !name.isValidUtf16())
         return false;
     return !isKey || (!name.isEmpty() && !name.contains(QLatin1Char('=')) &&
                       !name.startsWith(QLatin1Char('[')));
 }
 
 // A value that reads back as it is written: on one line, no blanks around it,
-// not between quotes, nothing that no encoding can hold.
+// not between quotes, no zero character, nothing that no encoding can hold.
 QString writableValue(QString value)
 {
     value.replace(QLatin1Char('\r'), QLatin1Char('.')).replace(QLatin1Char('\n'), QLatin1Char('.'));
+    value.replace(QChar(0), QLatin1Char('.'));
     value = value.trimmed();
     if (!value.isValidUtf16())
         return QStringLiteral("valeur");
@@ -158,6 +159,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         TIniFile ini(scratchFile());
         expected = readAll(ini, names);
+        // Bytes that would not come back as they were are neither read nor
+        // ever written over.
+        if (!ini.refusal().isEmpty()) {
+            for (const auto& [name, read] : expected)
+                CHECK(read == QStringLiteral("défaut"));
+            ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
+            bool refused = false;
+            try {
+                ini.UpdateFile();
+            } catch (const EIniFileError&) {
+                refused = true;
+            }
+            CHECK(refused);
+            QFile file(scratchFile());
+            CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);
+            QFile::remove(scratchFile());
+            return 0;
+        }
 
         // A few of the file's own names get a value taken from the file, or one
         // that Windows-1252 cannot hold.

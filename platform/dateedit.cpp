@@ -72,6 +72,7 @@ void TDateEdit::chooseDate(const QDate& date)
 {
     setText(DateToStr(date));
     m_popup->hide();
+    emit dateChosen(date);
 }
 
 void TDateEdit::focusInEvent(QFocusEvent* event)

@@ -27,6 +27,8 @@ public slots:
 signals:
     // The focus has entered the field.
     void entered();
+    // The user picked a day in the calendar.
+    void dateChosen(const QDate& date);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

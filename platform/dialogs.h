@@ -16,9 +16,18 @@ void ShowMessage(const QString& text);
 // The information box: caption "Information", information icon, OK.
 void ShowInformation(const QString& text);
 
+// The input box's width: room for a name, and for the whole caption in a title
+// bar drawn with the desktop's title font.
+int InputBoxWidth(const QString& caption);
+
 // The modal input box: caption, prompt, an edit of at most 255 characters
 // holding the default, and the buttons "OK" and "Annuler". Cancel gives the default.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+
+// A question under the application title with the buttons "Oui" and "Non";
+// says whether the user answered "Oui". "Non" is the default button and the
+// answer of Escape, so that a key pressed without reading changes nothing.
+bool AskConfirmation(const QString& text);
 
 // The platform's standard beep, with which the program answers what it refuses.
 void MessageBeep();

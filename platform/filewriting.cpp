@@ -1,18 +1,27 @@
 #include "filewriting.h"
 
 #include "descriptor.h"
+#include "filereading.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using FileStatus = struct stat;
+
+constexpr mode_t userOnly = 0600;
+constexpr int randomLength = 12;
 
 bool writeAllAt(int fd, const QByteArray& bytes, off_t offset)
 {
@@ -31,6 +40,65 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t offset)
     return true;
 }
 
+bool lockFile(int fd, int how)
+{
+    int locked;
+    do
+        locked = ::flock(fd, how);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0;
+}
+
+bool sameFile(const FileStatus& a, const FileStatus& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the name still stands for the file open on fd.
+bool nameStandsFor(const QByteArray& name, int fd)
+{
+    FileStatus named{};
+    FileStatus open{};
+    return ::lstat(name.constData(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+           sameFile(named, open);
+}
+
+QString randomPart()
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString part;
+    for (int i = 0; i < randomLength; ++i)
+        part +=
+            QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
+    return part;
+}
+
+QString replacementName(const QString& target)
+{
+    return target + QLatin1Char('.') + randomPart() + QStringLiteral(".tmp");
+}
+
+// A new file of its own beside the target, locked until the save is over.
+// -1 when the folder takes no new file.
+int createReplacement(const QString& target, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = QFile::encodeName(replacementName(target));
+        const int fd = ::open(name.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, userOnly);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        // Until the lock is held, a clean-up running beside could take the
+        // file for a leftover: then it is gone, and another name is tried.
+        if (lockFile(fd, LOCK_EX) && nameStandsFor(name, fd))
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
 enum class Outcome
 {
     Replaced,
@@ -38,29 +106,34 @@ enum class Outcome
     NoNewFile
 };
 
-Outcome replaceThroughNewFile(const QByteArray& target, const QByteArray& replacement,
-                              const QByteArray& bytes)
+Outcome replaceThroughNewFile(const QString& target, const QByteArray& bytes)
 {
+    const QByteArray targetPath = QFile::encodeName(target);
     FileStatus old{};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    Descriptor file(::open(replacement.constData(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
+    const bool exists = ::stat(targetPath.constData(), &old) == 0;
+    QByteArray replacement;
+    Descriptor file(createReplacement(target, replacement));
     if (!file.isOpen())
         return Outcome::NoNewFile;
-    // A file left by a save cut short keeps its own mode; the new one takes the old file's.
+    // The umask may have taken rights off the new file: it gets exactly the
+    // old file's mode, or the user's alone.
+    const mode_t mode = exists ? (old.st_mode & 07777) : userOnly;
+    // The lock stays held (the file open) until the rename, so that no
+    // clean-up takes the file for a leftover on the way.
     const bool written = ::fchmod(file.get(), mode) == 0 && writeAllAt(file.get(), bytes, 0) &&
-                         ::fsync(file.get()) == 0 && file.close();
-    if (!written || ::rename(replacement.constData(), target.constData()) != 0) {
+                         ::fsync(file.get()) == 0;
+    if (!written || ::rename(replacement.constData(), targetPath.constData()) != 0) {
         ::unlink(replacement.constData());
         return Outcome::Failed;
     }
-    return Outcome::Replaced;
+    // Closing can report a write that failed late (on a network file system).
+    return file.close() ? Outcome::Replaced : Outcome::Failed;
 }
 
-bool rewriteInPlace(const QByteArray& target, const QByteArray& bytes)
+bool rewriteInPlace(const QString& target, const QByteArray& bytes)
 {
-    Descriptor file(::open(target.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    OpenRefusal refusal = OpenRefusal::None;
+    Descriptor file(OpenRegularFile(target, O_RDWR | O_CREAT, refusal));
     if (!file.isOpen())
         return false;
     FileStatus old{};
@@ -76,6 +149,20 @@ bool rewriteInPlace(const QByteArray& target, const QByteArray& bytes)
            ::fsync(file.get()) == 0 && file.close();
 }
 
+// The file to replace: the name itself, or the file named by a link that the
+// user made; nothing for a link that another account made.
+std::optional<QString> targetOf(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    FileStatus status{};
+    if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &status) != 0 ||
+        !S_ISLNK(status.st_mode))
+        return info.absoluteFilePath();
+    if (status.st_uid != ::geteuid())
+        return std::nullopt;
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
 } // namespace
 
 void SyncFolderOf(const QString& fileName)
@@ -87,46 +174,65 @@ void SyncFolderOf(const QString& fileName)
         ::fsync(folder.get());
 }
 
-QString ReplacementFileName(const QString& fileName)
+bool IsReplacementFileName(const QString& fileName, const QString& name)
 {
-    return fileName + QStringLiteral(".tmp");
+    const QRegularExpression form(QLatin1Char('^') +
+                                  QRegularExpression::escape(QFileInfo(fileName).fileName()) +
+                                  QStringLiteral("\\.[a-z0-9]{%1}\\.tmp$").arg(randomLength));
+    return form.match(name).hasMatch();
 }
 
-namespace {
-
-// The file a link names, so that the link stays.
-QString targetOf(const QString& fileName)
+void RemoveLeftoverReplacements(const QString& fileName)
 {
-    const QFileInfo info(fileName);
-    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const std::optional<QString> target = targetOf(fileName);
+    if (!target)
+        return;
+    const QFileInfo info(*target);
+    const QDir folder = info.absoluteDir();
+    const QStringList candidates = folder.entryList({info.fileName() + QStringLiteral(".*.tmp")},
+                                                    QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& candidate : candidates) {
+        if (!IsReplacementFileName(*target, candidate))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(candidate));
+        const Descriptor file(
+            ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        FileStatus status{};
+        if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != ::geteuid())
+            continue;
+        // A save that is still writing holds the lock.
+        if (lockFile(file.get(), LOCK_EX | LOCK_NB) && nameStandsFor(path, file.get()))
+            ::unlink(path.constData());
+    }
 }
-
-} // namespace
 
 bool ReplaceFileContents(const QString& fileName, const QByteArray& bytes)
 {
-    const QString target = targetOf(fileName);
-    const QByteArray targetPath = QFile::encodeName(target);
-    switch (
-        replaceThroughNewFile(targetPath, QFile::encodeName(ReplacementFileName(target)), bytes)) {
+    const std::optional<QString> target = targetOf(fileName);
+    if (!target)
+        return false;
+    RemoveLeftoverReplacements(*target);
+    switch (replaceThroughNewFile(*target, bytes)) {
     case Outcome::Replaced:
-        SyncFolderOf(target);
+        SyncFolderOf(*target);
         return true;
     case Outcome::Failed:
         return false;
     case Outcome::NoNewFile:
         break;
     }
-    return rewriteInPlace(targetPath, bytes);
+    return rewriteInPlace(*target, bytes);
 }
 
 bool ReplaceFileThroughNewFile(const QString& fileName, const QByteArray& bytes)
 {
-    const QString target = targetOf(fileName);
-    if (replaceThroughNewFile(QFile::encodeName(target),
-                              QFile::encodeName(ReplacementFileName(target)),
-                              bytes) != Outcome::Replaced)
+    const std::optional<QString> target = targetOf(fileName);
+    if (!target)
         return false;
-    SyncFolderOf(target);
+    RemoveLeftoverReplacements(*target);
+    if (replaceThroughNewFile(*target, bytes) != Outcome::Replaced)
+        return false;
+    SyncFolderOf(*target);
     return true;
 }

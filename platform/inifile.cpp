@@ -1,6 +1,7 @@
 #include "inifile.h"
 
 #include "errors.h"
+#include "filereading.h"
 #include "filewriting.h"
 #include "windows1252.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -120,21 +122,105 @@ QString defaultRead(const QString& defaultValue)
     return unquoted(defaultValue.left(end));
 }
 
-// A file with a byte-order mark is in that Unicode form; one without is in
-// Windows-1252, as the Windows program wrote it.
-using UnicodeForm = std::optional<QStringConverter::Encoding>;
-
-QString decode(const QByteArray& bytes, UnicodeForm form)
+// A file is in Windows-1252, as the Windows program wrote it, or in a
+// Unicode form: UTF-8 or UTF-16 with a byte-order mark, or UTF-16 without one,
+// known by its zero bytes, all on the same side of each character (Windows
+// reads such files too). The file is written back in the form it came in.
+struct TextForm
 {
-    return form ? QStringDecoder(*form).decode(bytes) : FromWindows1252(bytes);
+    std::optional<QStringConverter::Encoding> unicode;
+    bool byteOrderMark = false;
+};
+
+// A settings file larger than this is no file of the program's: it is not
+// read (an endless or huge file would take all the memory).
+constexpr qint64 maxFileSize = 1024 * 1024;
+
+// The UTF-16 form of text without a byte-order mark: zero bytes in the high
+// half of at least half of its characters (a settings file's names, signs and
+// line ends are ASCII), and none in the low half. Zero bytes in any other
+// order (UTF-32, a binary file, a damaged one) leave the form unknown.
+std::optional<QStringConverter::Encoding> utf16WithoutMark(const QByteArray& bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    qsizetype zeroAtEven = 0;
+    qsizetype zeroAtOdd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0')
+            ++(i % 2 == 0 ? zeroAtEven : zeroAtOdd);
+    }
+    const qsizetype characters = bytes.size() / 2;
+    if (zeroAtEven == 0 && zeroAtOdd * 2 >= characters)
+        return QStringConverter::Utf16LE;
+    if (zeroAtOdd == 0 && zeroAtEven * 2 >= characters)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
 }
 
-QByteArray encode(const QString& text, UnicodeForm form)
+// Windows carries zero bytes along in the text before the first section and
+// in lines that are neither a section's name nor a key, and so does the
+// program: it writes those lines back byte for byte. A zero byte in a name or
+// a value would be read as something else than the file holds.
+bool zeroBytesOnlyWhereNothingIsRead(const QByteArray& bytes)
 {
-    // Windows writes a file in UTF-8 or UTF-16 back in that form, with its
-    // byte-order mark.
-    if (form)
-        return QStringEncoder(*form, QStringConverter::Flag::WriteBom).encode(text);
+    bool inSection = false;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        const bool sectionName = trimmed.startsWith('[');
+        inSection = inSection || sectionName;
+        const bool read = sectionName || (inSection && line.contains('='));
+        if (read && line.contains('\0'))
+            return false;
+    }
+    return true;
+}
+
+// The form of the bytes, or why they are not read, in French.
+std::variant<TextForm, QString> formOf(const QByteArray& bytes, const QString& fileName)
+{
+    if (bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4)) ||
+        bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4)))
+        return QStringLiteral("Le fichier %1 est écrit en UTF-32, un codage qui n'est pas lu.")
+            .arg(fileName);
+    if (const std::optional<QStringConverter::Encoding> marked =
+            QStringConverter::encodingForData(bytes))
+        return TextForm{marked, true};
+    if (!bytes.contains('\0'))
+        return TextForm{};
+    if (const std::optional<QStringConverter::Encoding> utf16 = utf16WithoutMark(bytes))
+        return TextForm{utf16, false};
+    if (zeroBytesOnlyWhereNothingIsRead(bytes))
+        return TextForm{};
+    return QStringLiteral("Le fichier %1 contient des octets nuls : ce n'est pas un texte lisible.")
+        .arg(fileName);
+}
+
+// The text, or nothing when the bytes do not follow their form: writing back
+// what was decoded would change them.
+std::optional<QString> decode(const QByteArray& bytes, const TextForm& form)
+{
+    if (!form.unicode)
+        return FromWindows1252(bytes);
+    QStringDecoder decoder(*form.unicode);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QByteArray encode(const QString& text, const TextForm& form)
+{
+    if (form.unicode && !form.byteOrderMark) {
+        // Without its mark, the text must still show its form by its zero
+        // bytes (a character such as U+0100 breaks the pattern): otherwise
+        // it gets the mark, rather than be read back as something else.
+        const QByteArray bytes = QStringEncoder(*form.unicode).encode(text);
+        if (utf16WithoutMark(bytes) == form.unicode)
+            return bytes;
+    }
+    if (form.unicode)
+        return QStringEncoder(*form.unicode, QStringConverter::Flag::WriteBom).encode(text);
     QByteArray bytes;
     if (ToWindows1252(text, bytes))
         return bytes;
@@ -147,8 +233,10 @@ struct TIniFile::Private
 {
     QString fileName;
     std::vector<Section> sections;
-    UnicodeForm unicodeForm;
+    TextForm form;
     bool unreadable = false;
+    QString refusal;
+    bool missing = false;
     bool changed = false;
 
     void load();
@@ -158,20 +246,32 @@ struct TIniFile::Private
 
 void TIniFile::Private::load()
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // A missing or unreadable file reads as empty; but a file that is there
-        // and could not be read must not be replaced by what little was written.
-        unreadable = file.exists();
+    // A missing file reads as empty; but a file that is there and was not read
+    // must not be replaced by what little was written.
+    const FileContents contents = ReadRegularFile(fileName, maxFileSize);
+    unreadable = contents.status != FileContents::Status::Read &&
+                 contents.status != FileContents::Status::Missing;
+    missing = contents.status == FileContents::Status::Missing;
+    refusal = contents.reason;
+    if (unreadable)
+        return;
+    const std::variant<TextForm, QString> found = formOf(contents.bytes, fileName);
+    if (const QString* why = std::get_if<QString>(&found)) {
+        unreadable = true;
+        refusal = *why;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    unicodeForm = QStringConverter::encodingForData(bytes);
-    const QString content = decode(bytes, unicodeForm);
-    if (content.isEmpty())
+    form = std::get<TextForm>(found);
+    const std::optional<QString> content = decode(contents.bytes, form);
+    if (!content) {
+        unreadable = true;
+        refusal = QStringLiteral("Le fichier %1 n'est pas un texte Unicode valide.").arg(fileName);
+        return;
+    }
+    if (content->isEmpty())
         return;
     sections.push_back(Section{});
-    for (const QString& line : splitLines(content)) {
+    for (const QString& line : splitLines(*content)) {
         if (const std::optional<QString> name = sectionName(line))
             sections.push_back(Section{*name, line, {}});
         else
@@ -227,6 +327,21 @@ QString TIniFile::ReadString(const QString& section, const QString& key,
     return defaultRead(defaultValue);
 }
 
+bool TIniFile::ValueExists(const QString& section, const QString& key) const
+{
+    if (const Section* found = d->find(trimBlanks(section))) {
+        const QString name = trimBlanks(key);
+        return std::any_of(found->entries.begin(), found->entries.end(),
+                           [&](const Entry& entry) { return entry.isKey(name) && entry.hasValue; });
+    }
+    return false;
+}
+
+QString TIniFile::refusal() const
+{
+    return d->refusal;
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     const QString sectionName = trimBlanks(section);
@@ -238,7 +353,9 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     }
     // A line break would end the line in the middle of the value and start
     // lines of its own (a section header, say): it is stored as a space.
+    // A zero character, which no text file holds, is stored as a space too.
     QString oneLine = value;
+    oneLine.replace(QChar(0), QLatin1Char(' '));
     oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -268,8 +385,12 @@ void TIniFile::EraseSection(const QString& section)
     // the end of the file under the name it is written with. Unlike a read or
     // a write, an erase takes the name as it is given, blanks and all.
     Section* target = d->find(section);
-    if (!target)
+    if (!target) {
+        // Windows makes a missing file, empty, even when there is no section
+        // to erase.
+        d->changed = d->changed || d->missing;
         return;
+    }
     d->sections.erase(d->sections.begin() + (target - d->sections.data()));
     d->changed = true;
 }
@@ -281,7 +402,7 @@ void TIniFile::UpdateFile()
     // Nothing changed: the file stays as it is, or missing.
     if (!d->changed)
         return;
-    if (!ReplaceFileContents(d->fileName, encode(d->text(), d->unicodeForm)))
+    if (!ReplaceFileContents(d->fileName, encode(d->text(), d->form)))
         throw EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));
     d->changed = false;
 }

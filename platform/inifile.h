@@ -18,9 +18,16 @@
 // Files are Windows-1252 with CRLF line ends, as the Windows program wrote them.
 // A text that Windows-1252 cannot hold makes the file UTF-8 with a byte-order
 // mark; a byte-order mark on reading means UTF-8, or UTF-16 (either byte
-// order), which Windows also reads; the file is written back in that form. Lines the program
+// order), which Windows also reads, and so does UTF-16 without a mark, known
+// by its zero bytes; the file is written back in that form. Lines the program
 // does not touch (notes, blank lines, other sections) are written back
 // unchanged.
+//
+// A file whose bytes would not come back as they were is not read, and never
+// written: UTF-32, zero bytes in no UTF-16 order, Unicode that does not
+// decode. Nor is one that is not a regular file (a FIFO, a device), one
+// larger than 1 MiB (no settings file is), or a link that another account
+// made (filereading.h). refusal() says why, in French.
 class TIniFile
 {
 public:
@@ -34,9 +41,15 @@ public:
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
     // A line break in the value is stored as a space: the value stays on its
-    // line. Blanks around the value are not written.
+    // line; so is a zero character. Blanks around the value are not written.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
+    // Whether the section holds the key with a value (a bare key has none).
+    bool ValueExists(const QString& section, const QString& key) const;
+
+    // Why the file at the name was not read, naming it, in French; empty when
+    // it was read, is missing, or the system refused to read it (its rights).
+    QString refusal() const;
 
     // Throws EIniFileError "Impossible d'écrire dans <full path>" when the file
     // cannot be written, or when it exists but could not be read (writing would

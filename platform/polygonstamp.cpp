@@ -70,7 +70,10 @@ void TPolygonStamp::record(int stampWidth, int stampHeight)
     QVector<QPoint> corners;
     for (const TRasterPoint& point : m_shape)
         corners.append(QPoint(int(point.x), int(point.y)));
-    TImageRasterizer(stamp).Polygon(corners, m_penWidth, outlineMark, insideMark);
+    TRasterPen outline;
+    outline.width = m_penWidth;
+    outline.color = outlineMark;
+    TImageRasterizer(stamp).Polygon(corners, outline, insideMark);
     m_runs.clear();
     m_outline.clear();
     for (int y = 0; y < stampHeight; ++y) {

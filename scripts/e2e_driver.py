@@ -48,6 +48,7 @@ class Session:
         self.folder = Path(tempfile.mkdtemp(prefix="tromblo-e2e-")) if folder is None \
             else Path(folder)
         self.day = day
+        self.clock_file = None
         self.program = None
         self.programs = []
         self.bus = None
@@ -84,8 +85,10 @@ class Session:
         else:
             raise RuntimeError("no free display for Xvfb")
         self.display = ":" + number
+        # The user's settings (the window's place) are the session's own.
+        self.config = Path(tempfile.mkdtemp(prefix="tromblo-e2e-config-"))
         self.env = dict(os.environ, DISPLAY=self.display, LANG=self.locale,
-                        LC_ALL=self.locale)
+                        LC_ALL=self.locale, XDG_CONFIG_HOME=str(self.config))
         self.env.pop("QT_QPA_PLATFORM", None)
 
     def screen_state(self):
@@ -108,6 +111,26 @@ class Session:
         self.env.update(DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=str(self.runtime),
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
+    def set_clock(self, moment):
+        """Stops the program's clock at a moment ("2004-12-11 23:59:58"), and moves
+        it there again while the program runs; set before start() to take effect."""
+        if self.clock_file is None:
+            self.clock_file = self.folder / "faketime.rc"
+        self.clock_file.write_text(moment + "\n")
+
+    def keyboard_layout(self, layout):
+        """Gives the screen's keyboard the layout of a country ("fr", say)."""
+        subprocess.run(["setxkbmap", "-display", self.display, layout], check=True, timeout=30)
+
+    def wheel(self, window, x, y, notches):
+        """Turns the mouse wheel over a point of the window: notches down, or up if negative."""
+        button = "5" if notches > 0 else "4"
+        self.xdotool("mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.2)
+        for _ in range(abs(notches)):
+            self.xdotool("click", button)
+            time.sleep(0.15)
+
     # --- the program ------------------------------------------------------
     def start(self):
         self.program = self.launch()
@@ -124,6 +147,12 @@ class Session:
             env["LD_PRELOAD"] = faketime_library()
             env["FAKETIME"] = "@" + self.day + " 10:00:00"
             # Timers run on the monotonic clock, which stays true.
+            env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+        elif self.clock_file:
+            remove_stale_faketime_files()
+            env["LD_PRELOAD"] = faketime_library()
+            env["FAKETIME_TIMESTAMP_FILE"] = str(self.clock_file)
+            env["FAKETIME_NO_CACHE"] = "1"
             env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
         # A group of its own, so that a signal reaches the program and whatever
         # command it runs behind.
@@ -164,6 +193,7 @@ class Session:
                 reports.append(output.decode(errors="replace"))
         self.xvfb.terminate()
         self.xvfb.wait()
+        shutil.rmtree(self.config, ignore_errors=True)
         if self.bus is not None:
             self.bus.terminate()
             self.bus.wait()
@@ -304,6 +334,27 @@ class Session:
                         texts.append(text)
                 pending[0:0] = self._children(bus, *node)
         return texts
+
+    def accessible_items(self, roles):
+        """(name, checked) of every object of one of these roles (AT-SPI role
+        names, "menu item" say) in the windows that programs show on the
+        accessibility bus, as a screen reader finds them."""
+        bus = self._accessibility_bus()
+        listed = self._gdbus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.ListNames") or ""
+        items = []
+        for application in re.findall(r"'(:[0-9.]+)'", listed):
+            pending = self._children(bus, application, "/org/a11y/atspi/accessible/root")
+            while pending:
+                node = pending.pop(0)
+                if self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName") in roles:
+                    # ([uint32 1234, 0],): the state set's first word; 1 << 4 is "checked".
+                    states = self._gdbus(bus, *node, "org.a11y.atspi.Accessible.GetState") or ""
+                    first = re.search(r"\[(?:uint32 )?(\d+)", states)
+                    items.append((self._name(bus, *node),
+                                  bool(first and int(first.group(1)) & (1 << 4))))
+                pending[0:0] = self._children(bus, *node)
+        return items
 
     def message_box(self, window):
         """The title and the text of a message box."""

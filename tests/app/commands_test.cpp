@@ -2,11 +2,13 @@
 
 #include "alignedit.h"
 #include "dateedit.h"
+#include "dialogs.h"
 #include "errors.h"
 #include "plotvixgraph.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -125,7 +128,13 @@ TEST_F(Commands, ABadDateOrNumberChangesNothingAndStopsWithItsConversionError)
         {"32/12/2004", "2", "'32/12/2004' n'est pas une date correcte"},
         {"xx", "", "'xx' n'est pas une date correcte"},
         {"13/12/2004", "2,,5", "'2,,5' n'est pas une valeur en virgule flottante correcte"},
-        {"13/12/2004", ",", "',' n'est pas une valeur en virgule flottante correcte"},
+        {"13/12/2004", ",", "',' n'est pas un INR : tapez la valeur mesurée, par exemple 2,5"},
+        {"13/12/2004", "3,",
+         "'3,' n'est pas un INR complet : tapez les chiffres après la virgule, ou effacez la "
+         "virgule"},
+        {"13/12/2004", "2,,",
+         "'2,,' n'est pas un INR complet : tapez les chiffres après la virgule, ou effacez la "
+         "virgule"},
     };
     for (const auto& [date, inr, message] : cases) {
         try {
@@ -328,8 +337,10 @@ TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhil
              QApplication::setActiveWindow(window.get());
          }},
     };
+    int day = 13;
     for (const auto& [name, leave, comeBack] : ways) {
-        window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+        // A result of its own each time: the same one again would ask first.
+        window->sampleDateEdit->setText(QStringLiteral("%1/12/2004").arg(day++));
         window->inrEdit->setText(QStringLiteral("2"));
         window->advise();
         leave();
@@ -343,28 +354,28 @@ TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhil
 }
 
 // The wheel turned over the list while the patient types an INR would change
-// the target range without a click.
-TEST_F(Commands, TheIndicationListTakesTheWheelOnlyWithTheFocus)
+// the target range without a click. The real wheel, which also moves the
+// focus, is driven end to end; here the list's own answer to it.
+TEST_F(Commands, TheWheelOverTheIndicationListNeitherTakesTheFocusNorChangesIt)
 {
     showWindow();
-    const auto turnWheel = [this]() {
-        QWheelEvent wheel(QPointF(20, 10), window->indicationComboBox->mapToGlobal(QPointF(20, 10)),
-                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(window->indicationComboBox, &wheel);
+    EXPECT_NE(window->indicationComboBox->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus)
+        << "a wheel turn would give the list the focus";
+    const auto turnWheel = [this](QWidget* target) {
+        QWheelEvent wheel(QPointF(20, 10), target->mapToGlobal(QPointF(20, 10)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &wheel);
     };
     chooseIndication(4);
     const QString target = window->targetEdit->text();
-    ASSERT_TRUE(window->inrEdit->hasFocus());
-    turnWheel();
-    EXPECT_EQ(window->indicationComboBox->currentIndex(), 4);
-    EXPECT_EQ(window->targetEdit->text(), target);
-
-    window->indicationComboBox->setFocus();
-    turnWheel();
-    EXPECT_EQ(window->indicationComboBox->currentIndex(), 5);
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"))
-        << "a wheel turn with the focus is a choice";
+    for (bool focused : {false, true}) {
+        if (focused)
+            window->indicationComboBox->setFocus();
+        turnWheel(window->indicationComboBox);
+        turnWheel(window->indicationComboBox->lineEdit());
+        EXPECT_EQ(window->indicationComboBox->currentIndex(), 4) << focused;
+        EXPECT_EQ(window->targetEdit->text(), target) << focused;
+    }
     window->hide();
 }
 
@@ -473,6 +484,222 @@ TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)
     window->quitAction->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(readPatientFile().contains("[INR4]\r\nDate=?\r\nINR=0\r\nPosologie=?\r\n"));
+}
+
+TEST_F(Commands, ARefusedKeyBeepsAndSaysWhyInTheStatusLine)
+{
+    int beeps = 0;
+    const BeepHandler previous = SetBeepHandler([&beeps]() { ++beeps; });
+    window->inrEdit->clear();
+    const std::tuple<int, const char*, Qt::KeyboardModifiers, const char*> refusedKeys[] = {
+        {Qt::Key_Semicolon, ";", Qt::NoModifier, "« ; » refusé : "},
+        {Qt::Key_E, "e", Qt::NoModifier, "« e » refusé : "},
+        {Qt::Key_V, "\x16", Qt::ControlModifier, "Touche refusée : "},
+    };
+    type(window->inrEdit, Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(beeps, 0) << "a digit is taken silently";
+    for (const auto& [key, text, modifiers, sentence] : refusedKeys) {
+        const int before = beeps;
+        type(window->inrEdit, key, QString::fromUtf8(text), modifiers);
+        EXPECT_EQ(beeps, before + 1) << text;
+        EXPECT_EQ(
+            window->statusLine->currentMessage(),
+            QString::fromUtf8(sentence) +
+                QStringLiteral("l'INR s'écrit avec des chiffres et une virgule (2,5 par exemple)."))
+            << text;
+        EXPECT_EQ(window->inrEdit->text(), QStringLiteral("2")) << text;
+    }
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("2;7"));
+    window->inrEdit->paste();
+    EXPECT_EQ(beeps, 4) << "a refused paste is signalled too";
+    EXPECT_TRUE(window->statusLine->currentMessage().startsWith(QStringLiteral("Texte refusé")));
+
+    // The sentence passes, and the line shows its notice again.
+    window->statusLine->clearMessage();
+    EXPECT_EQ(window->statusLine->currentMessage(),
+              QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre "
+                             "médecin."));
+    SetBeepHandler(previous);
+}
+
+// Home INR meters measure from 0,8 to 8: beyond, the value is far more often a
+// slip ("2;7" typed as 27) than a measurement.
+TEST_F(Commands, AValueNoMeterGivesIsAdvisedOnlyOnceTheTypedValueIsConfirmed)
+{
+    const std::tuple<const char*, bool, const char*> cases[] = {
+        {"27", true, "0 cp"},       {"8,1", true, "0 cp"},    {"0,7", true, "+ 1/4 cp"},
+        {"0,0", true, "+ 1/4 cp"},  {"00", true, "+ 1/4 cp"}, {"8", false, "0 cp"},
+        {"0,8", false, "+ 1/4 cp"}, {"2,5", false, "idem"},
+    };
+    int day = 10;
+    for (const auto& [inr, asks, dose] : cases) {
+        const QString date = QStringLiteral("%1/12/2004").arg(day++);
+        const QString typed = QString::fromUtf8(inr);
+        questionsAsked.clear();
+        answerYes = false;
+        const QByteArray before = readPatientFile();
+        advise(date, typed);
+        EXPECT_EQ(questionsAsked.size(), asks ? 1 : 0) << inr;
+        if (asks) {
+            EXPECT_EQ(questionsAsked.value(0),
+                      QStringLiteral("Vous avez tapé un INR de %1. Les appareils de mesure de "
+                                     "l'INR donnent une valeur entre 0,8 et 8 : vérifiez la valeur "
+                                     "tapée.\n\nEst-ce bien l'INR mesuré ?")
+                          .arg(typed));
+            EXPECT_EQ(readPatientFile(), before) << inr << ": answered no, nothing changes";
+            EXPECT_TRUE(window->adviceText->text().isEmpty()) << inr;
+            answerYes = true;
+            advise(date, typed);
+        }
+        EXPECT_EQ(cell(5, 1), date) << inr;
+        EXPECT_EQ(cell(5, 2), typed) << inr;
+        EXPECT_EQ(cell(5, 3), QString::fromUtf8(dose)) << inr;
+    }
+}
+
+// An advice holds for the value and the range it was computed for.
+TEST_F(Commands, TheAdviceShownGoesWhenTheRangeOrTheValueChanges)
+{
+    showWindow();
+    const std::tuple<const char*, std::function<void()>> changes[] = {
+        {"another range chosen", [this] { chooseIndication(5); }},
+        {"a range typed",
+         [this] {
+             window->indicationComboBox->lineEdit()->clear();
+             for (const QChar c : QStringLiteral("Embolies systémiques récidivantes"))
+                 type(window->indicationComboBox->lineEdit(), 0, QString(c));
+         }},
+        {"a digit typed", [this] { QTest::keyClick(window->inrEdit, Qt::Key_1); }},
+        {"the value cleared", [this] { window->inrEdit->clear(); }},
+    };
+    int day = 13;
+    for (const auto& [name, change] : changes) {
+        chooseIndication(0);
+        advise(QStringLiteral("%1/12/2004").arg(day++), QStringLiteral("3,2"));
+        ASSERT_EQ(adviceBackground(), QColor(Qt::red)) << name;
+        window->inrEdit->end(false);
+        change();
+        EXPECT_TRUE(window->adviceText->text().isEmpty()) << name;
+        EXPECT_EQ(adviceBackground(), ToQColor(clWindow)) << name;
+        EXPECT_EQ(window->adviceText->palette().color(QPalette::Text), ToQColor(clWindowText))
+            << name;
+    }
+    window->hide();
+}
+
+TEST_F(Commands, EnterPressedTwiceAsksBeforeStoringTheSameResultAgain)
+{
+    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+    window->inrEdit->setText(QStringLiteral("3,2"));
+    answerYes = false;
+    type(window->inrEdit, Qt::Key_Return, QStringLiteral("\r"));
+    type(window->inrEdit, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(questionsAsked.size(), 1);
+    EXPECT_EQ(questionsAsked[0],
+              QStringLiteral("Ce résultat, INR 3,2 le 13/12/2004, est déjà le dernier du suivi : "
+                             "l'enregistrer encore ajouterait une ligne en double et ferait sortir "
+                             "du tableau le plus ancien résultat.\n\nEnregistrer ce résultat "
+                             "quand même ?"));
+    EXPECT_EQ(cell(4, 2), QStringLiteral("2,8")) << "one row was added";
+    EXPECT_EQ(cell(1, 2), QStringLiteral("2,2")) << "no older result was pushed out";
+
+    // The same value written otherwise is the same result.
+    window->inrEdit->setText(QStringLiteral("3,20"));
+    window->advise();
+    EXPECT_EQ(questionsAsked.size(), 2);
+    EXPECT_EQ(cell(4, 2), QStringLiteral("2,8"));
+
+    // Confirmed, it is stored twice; another day or value is not asked about.
+    answerYes = true;
+    window->advise();
+    EXPECT_EQ(cell(4, 2), QStringLiteral("3,2"));
+    advise(QStringLiteral("14/12/2004"), QStringLiteral("3,2"));
+    advise(QStringLiteral("14/12/2004"), QStringLiteral("3,3"));
+    EXPECT_EQ(questionsAsked.size(), 3);
+}
+
+class DatedResults : public Commands
+{
+protected:
+    void SetUp() override
+    {
+        Commands::SetUp();
+        window.reset();
+        clock = [this] { return today; };
+        openWindow();
+    }
+    QDate today{2004, 12, 13};
+};
+
+TEST_F(DatedResults, AResultOlderThanTheNewestRowOrNotYetMeasuredIsStoredOnlyWhenConfirmed)
+{
+    // The newest row is of 05/12/2004.
+    const std::tuple<const char*, const char*> cases[] = {
+        {"04/12/2004",
+         "La date du prélèvement, le 04/12/2004, est antérieure à celle du dernier résultat du "
+         "suivi, le 05/12/2004 : ce résultat plus ancien deviendrait pourtant le dernier du "
+         "tableau, et son conseil remplacerait celui du 05/12/2004."},
+        {"14/12/2004", "La date du prélèvement, le 14/12/2004, est postérieure à aujourd'hui, le "
+                       "13/12/2004 : un INR ne se mesure pas à l'avance."},
+    };
+    for (const auto& [date, question] : cases) {
+        questionsAsked.clear();
+        answerYes = false;
+        const QByteArray before = readPatientFile();
+        advise(QString::fromUtf8(date), QStringLiteral("2,5"));
+        EXPECT_EQ(questionsAsked, QStringList(QString::fromUtf8(question) +
+                                              QStringLiteral("\n\nEnregistrer ce résultat "
+                                                             "quand même ?")));
+        EXPECT_EQ(readPatientFile(), before) << date;
+        EXPECT_EQ(cell(5, 1), QStringLiteral("05/12/2004")) << date;
+        answerYes = true;
+        advise(QString::fromUtf8(date), QStringLiteral("2,5"));
+        EXPECT_EQ(cell(5, 1), QString::fromUtf8(date));
+        writePatientFile(before);
+        window->reload();
+    }
+    questionsAsked.clear();
+    for (const char* date : {"05/12/2004", "13/12/2004"}) {
+        advise(QString::fromUtf8(date), QStringLiteral("2,6"));
+        EXPECT_EQ(cell(5, 1), QString::fromUtf8(date));
+    }
+    EXPECT_TRUE(questionsAsked.isEmpty()) << "the newest day and today are asked about never";
+}
+
+TEST_F(DatedResults, TheSampleDateFollowsTheDayWhileTheWindowStaysOpen)
+{
+    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("13/12/2004"));
+    // Past midnight, the field shows the new day; an advice uses it even
+    // before the field was looked at again.
+    today = QDate(2004, 12, 14);
+    window->followToday();
+    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("14/12/2004"));
+    today = QDate(2004, 12, 21);
+    window->inrEdit->setText(QStringLiteral("2,5"));
+    window->advise();
+    EXPECT_EQ(cell(5, 1), QStringLiteral("21/12/2004"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("20/01/2005"));
+    EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=21/12/2004\r\n"));
+    today = QDate(2004, 12, 22);
+    window->reload();
+    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("22/12/2004")) << "at an activation";
+}
+
+TEST_F(DatedResults, ADatePickedInTheCalendarHoldsUntilItsResultIsStored)
+{
+    window->sampleDateEdit->showCalendar();
+    const QDate picked(2004, 12, 12);
+    emit window->sampleDateEdit->calendar()->activated(picked);
+    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("12/12/2004"));
+    today = QDate(2004, 12, 14);
+    window->followToday();
+    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("12/12/2004"));
+    window->inrEdit->setText(QStringLiteral("2,5"));
+    window->advise();
+    EXPECT_EQ(cell(5, 1), QStringLiteral("12/12/2004"));
+    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("14/12/2004"))
+        << "the next result, measured another day, starts from today";
 }
 
 } // namespace

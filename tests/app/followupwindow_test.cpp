@@ -224,7 +224,7 @@ TEST_F(StartUp, ACancelledPromptStoresAnEmptyNameAndAsksAgainAtTheNextStart)
 
 using Life = WindowTest;
 
-TEST_F(Life, ActivationReloadsTheStoredStateAndRedrawsTheChart)
+TEST_F(Life, ActivationReloadsTheStoredStateButKeepsTheIndicationChosen)
 {
     writePatientFile(patientFileWith({"2", "2,5", "3", "3,5", "4"}));
     openWindow();
@@ -235,10 +235,17 @@ TEST_F(Life, ActivationReloadsTheStoredStateAndRedrawsTheChart)
     window->reload();
     EXPECT_EQ(cell(3, 2), QStringLiteral("3"));
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
     EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
     EXPECT_EQ(window->chartWidget->value(2, 3), 3.0) << "the chart is fed from the stored rows";
-    EXPECT_EQ(window->chartWidget->value(3, 1), 3.0);
+    // The indication is the patient's choice, stored when made.
+    EXPECT_EQ(window->indicationComboBox->currentText(),
+              QStringLiteral("Prothèse valvulaire mécanique"));
+    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    EXPECT_EQ(window->chartWidget->value(3, 1), 3.5) << "the chart draws the chosen range";
+    const QByteArray stored = readPatientFile();
+    EXPECT_TRUE(stored.contains("[Reference]\r\nValeur=INR entre 2,5 et 3,5 voire 4\r\n"));
+    EXPECT_TRUE(stored.contains("[INR3]\r\nDate=03/12/2004\r\nINR=3\r\n"))
+        << "choosing an indication stores nothing else";
 }
 
 TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)

@@ -1,12 +1,15 @@
 #include "historyreader.h"
 
+#include "child_process.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -158,6 +161,40 @@ TEST_F(HistoryFile, AFileWithoutTheRightToReadItCannotBeReadAsUser)
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
     EXPECT_FALSE(ReadHistory(history).has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Whatever stands at the history's name, a FIFO, an endless device, a huge
+// sparse file, is refused before anything is read; the reading runs in a
+// child held to a time and a memory limit, so that a wait or a file taken
+// whole into memory fails the test instead of the machine.
+TEST_F(HistoryFile, ASpecialOrHugeFileIsNoHistoryAndIsNeitherWaitedOnNorTakenInAsUser)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "runs as a user through scripts/run-as-user.sh";
+    const auto sparse = [](qint64 size) {
+        return [size](const QString& name) {
+            QFile file(name);
+            return file.open(QIODevice::WriteOnly) && file.resize(size);
+        };
+    };
+    const struct
+    {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"FIFO", [](const QString& name) { return ::mkfifo(QFile::encodeName(name), 0600) == 0; }},
+        {"endless device", [](const QString& name) { return QFile::link("/dev/zero", name); }},
+        {"one byte over 64 MiB", sparse(64LL * 1024 * 1024 + 1)},
+        {"sparse 4 GiB", sparse(4LL * 1024 * 1024 * 1024)}};
+    for (const auto& c : cases) {
+        QFile::remove(history.fileName());
+        ASSERT_TRUE(c.make(history.fileName())) << c.name;
+        EXPECT_EQ(RunInChild([&] { return !ReadHistory(history).has_value(); }), "true") << c.name;
+    }
 }
 
 } // namespace

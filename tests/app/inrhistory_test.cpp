@@ -1,15 +1,19 @@
 #include "inrhistory.h"
 
+#include "child_process.h"
 #include "dateedit.h"
+#include "historyreader.h"
 #include "plotvixgraph.h"
 #include "window_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -244,6 +248,64 @@ TEST_F(HistoryWindow, AHistoryThatCannotBeWrittenStopsNothingAndThenSaysSo)
     EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\n"));
     EXPECT_EQ(window->chartWidget->value(2, 5), 1.9) << "the chart is fed";
     EXPECT_FALSE(window->adviceText->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status
+    {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 07777;
+}
+
+TEST_F(History, ANewHistoryIsReadableAndWritableByItsOwnerAloneWhateverTheUmask)
+{
+    const mode_t previous = ::umask(0);
+    EXPECT_TRUE(history.append(adviceOn("13/12/2026"), {}));
+    EXPECT_EQ(modeOf(history.fileName()), mode_t(0600));
+    ASSERT_EQ(::chmod(QFile::encodeName(history.fileName()).constData(), 0640), 0);
+    EXPECT_TRUE(history.append(adviceOn("14/12/2026"), {}));
+    EXPECT_EQ(modeOf(history.fileName()), mode_t(0640)) << "a history that is there keeps its mode";
+    ::umask(previous);
+}
+
+// The patient's folder is one that every account writes (sticky, as /tmp),
+// and another account planted a link at the history's name, pointing at a
+// file of the user's. Root puts the files of the two accounts there; the
+// user (nobody) runs the program in a child.
+TEST_F(History, ALinkAnotherAccountPlantedIsNeitherAppendedToNorRead)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "putting files of two accounts in a folder needs root";
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+    const QString victimFolder = folder.filePath(QStringLiteral("user"));
+    ASSERT_TRUE(QDir().mkdir(victimFolder));
+    const QString victim = victimFolder + QStringLiteral("/notes.csv");
+    const QByteArray notes = header + lineOf(adviceOn("01/12/2026"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notes);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(victimFolder).constData(), TestUserId(), TestUserId()), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(victim).constData(), TestUserId(), TestUserId()), 0);
+    ASSERT_TRUE(QFile::link(victim, history.fileName()));
+    ASSERT_EQ(::lchown(QFile::encodeName(history.fileName()).constData(), OtherAccountId(),
+                       OtherAccountId()),
+              0);
+    ChildLimits asUser;
+    asUser.user = TestUserId();
+    EXPECT_EQ(RunInChild([&] { return history.append(adviceOn("13/12/2026"), {}); }, asUser),
+              "false");
+    EXPECT_EQ(RunInChild([&] { return ReadHistory(history).has_value(); }, asUser), "false");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), notes);
 }
 
 } // namespace

@@ -1,11 +1,20 @@
 #include "window_fixture.h"
 
 #include "alignedit.h"
+#include "child_process.h"
+#include "indications.h"
 #include "plotvixgraph.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,8 +67,8 @@ TEST_F(PatientFile, EverySectionAndKeyIsWrittenInItsOrderFromWhatTheControlsShow
 TEST_F(PatientFile, AStoredTargetWinsOverTheIndicationShown)
 {
     QByteArray file = patientFileWith({"2", "2", "2", "2", "2"});
-    file.replace("Indication=Fibrillation auriculaire",
-                 "Indication=Proth\xE8se valvulaire m\xE9" "canique");
+    file.replace("Indication=Fibrillation auriculaire", "Indication=Proth\xE8se valvulaire m\xE9"
+                                                        "canique");
     writePatientFile(file);
     openWindow();
     EXPECT_EQ(window->indicationComboBox->currentText(),
@@ -138,6 +147,180 @@ TEST_F(PatientFile, ANameWindows1252CannotHoldIsStoredInUtf8AndReadBack)
     window->patientNameEdit->clear();
     window->loadState();
     EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Łukasz Żółć"));
+}
+
+} // namespace
+
+namespace {
+
+// Answers every dialog that start-up opens: the message boxes are recorded
+// and closed, the name prompt gets a name.
+class PatientFileStart : public WindowTest
+{
+protected:
+    void TearDown() override
+    {
+        answering.reset();
+        WindowTest::TearDown();
+        for (const QString& aside : setAsideFiles())
+            QFile::remove(aside);
+    }
+
+    void answerEveryDialog()
+    {
+        answering = std::make_unique<QTimer>();
+        answering->setInterval(10);
+        QObject::connect(answering.get(), &QTimer::timeout, [this]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* prompt = qobject_cast<QInputDialog*>(modal)) {
+                promptSeen = true;
+                prompt->setTextValue(QStringLiteral("Jean Test"));
+                prompt->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                messages << box->text();
+                box->accept();
+            } else if (modal) {
+                modal->close();
+            }
+        });
+        answering->start();
+    }
+
+    void start()
+    {
+        answerEveryDialog();
+        window = std::make_unique<FollowUpWindow>();
+        answering.reset();
+    }
+
+    static QStringList setAsideFiles()
+    {
+        const QFileInfo file(patientFile());
+        QStringList found;
+        for (const QString& name : file.dir().entryList({file.fileName() + QStringLiteral(".*")},
+                                                        QDir::Files | QDir::System)) {
+            if (name.startsWith(file.fileName() + QStringLiteral(".mis-de-cote")))
+                found << file.dir().filePath(name);
+        }
+        return found;
+    }
+
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The window shows what a new patient starts with, and its chart is drawn.
+    void expectANewPatient(const char* which)
+    {
+        EXPECT_TRUE(promptSeen) << which;
+        EXPECT_EQ(window->indicationComboBox->currentText(),
+                  QString::fromUtf8(Indications().front().name))
+            << which;
+        EXPECT_EQ(window->targetEdit->text(), QString::fromUtf8(Indications().front().target))
+            << which;
+        EXPECT_EQ(cell(5, 2), QStringLiteral("0")) << which;
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Jean Test"));
+        EXPECT_NO_THROW(window->reload()) << which;
+        EXPECT_EQ(window->chartWidget->data().Header, QStringLiteral("Jean Test"));
+        const QByteArray saved = readPatientFile();
+        EXPECT_TRUE(saved.contains("[Reference]\r\nValeur=INR entre 2 et 3\r\n")) << which;
+        EXPECT_TRUE(saved.endsWith("[Enregistrement]\r\nNom=Jean Test\r\n")) << which;
+    }
+
+    QStringList messages;
+    std::unique_ptr<QTimer> answering;
+};
+
+// What a power cut can leave: an empty file. Nothing to keep, nothing to say.
+TEST_F(PatientFileStart, AnEmptyFileStartsAsANewPatientDoes)
+{
+    writePatientFile(QByteArray());
+    start();
+    expectANewPatient("empty");
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(setAsideFiles(), QStringList());
+}
+
+struct SetAsideCase
+{
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+};
+
+// A file at the patient file's name that is no follow-up of the program's:
+// it is kept aside as it was, the patient is told where, and starts afresh.
+TEST_F(PatientFileStart, AFileThatIsNoFollowUpIsKeptAsideAndANewPatientStarts)
+{
+    const SetAsideCase cases[] = {
+        {"no key of the program's", "; notes\r\n[Autre]\r\nCle=valeur\r\n",
+         "ne contient aucune donnée de suivi."},
+        {"UTF-32",
+         QByteArray("\xFF\xFE\0\0[\0\0\0A\0\0\0]\0\0\0\r\0\0\0\n\0\0\0", 24) +
+             QByteArray("N\0\0\0=\0\0\0x\0\0\0", 12),
+         "est écrit en UTF-32, un codage qui n'est pas lu."}};
+    for (const SetAsideCase& c : cases) {
+        removePatientFile();
+        writePatientFile(c.bytes);
+        messages.clear();
+        start();
+        ASSERT_EQ(messages.size(), 1) << c.name;
+        const QStringList aside = setAsideFiles();
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        EXPECT_EQ(messages[0],
+                  QStringLiteral("Le fichier ") + patientFile() + QLatin1Char(' ') +
+                      QString::fromUtf8(c.reason) +
+                      QStringLiteral("\nIl est gardé tel quel sous le nom %1, et un nouveau "
+                                     "suivi commence.")
+                          .arg(aside[0]));
+        EXPECT_EQ(bytesOf(aside[0]), c.bytes) << c.name;
+        expectANewPatient(c.name);
+        window.reset();
+        QFile::remove(aside[0]);
+    }
+}
+
+// A FIFO that nobody writes at the patient file's name (its open waits for
+// ever) or a huge sparse file (taking it whole fills the memory): the window
+// is made in a child held to a time and a memory limit, so that a wait or an
+// exhausted memory fails the test instead of the machine.
+TEST_F(PatientFileStart, ASpecialOrHugeFileIsKeptAsideAndTheWindowOpensAsUser)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "runs as a user through scripts/run-as-user.sh";
+    const struct
+    {
+        const char* name;
+        std::function<bool()> make;
+        const char* reason;
+    } cases[] = {{"FIFO", [] { return ::mkfifo(QFile::encodeName(patientFile()), 0600) == 0; },
+                  "n'est pas un fichier ordinaire."},
+                 {"sparse 2 GiB",
+                  [] {
+                      QFile file(patientFile());
+                      return file.open(QIODevice::WriteOnly) &&
+                             file.resize(2LL * 1024 * 1024 * 1024);
+                  },
+                  "est trop grand pour être lu (plus de 1 Mio)."}};
+    for (const auto& c : cases) {
+        removePatientFile();
+        ASSERT_TRUE(c.make()) << c.name;
+        const QString expected = QStringLiteral("Le fichier ") + patientFile() + QLatin1Char(' ') +
+                                 QString::fromUtf8(c.reason);
+        EXPECT_EQ(RunInChild([&] {
+                      start();
+                      return messages.size() == 1 && messages[0].startsWith(expected) &&
+                             promptSeen &&
+                             readPatientFile().endsWith("[Enregistrement]\r\nNom=Jean Test\r\n");
+                  }),
+                  "true")
+            << c.name;
+        EXPECT_EQ(setAsideFiles().size(), 1) << c.name;
+        for (const QString& aside : setAsideFiles())
+            QFile::remove(aside);
+    }
 }
 
 } // namespace

@@ -3,8 +3,31 @@
 #include "alignedit.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
+
+void WindowTest::watchQuestions()
+{
+    questionWatch.setInterval(5);
+    QObject::connect(&questionWatch, &QTimer::timeout, [this]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("ConfirmationBox") || !box->isVisible())
+            return;
+        questionsAsked << box->text();
+        const QString answer = answerYes ? QStringLiteral("&Oui") : QStringLiteral("&Non");
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == answer) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << answer.toStdString();
+        box->reject();
+    });
+    questionWatch.start();
+}
 
 QString WindowTest::cell(int r, int c) const
 {

@@ -27,12 +27,19 @@ protected:
         // As the program's entry does.
         Application::setTitle(QStringLiteral("Tromblo 1.0"));
         removePatientFile();
+        watchQuestions();
     }
     void TearDown() override
     {
         window.reset();
+        questionWatch.stop();
         removePatientFile();
     }
+
+    // Every question the window asks ("Oui" / "Non") is answered with
+    // answerYes and its text kept in questionsAsked, so that a test of
+    // something else does not stop at a question it did not expect.
+    void watchQuestions();
 
     static QString patientFile() { return FollowUpWindow::patientFilePath(); }
 
@@ -88,7 +95,7 @@ protected:
                 prompt->accept();
             }
         });
-        window = std::make_unique<FollowUpWindow>();
+        window = std::make_unique<FollowUpWindow>(nullptr, clock);
         watch->stop();
     }
 
@@ -112,6 +119,11 @@ protected:
     void setCell(int r, int c, const QString& text);
 
     std::unique_ptr<FollowUpWindow> window;
+    // The window's today, the machine's when empty; set before openWindow.
+    FollowUpWindow::Clock clock;
+    QTimer questionWatch;
+    QStringList questionsAsked;
+    bool answerYes = true;
     bool promptSeen = false;
     QString promptTitle;
     QString promptLabel;

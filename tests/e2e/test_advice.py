@@ -13,6 +13,11 @@ class Advice(E2ECase):
         s.activate(window)
         s.type("1.8")
         s.key("Return")
+        # The table's results are of December: a sample of February is older
+        # than the newest of them, and the program asks before storing it.
+        box = s.wait_window("^Tromblo 1\\.0$")
+        s.activate(box)
+        s.key("alt+o")
         stored = s.wait_for(lambda: b"Date=28/02/2004" in s.patient_file() and s.patient_file(),
                             what="the advice stored")
         self.assertIn(b"[INR5]\r\nDate=28/02/2004\r\nINR=1,8\r\nPosologie=+ 1/4 cp\r\n", stored)

@@ -1,10 +1,12 @@
 #include "errors.h"
 #include "inifile.h"
 
+#include "child_process.h"
 #include "filewriting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStringEncoder>
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -247,11 +250,17 @@ TEST_F(IniFileTest, ASaveKilledAtAnyMomentLeavesAWholeFileAndNothingThatGrows)
         saver.kill();
         saver.waitForFinished();
 
-        const QStringList left = QDir(dir.path()).entryList(QDir::Files);
-        for (const QString& name : left)
-            EXPECT_TRUE(name == QLatin1String("t.ini") ||
-                        dir.filePath(name) == ReplacementFileName(fileName))
-                << name.toStdString();
+        // Each save removes what the one killed before it left: never more
+        // than one new file beside the old one.
+        const QStringList left =
+            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        int replacements = 0;
+        for (const QString& name : left) {
+            const bool replacement = IsReplacementFileName(fileName, name);
+            replacements += replacement;
+            EXPECT_TRUE(name == QLatin1String("t.ini") || replacement) << name.toStdString();
+        }
+        EXPECT_LE(replacements, 1);
         const QByteArray saved = readAll(fileName);
         if (!saved.isEmpty()) {
             EXPECT_TRUE(saved.endsWith("[Fin]\r\nComplet=oui\r\n")) << saved.toStdString();
@@ -355,6 +364,235 @@ TEST_F(IniFileAsUser, AShortWriteInPlaceIsRefusedAndKeepsTheOldFile)
         expectSaveRefused(ini, path("t.ini"));
     }
     EXPECT_EQ(readAll(path("t.ini")), oldContent);
+}
+
+} // namespace
+
+namespace {
+
+// An editor's UTF-16 without a byte-order mark: the zero bytes tell its order.
+TEST_F(IniFileTest, AUtf16FileWithoutAByteOrderMarkIsReadAndWrittenBackAsItCame)
+{
+    const QString before =
+        QStringLiteral("[Traitement]\r\nIndication=Prothèse valvulaire mécanique\r\n"
+                       "[INR5]\r\nINR=2,5\r\n[Enregistrement]\r\nNom=Hélène Ивановић\r\n");
+    const QString after =
+        QString(before).replace(QStringLiteral("INR=2,5"), QStringLiteral("INR=3,1"));
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        const QString fileName = path("t.ini");
+        writeAll(fileName, encoded(encoding, "", before));
+        TIniFile ini(fileName);
+        EXPECT_EQ(ini.refusal(), QString());
+        EXPECT_EQ(ini.ReadString("Traitement", "Indication", ""),
+                  QStringLiteral("Prothèse valvulaire mécanique"));
+        EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", ""), QStringLiteral("Hélène Ивановић"));
+        ini.WriteString("INR5", "INR", "3,1");
+        ini.UpdateFile();
+        EXPECT_EQ(readAll(fileName), encoded(encoding, "", after));
+    }
+}
+
+struct UnreadableCase
+{
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+};
+
+// Bytes that would not come back as they were are neither read nor written.
+TEST_F(IniFileTest, AFileInAFormThatIsNotUnderstoodIsRefusedAndNeverRewritten)
+{
+    const QString text = QStringLiteral("[Enregistrement]\r\nNom=Jean\r\n");
+    const char* const zeroBytes = "contient des octets nuls : ce n'est pas un texte lisible.";
+    const UnreadableCase cases[] = {
+        {"UTF-32 LE", encoded(QStringConverter::Utf32LE, QByteArray("\xFF\xFE\0\0", 4), text),
+         "est écrit en UTF-32, un codage qui n'est pas lu."},
+        {"UTF-32 BE", encoded(QStringConverter::Utf32BE, QByteArray("\0\0\xFE\xFF", 4), text),
+         "est écrit en UTF-32, un codage qui n'est pas lu."},
+        {"UTF-32 without a mark", encoded(QStringConverter::Utf32LE, "", text), zeroBytes},
+        {"zero bytes", QByteArray("[Enregistrement]\r\nNom=Je\0an\r\n", 28), zeroBytes},
+        {"broken UTF-8",
+         QByteArray("\xEF\xBB\xBF[Enregistrement]\r\nNom=J\xC3\x28"
+                    "an\r\n"),
+         "n'est pas un texte Unicode valide."}};
+    for (const UnreadableCase& c : cases) {
+        const QString fileName = path("t.ini");
+        writeAll(fileName, c.bytes);
+        TIniFile ini(fileName);
+        EXPECT_EQ(ini.refusal(), QStringLiteral("Le fichier ") + fileName + QLatin1Char(' ') +
+                                     QString::fromUtf8(c.reason))
+            << c.name;
+        EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", "vide"), QStringLiteral("vide"))
+            << c.name;
+        ini.WriteString("Enregistrement", "Nom", "Paul");
+        expectSaveRefused(ini, fileName);
+        EXPECT_EQ(readAll(fileName), c.bytes) << c.name;
+    }
+}
+
+// What stands at the name may be anything: a FIFO that nobody writes (its
+// open waits for ever), a device that never ends, a huge sparse file. The
+// read runs in a child held to a time and a memory limit, so that a wait or
+// a whole file taken into memory fails the test instead of the machine.
+class IniFileLimitsAsUser : public IniFileTest
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() == 0)
+            GTEST_SKIP() << "runs as a user through scripts/run-as-user.sh";
+    }
+};
+
+struct SpecialCase
+{
+    const char* name;
+    std::function<void(const QString&)> make;
+    const char* reason;
+};
+
+void makeSparse(const QString& fileName, qint64 size)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+TEST_F(IniFileLimitsAsUser, ASpecialOrHugeFileIsRefusedWithoutWaitingOrFillingTheMemory)
+{
+    const SpecialCase cases[] = {
+        {"FIFO", [](const QString& name) { ASSERT_EQ(::mkfifo(QFile::encodeName(name), 0600), 0); },
+         "n'est pas un fichier ordinaire."},
+        {"endless device", [](const QString& name) { ASSERT_TRUE(QFile::link("/dev/zero", name)); },
+         "n'est pas un fichier ordinaire."},
+        {"sparse 2 GiB", [](const QString& name) { makeSparse(name, 2LL * 1024 * 1024 * 1024); },
+         "est trop grand pour être lu (plus de 1 Mio)."},
+        {"one byte over 1 MiB", [](const QString& name) { makeSparse(name, 1024 * 1024 + 1); },
+         "est trop grand pour être lu (plus de 1 Mio)."}};
+    for (const SpecialCase& c : cases) {
+        const QString fileName = path("t.ini");
+        QFile::remove(fileName);
+        c.make(fileName);
+        const QString expected = QStringLiteral("Le fichier ") + fileName + QLatin1Char(' ') +
+                                 QString::fromUtf8(c.reason);
+        const std::string outcome = RunInChild([&] {
+            TIniFile ini(fileName);
+            if (ini.refusal() != expected ||
+                ini.ReadString("Enregistrement", "Nom", "vide") != QLatin1String("vide"))
+                return false;
+            ini.WriteString("Enregistrement", "Nom", "Paul");
+            try {
+                ini.UpdateFile();
+                return false;
+            } catch (const EIniFileError&) {
+                return true;
+            }
+        });
+        EXPECT_EQ(outcome, "true") << c.name;
+    }
+    EXPECT_EQ(QFileInfo(path("t.ini")).size(), 1024 * 1024 + 1) << "left as it was";
+}
+
+} // namespace
+
+namespace {
+
+// A patient file copied from a CD or a stick comes read-only: in a folder of
+// the user's it is read, and each save replaces it, keeping its mode.
+TEST_F(IniFileLimitsAsUser, AReadOnlyFileInAWritableFolderIsReadAndSavedKeepingItsMode)
+{
+    writeAll(path("t.ini"), oldContent);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("t.ini")).constData(), 0444), 0);
+    for (int round = 1; round <= 2; ++round) {
+        TIniFile ini(path("t.ini"));
+        EXPECT_EQ(ini.ReadString("INR5", "INR", ""),
+                  round == 1 ? QStringLiteral("2,5") : QStringLiteral("2,%1").arg(round - 1));
+        writeFollowUp(ini, round);
+        ini.UpdateFile();
+        EXPECT_EQ(QFileInfo(path("t.ini")).permissions() & 0x7777,
+                  QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Another account planted a link at the patient file's name in a folder that
+// every account writes (sticky, as /tmp), pointing at a file of the user's:
+// the user's program neither reads it as the patient's follow-up nor writes
+// the follow-up into it. Root puts the two accounts' files there; the user
+// (nobody) runs the reading and the save in a child.
+TEST_F(IniFileTest, ALinkAnotherAccountPlantedIsNeitherReadNorWrittenThrough)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "putting files of two accounts in a folder needs root";
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QString victim = path("victim.ini");
+    writeAll(victim, oldContent);
+    ASSERT_EQ(chown(QFile::encodeName(victim).constData(), TestUserId(), TestUserId()), 0);
+    ASSERT_TRUE(QFile::link(victim, path("t.ini")));
+    ASSERT_EQ(
+        lchown(QFile::encodeName(path("t.ini")).constData(), OtherAccountId(), OtherAccountId()),
+        0);
+    const QString expected = QStringLiteral("Le fichier ") + path("t.ini") +
+                             QStringLiteral(" est un lien symbolique qu'un autre compte a créé : "
+                                            "il n'est pas suivi.");
+    ChildLimits asUser;
+    asUser.user = TestUserId();
+    EXPECT_EQ(RunInChild(
+                  [&] {
+                      TIniFile ini(path("t.ini"));
+                      if (ini.refusal() != expected || !ini.ReadString("INR5", "INR", "").isEmpty())
+                          return false;
+                      writeFollowUp(ini, 1);
+                      try {
+                          ini.UpdateFile();
+                          return false;
+                      } catch (const EIniFileError&) {
+                          return true;
+                      }
+                  },
+                  asUser),
+              "true");
+    EXPECT_EQ(readAll(victim), oldContent);
+}
+
+} // namespace
+
+namespace {
+
+// What is written must read back: a zero character would make the file one
+// that is refused, and a character such as U+0100 in UTF-16 without a mark
+// would hide its form.
+TEST_F(IniFileTest, WhatIsWrittenReadsBackWhateverItHolds)
+{
+    const QString before = QStringLiteral("[Enregistrement]\r\nNom=Jean\r\n");
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QString written;
+        QString readBack;
+    } cases[] = {
+        {"a zero character", "[Enregistrement]\r\nNom=Jean\r\n",
+         QStringLiteral("Je") + QChar(0) + QStringLiteral("an"), QStringLiteral("Je an")},
+        {"U+0100 in UTF-16 LE without a mark", encoded(QStringConverter::Utf16LE, "", before),
+         QStringLiteral("Āda Ȁ"), QStringLiteral("Āda Ȁ")},
+        {"U+0100 in UTF-16 BE without a mark", encoded(QStringConverter::Utf16BE, "", before),
+         QStringLiteral("Āda Ȁ"), QStringLiteral("Āda Ȁ")}};
+    for (const auto& c : cases) {
+        writeAll(path("t.ini"), c.bytes);
+        {
+            TIniFile ini(path("t.ini"));
+            ini.WriteString("Enregistrement", "Nom", c.written);
+            ini.UpdateFile();
+        }
+        const TIniFile again(path("t.ini"));
+        EXPECT_EQ(again.refusal(), QString()) << c.name;
+        EXPECT_EQ(again.ReadString("Enregistrement", "Nom", ""), c.readBack) << c.name;
+    }
 }
 
 } // namespace

@@ -23,6 +23,14 @@ QVector<QPoint> Moved(const QVector<QPoint>& corners, QPoint offset)
     return moved;
 }
 
+TRasterPen SolidPen(int width, QRgb color)
+{
+    TRasterPen pen;
+    pen.width = width;
+    pen.color = color;
+    return pen;
+}
+
 int DifferingPixels(const QImage& a, const QImage& b)
 {
     int differing = 0;
@@ -55,8 +63,8 @@ TEST_P(PolygonStampTest, ARepeatedShapeSetsThePixelsOfAFreshDrawing)
                 const QPoint at(int(random() % 121) - 12, int(random() % 85) - 12);
                 const QRgb pen = colours[random() % 4];
                 const QRgb brush = colours[random() % 4];
-                withStamp.Polygon(Moved(corners, at), width, pen, brush);
-                TImageRasterizer(fresh).Polygon(Moved(corners, at), width, pen, brush);
+                withStamp.Polygon(Moved(corners, at), SolidPen(width, pen), brush);
+                TImageRasterizer(fresh).Polygon(Moved(corners, at), SolidPen(width, pen), brush);
             }
         }
         ASSERT_EQ(DifferingPixels(stamped, fresh), 0) << "picture " << picture;
@@ -76,9 +84,30 @@ TEST(PolygonStampAlternationTest, EachShapeDrawsItself)
     for (int i = 0; i < 12; ++i) {
         const QVector<QPoint>& shape = i % 3 == 2 ? triangle : diamond;
         const QPoint at(6 + 6 * i, 10 + 2 * (i % 4));
-        const int width = 1 + (i / 6);
-        withStamp.Polygon(Moved(shape, at), width, 0xff0000ff, 0xffffffff);
-        TImageRasterizer(fresh).Polygon(Moved(shape, at), width, 0xff0000ff, 0xffffffff);
+        const TRasterPen pen = SolidPen(1 + (i / 6), 0xff0000ff);
+        withStamp.Polygon(Moved(shape, at), pen, 0xffffffff);
+        TImageRasterizer(fresh).Polygon(Moved(shape, at), pen, 0xffffffff);
+    }
+    EXPECT_EQ(DifferingPixels(stamped, fresh), 0);
+}
+
+// A dotted outline is not a solid one: its gaps take their own colour.
+TEST(PolygonStampDottedTest, ARepeatedDottedOutlineKeepsItsGaps)
+{
+    const QVector<QPoint> square{{0, 0}, {12, 0}, {12, 12}, {0, 12}};
+    TRasterPen dotted = SolidPen(1, 0xff000000);
+    dotted.gaps = 0xffffff00;
+    TPolygonStamp stamp;
+    QImage stamped(90, 30, QImage::Format_RGB32);
+    stamped.fill(0xffffffff);
+    QImage fresh = stamped;
+    TImageRasterizer withStamp(stamped, &stamp);
+    for (int i = 0; i < 5; ++i) {
+        const QPoint at(6 + 16 * i, 8);
+        withStamp.Polygon(Moved(square, at), SolidPen(1, 0xff000000), 0xff00ff00);
+        withStamp.Polygon(Moved(square, at), dotted, 0xff00ff00);
+        TImageRasterizer(fresh).Polygon(Moved(square, at), SolidPen(1, 0xff000000), 0xff00ff00);
+        TImageRasterizer(fresh).Polygon(Moved(square, at), dotted, 0xff00ff00);
     }
     EXPECT_EQ(DifferingPixels(stamped, fresh), 0);
 }
