@@ -254,8 +254,8 @@ void TImageRasterizer::dottedLine(TRasterPoint from, TRasterPoint to, const TRas
     });
 }
 
-void TImageRasterizer::straightDottedLine(TRasterPoint from, TRasterPoint to,
-                                          const TRasterPen& pen, qint64 phase)
+void TImageRasterizer::straightDottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen,
+                                          qint64 phase)
 {
     // The grid's lines: every pixel on one row or column, walked by pointer
     // with the pattern's place counted, as walkLine would plot them.

@@ -40,9 +40,10 @@ bool TPolygonStamp::Draw(uchar* bits, qsizetype bytesPerLine, int width, int hei
         return false;
     const bool sameShape =
         penWidth == m_penWidth && points.size() == m_shape.size() &&
-        std::equal(points.begin(), points.end(), m_shape.begin(), [&](TRasterPoint a, TRasterPoint b) {
-            return a.x - left + margin == b.x && a.y - top + margin == b.y;
-        });
+        std::equal(points.begin(), points.end(), m_shape.begin(),
+                   [&](TRasterPoint a, TRasterPoint b) {
+                       return a.x - left + margin == b.x && a.y - top + margin == b.y;
+                   });
     if (!sameShape) {
         // Drawn as it comes the first time; its stamp is made if it comes back.
         m_shape.clear();
