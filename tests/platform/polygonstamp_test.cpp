@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -40,6 +41,31 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return differing;
 }
 
+// The same polygons drawn on one picture through a stamp and on another
+// afresh, each by a rasterizer of its own.
+class TwoPictures
+{
+public:
+    TwoPictures(QSize size, TPolygonStamp& stamp)
+        : m_stamped(size, QImage::Format_RGB32), m_fresh(size, QImage::Format_RGB32)
+    {
+        m_stamped.fill(0xff808080);
+        m_fresh.fill(0xff808080);
+        m_withStamp.emplace(m_stamped, &stamp);
+    }
+    void Draw(const QVector<QPoint>& corners, QPoint at, const TRasterPen& pen, QRgb brush)
+    {
+        m_withStamp->Polygon(Moved(corners, at), pen, brush);
+        TImageRasterizer(m_fresh).Polygon(Moved(corners, at), pen, brush);
+    }
+    int Differing() const { return DifferingPixels(m_stamped, m_fresh); }
+
+private:
+    QImage m_stamped;
+    QImage m_fresh;
+    std::optional<TImageRasterizer> m_withStamp;
+};
+
 class PolygonStampTest : public ::testing::TestWithParam<StampCase>
 {
 };
@@ -49,25 +75,19 @@ class PolygonStampTest : public ::testing::TestWithParam<StampCase>
 // picture to the next, sets the pixels that drawing each one afresh sets.
 TEST_P(PolygonStampTest, ARepeatedShapeSetsThePixelsOfAFreshDrawing)
 {
-    const QVector<QPoint>& corners = GetParam().corners;
     const QRgb colours[] = {0xff000080, 0xffffffff, 0xff00ff00, 0xffff0000};
     TPolygonStamp stamp;
     std::mt19937 random(20270101);
     for (int picture = 0; picture < 2; ++picture) {
-        QImage stamped(97, 61, QImage::Format_RGB32);
-        stamped.fill(0xff808080);
-        QImage fresh = stamped;
-        TImageRasterizer withStamp(stamped, &stamp);
+        TwoPictures pictures(QSize(97, 61), stamp);
         for (int width = 1; width <= 3; ++width) {
             for (int i = 0; i < 40; ++i) {
                 const QPoint at(int(random() % 121) - 12, int(random() % 85) - 12);
                 const QRgb pen = colours[random() % 4];
-                const QRgb brush = colours[random() % 4];
-                withStamp.Polygon(Moved(corners, at), SolidPen(width, pen), brush);
-                TImageRasterizer(fresh).Polygon(Moved(corners, at), SolidPen(width, pen), brush);
+                pictures.Draw(GetParam().corners, at, SolidPen(width, pen), colours[random() % 4]);
             }
         }
-        ASSERT_EQ(DifferingPixels(stamped, fresh), 0) << "picture " << picture;
+        ASSERT_EQ(pictures.Differing(), 0) << "picture " << picture;
     }
 }
 
@@ -77,18 +97,13 @@ TEST(PolygonStampAlternationTest, EachShapeDrawsItself)
     const QVector<QPoint> diamond{{0, -3}, {3, 0}, {0, 3}, {-3, 0}};
     const QVector<QPoint> triangle{{0, -3}, {3, 3}, {-3, 3}};
     TPolygonStamp stamp;
-    QImage stamped(80, 40, QImage::Format_RGB32);
-    stamped.fill(0xffffffff);
-    QImage fresh = stamped;
-    TImageRasterizer withStamp(stamped, &stamp);
+    TwoPictures pictures(QSize(80, 40), stamp);
     for (int i = 0; i < 12; ++i) {
         const QVector<QPoint>& shape = i % 3 == 2 ? triangle : diamond;
-        const QPoint at(6 + 6 * i, 10 + 2 * (i % 4));
-        const TRasterPen pen = SolidPen(1 + (i / 6), 0xff0000ff);
-        withStamp.Polygon(Moved(shape, at), pen, 0xffffffff);
-        TImageRasterizer(fresh).Polygon(Moved(shape, at), pen, 0xffffffff);
+        pictures.Draw(shape, QPoint(6 + 6 * i, 10 + 2 * (i % 4)), SolidPen(1 + (i / 6), 0xff0000ff),
+                      0xffffffff);
     }
-    EXPECT_EQ(DifferingPixels(stamped, fresh), 0);
+    EXPECT_EQ(pictures.Differing(), 0);
 }
 
 // A dotted outline is not a solid one: its gaps take their own colour.
@@ -98,18 +113,12 @@ TEST(PolygonStampDottedTest, ARepeatedDottedOutlineKeepsItsGaps)
     TRasterPen dotted = SolidPen(1, 0xff000000);
     dotted.gaps = 0xffffff00;
     TPolygonStamp stamp;
-    QImage stamped(90, 30, QImage::Format_RGB32);
-    stamped.fill(0xffffffff);
-    QImage fresh = stamped;
-    TImageRasterizer withStamp(stamped, &stamp);
+    TwoPictures pictures(QSize(90, 30), stamp);
     for (int i = 0; i < 5; ++i) {
-        const QPoint at(6 + 16 * i, 8);
-        withStamp.Polygon(Moved(square, at), SolidPen(1, 0xff000000), 0xff00ff00);
-        withStamp.Polygon(Moved(square, at), dotted, 0xff00ff00);
-        TImageRasterizer(fresh).Polygon(Moved(square, at), SolidPen(1, 0xff000000), 0xff00ff00);
-        TImageRasterizer(fresh).Polygon(Moved(square, at), dotted, 0xff00ff00);
+        pictures.Draw(square, QPoint(6 + 16 * i, 8), SolidPen(1, 0xff000000), 0xff00ff00);
+        pictures.Draw(square, QPoint(6 + 16 * i, 8), dotted, 0xff00ff00);
     }
-    EXPECT_EQ(DifferingPixels(stamped, fresh), 0);
+    EXPECT_EQ(pictures.Differing(), 0);
 }
 
 const StampCase stampCases[] = {
