@@ -232,7 +232,9 @@ void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb 
         const TWidePenSides sides = WidePenSides(to.x - from.x, to.y - from.y, width);
         const TRasterPoint body[] = {moved(from, sides.first), moved(to, sides.first),
                                      moved(to, sides.second), moved(from, sides.second)};
-        fillConvex(body, 4, pen);
+        // The body's corners all turn the way its length turns to its width.
+        const QPoint across = sides.second - sides.first;
+        fillConvex(body, 4, pen, crossSign(to.x - from.x, to.y - from.y, across.x(), across.y()));
     }
     dot(from, width, pen);
     dot(to, width, pen);
@@ -387,7 +389,7 @@ void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count
     if (count < 3)
         return;
     if (descendsOnce(points, count)) {
-        fillConvex(points, count, brush);
+        fillConvex(points, count, brush, turning(points, count));
         return;
     }
     // The edges that cross rows, from the top down; each row takes the
@@ -507,7 +509,8 @@ int TImageRasterizer::turning(const TRasterPoint* points, std::size_t count)
     return turn;
 }
 
-void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush)
+void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush,
+                                  int turn)
 {
     std::size_t top = 0;
     std::size_t bottom = 0;
@@ -522,7 +525,6 @@ void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count,
     // Of a polygon that turns one way only, one chain is the left side of
     // every row: clockwise on the screen, the chain that goes forward from
     // the top is the right one.
-    const int turn = turning(points, count);
     Chain forward(points, count, top, 1);
     Chain backward(points, count, top, count - 1);
     const qint64 end = std::min<qint64>(points[bottom].y, m_height);

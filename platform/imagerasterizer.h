@@ -116,7 +116,8 @@ private:
     // 1 when a polygon's corners all turn clockwise on the screen (or go
     // straight on), -1 when they all turn counter-clockwise, 0 otherwise.
     static int turning(const TRasterPoint* points, std::size_t count);
-    void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush);
+    // turn: as turning() gives it.
+    void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush, int turn);
     // Fill the rows from y up to but not including stop between two edges
     // that both span them, and leave the edges at stop. fillInside knows
     // which edge is left and that both lie within the picture's columns.
