@@ -371,8 +371,8 @@ void FollowUpWindow::showHistory()
 {
     HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
                          {patientNameEdit->text(), indicationComboBox->currentText(),
-                          targetEdit->text(), formerPatientNames},
-                         today(), this);
+                          targetEdit->text(), formerPatientNames, patientFilePath()},
+                         today(), this, &m_historyCache);
     window.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "historyloading.h"
 #include "tcolor.h"
 
 #include <QDate>
@@ -180,4 +181,6 @@ private:
     QString m_todayShown;
     bool m_sampleDatePicked = false;
     bool m_shownOnce = false;
+    // The history read for the history window, kept from one opening to the next.
+    HistoryCache m_historyCache;
 };
