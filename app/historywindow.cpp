@@ -103,6 +103,9 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     layout->addWidget(createChartBox());
 
     timeInRangeText = new QLabel(this);
+    // The sentence grows with the days left out: unwrapped, it would widen
+    // the window past the screen.
+    timeInRangeText->setWordWrap(true);
     QFont bold = timeInRangeText->font();
     bold.setBold(true);
     timeInRangeText->setFont(bold);
@@ -225,6 +228,7 @@ QWidget* HistoryWindow::createChartBox()
     layout->addWidget(chart);
     layout->addWidget(legend(box));
     chartNote = new QLabel(box);
+    chartNote->setWordWrap(true);
     chartNote->hide();
     layout->addWidget(chartNote);
     return box;

@@ -72,6 +72,12 @@ class HistoryWindow(E2ECase):
                                  "la période laissés de côté, faute de contrôle pendant plus de "
                                  "56 jours (du 15/03/2026 au 01/07/2026)"])
 
+        # Every figure is read on the screen, none cut by its edge.
+        screen_width, screen_height = map(int, s.xdotool("getdisplaygeometry").split())
+        x, y, width, height = s.geometry(history)
+        self.assertLessEqual(x + width, screen_width)
+        self.assertLessEqual(y + height, screen_height)
+
         time.sleep(0.5)
         shots = Path(os.environ.get("TROMBLO_SHOTS") or tempfile.mkdtemp(prefix="tromblo-shots-"))
         shot = s.screenshot(shots / "history.png")
