@@ -301,6 +301,8 @@ void FollowUpWindow::createTreatmentPanel(QWidget* client)
     indicationComboBox = new QComboBox(treatmentGroupBox);
     indicationLabel->setBuddy(indicationComboBox);
     indicationComboBox->setEditable(true);
+    // The list is named after its current item; the text it is typed in, after the label.
+    indicationComboBox->lineEdit()->setAccessibleName(indicationLabel->text());
     indicationComboBox->setInsertPolicy(QComboBox::NoInsert);
     // What the patient types is taken as it is: no completion from the list.
     indicationComboBox->setCompleter(nullptr);
@@ -363,9 +365,12 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     patientNameEdit = edit(resultsGroupBox, 176, 48, 321);
     patientNameEdit->setText(QStringLiteral("patientNameEdit"));
     patientNameEdit->hide();
+    // Hidden, but still listed to a screen reader: not under the group's caption.
+    patientNameEdit->setAccessibleName(QStringLiteral("Nom du patient"));
     clipboardText = new QPlainTextEdit(resultsGroupBox);
     clipboardText->setGeometry(312, 48, 185, 17);
     clipboardText->hide();
+    clipboardText->setAccessibleName(QStringLiteral("Texte copié"));
 
     followUpGroupBox = groupBox(resultsPanel, QStringLiteral("Suivi de l'INR : "), 8, 96, 513, 169);
     columnHeadings = {label(followUpGroupBox, QStringLiteral("Date"), 49, 24),

@@ -332,6 +332,25 @@ class Session:
                 pending[0:0] = self._children(bus, *node)
         return texts
 
+    def accessibles(self, title):
+        """Every object of the windows titled so, in the order of the window, as
+        (role, name, description) the way a screen reader reads them."""
+        bus = self._accessibility_bus()
+        listed = self._gdbus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.ListNames") or ""
+        found = []
+        for application in re.findall(r"'(:[0-9.]+)'", listed):
+            windows = self._children(bus, application, "/org/a11y/atspi/accessible/root")
+            pending = [window for window in windows if self._name(bus, *window) == title]
+            while pending:
+                node = pending.pop(0)
+                role = self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName")
+                description = self._string(bus, *node, "org.freedesktop.DBus.Properties.Get",
+                                           "org.a11y.atspi.Accessible", "Description")
+                found.append((role, self._name(bus, *node), description))
+                pending[0:0] = self._children(bus, *node)
+        return found
+
     def message_box(self, window):
         """The title and the text of a message box."""
         title = self.title(window)

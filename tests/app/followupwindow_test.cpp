@@ -497,6 +497,8 @@ TEST_F(ScreenReader, EveryControlIsNamedAfterItsOwnLabel)
     openWindow();
     FollowUpWindow& w = *window;
     const std::tuple<QObject*, QString> names[] = {
+        {w.indicationComboBox->lineEdit(), "Indication :"},
+        {w.patientNameEdit, "Nom du patient"},
         {w.targetEdit, "Objectif :"},
         {w.sampleDateEdit, "Date du prélèvement :"},
         {w.sampleDateEdit->button(), "Ouvrir le calendrier"},
