@@ -56,17 +56,13 @@ class KeyboardAlone(E2ECase):
         self.assertIn(b"[INR3]\r\nDate=05/12/2004\r\nINR=2,8\r\n", stored)
 
         # The reset, from the menu, asks first: "Non" (Escape) keeps the table.
-        s.key("alt+e", "r")
-        box = s.wait_window(BOX_TITLE)
-        s.activate(box)
-        s.key("Escape")
-        s.wait_no_window(BOX_TITLE)
-        s.activate(window)
-        s.key("alt+e", "r")
-        box = s.wait_window(BOX_TITLE)
-        s.activate(box)
-        s.key("alt+o")
-        s.wait_no_window(BOX_TITLE)
+        for answer in ("Escape", "alt+o"):
+            s.activate(window)
+            s.key("alt+e", "r")
+            box = s.wait_window(BOX_TITLE)
+            s.activate(box)
+            s.key(answer)
+            s.wait_no_window(BOX_TITLE)
 
         # Ctrl+Q quits, storing the table as it is shown.
         s.activate(window)
