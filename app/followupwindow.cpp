@@ -119,6 +119,7 @@ FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
     createTreatmentPanel(client);
     createResultsPanel(client);
     createNextTestPanel(client);
+    nameClearRowActions();
 
     statusLine = new QStatusBar(client);
     statusLine->setGeometry(0, 421, clientWidth, 19);
