@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "alignedit.h"
 #include "application.h"
+#include "chartstylemarks.h"
 #include "dateedit.h"
 #include "desktopmotion.h"
 #include "edit.h"
@@ -212,6 +213,7 @@ void FollowUpWindow::createActions()
     lineChartAction->setCheckable(true);
     connect(lineChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::showChartAsLines));
+    chartStyleMarks = new ChartStyleMarks(barChartAction, lineChartAction, this);
     changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(changePatientAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::changePatient));
@@ -237,8 +239,8 @@ void FollowUpWindow::createMenus()
     editMenu->addAction(copyLastResultAction);
     editMenu->addAction(copyChartAction);
     editMenu->addSeparator();
-    editMenu->addAction(barChartAction);
-    editMenu->addAction(lineChartAction);
+    editMenu->addAction(chartStyleMarks->barsEntry());
+    editMenu->addAction(chartStyleMarks->linesEntry());
     editMenu->addSeparator();
     clearRowMenu = editMenu->addMenu(QStringLiteral("Effacer la &ligne"));
     for (int r = 0; r < 5; ++r) {

@@ -5,9 +5,11 @@
 #include <QDate>
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <functional>
 
+class ChartStyleMarks;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -116,6 +118,12 @@ public:
     TALScrollingText* banner = nullptr;
     QStatusBar* statusLine = nullptr;
     TAboutBox* aboutBox = nullptr;
+    // The names the follow-up's patient had before a correction, whose
+    // results in the history are his.
+    QStringList formerPatientNames;
+    // The lines of results that could not reach the history, kept in the
+    // patient file until a save writes them there.
+    QStringList pendingHistoryLines;
 
     // Menus, and one action per command, shared by the menu and the toolbar.
     QMenu* fileMenu = nullptr;
@@ -129,10 +137,12 @@ public:
     QAction* resetTableAction = nullptr;     // "&Réinitialiser le tableau..."
     QMenu* clearRowMenu = nullptr;           // "Effacer la &ligne", one item per row
     std::array<QAction*, 5> clearRowActions{};
-    QAction* helpAction = nullptr;      // "&Rubriques de l'aide"
-    QAction* quitAction = nullptr;      // "&Quitter"
-    QAction* barChartAction = nullptr;  // "Courbe en barres", checkable
-    QAction* lineChartAction = nullptr; // "Courbe en lignes", checkable
+    QAction* helpAction = nullptr;           // "&Rubriques de l'aide"
+    QAction* quitAction = nullptr;           // "&Quitter"
+    QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
+    QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    // The menu entries of the two chart-style actions.
+    ChartStyleMarks* chartStyleMarks = nullptr;
     QAction* changePatientAction = nullptr;
     QAction* aboutAction = nullptr;
     QAction* historyAction = nullptr;
@@ -144,6 +154,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Adds the result to the history, or keeps it for the next save; says
+    // whether it reached the history.
+    bool recordInHistory(const InrResult& result);
+    void writePendingResults();
+    void correctPatientName(const QString& name);
+    void startFollowUpOf(const QString& name);
     void createActions();
     void createMenus();
     void createToolBar(QWidget* client);
@@ -157,7 +173,6 @@ private:
     // Arrow keys move between the cells, Delete clears the row; true when taken.
     bool moveInTable(QObject* watched, QEvent* event);
     void nameClearRowActions();
-    void askPatientName();
     void clearRowCells(int row);
     QString chartDescription(const TargetRange& range) const;
     void setAdvice(const QString& text, TColor background, TColor textColor);
