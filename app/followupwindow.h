@@ -137,10 +137,10 @@ public:
     QAction* resetTableAction = nullptr;     // "&Réinitialiser le tableau..."
     QMenu* clearRowMenu = nullptr;           // "Effacer la &ligne", one item per row
     std::array<QAction*, 5> clearRowActions{};
-    QAction* helpAction = nullptr;           // "&Rubriques de l'aide"
-    QAction* quitAction = nullptr;           // "&Quitter"
-    QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
-    QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    QAction* helpAction = nullptr;      // "&Rubriques de l'aide"
+    QAction* quitAction = nullptr;      // "&Quitter"
+    QAction* barChartAction = nullptr;  // "Courbe en barres", checkable
+    QAction* lineChartAction = nullptr; // "Courbe en lignes", checkable
     // The menu entries of the two chart-style actions.
     ChartStyleMarks* chartStyleMarks = nullptr;
     QAction* changePatientAction = nullptr;
