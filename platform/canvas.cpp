@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -184,6 +185,9 @@ struct TCanvas::Private
     QPaintDevice* device = nullptr;
     // On an image, the shapes are drawn straight into its pixels.
     std::optional<TImageRasterizer> rasterizer;
+    // An image of more device pixels than logical ones (a HiDPI screen's
+    // picture): QPainter draws on it in logical pixels, scaled to the device.
+    bool highResolution = false;
 
     TColor penColor = clBlack;
     int penWidth = 1;
@@ -229,8 +233,11 @@ QPen TCanvas::Private::pen() const
     if (penWidth > 1)
         return QPen(color, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     // A flat cap leaves out the end point of a one-pixel line.
-    return QPen(color, 1, penStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
-                Qt::MiterJoin);
+    QPen thin(color, 1, penStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
+              Qt::MiterJoin);
+    if (highResolution && penStyle == TPenStyle::Dot)
+        thin.setDashPattern({3, 3}); // the dots of the one-pixel pictures, finer
+    return thin;
 }
 
 TCanvas::TCanvas() : d(std::make_unique<Private>()) {}
@@ -254,7 +261,8 @@ bool TCanvas::Begin(QPaintDevice* device)
     // Taken once the painter has made the image its own, so that both write
     // the same pixels.
     QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    if (image && TImageRasterizer::CanDraw(*image))
+    d->highResolution = image && image->devicePixelRatio() != 1.0;
+    if (image && !d->highResolution && TImageRasterizer::CanDraw(*image))
         d->rasterizer.emplace(*image);
     return true;
 }
@@ -264,6 +272,7 @@ void TCanvas::End()
     if (d->painter.isActive())
         d->painter.end();
     d->rasterizer.reset();
+    d->highResolution = false;
     d->device = nullptr;
     d->currentFont = nullptr;
 }
@@ -384,8 +393,9 @@ void TCanvas::LineTo(int x, int y)
         return;
     d->painter.setPen(d->pen());
     d->painter.setBackground(ToQColor(d->brushColor)); // the gaps of a dotted pen
-    if (d->penWidth > 1) {
-        // Centred on the pixels of the line, as a wide pen was on the old platform.
+    if (d->penWidth > 1 || d->highResolution) {
+        // Centred on the pixels of the line, as a wide pen was on the old
+        // platform; on a finer image every pen is, as on its logical pixels.
         const QPointF centre(0.5, 0.5);
         d->painter.drawLine(QPointF(from) + centre, QPointF(to) + centre);
     } else {
@@ -426,6 +436,13 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
     pen.setStyle(Qt::SolidLine);
     d->painter.setPen(pen);
     d->painter.setBrush(ToQColor(d->brushColor));
+    if (d->highResolution) {
+        // The corners on the centres of their logical pixels, as the lines.
+        QPolygonF centred{QPolygon(points)};
+        centred.translate(0.5, 0.5);
+        d->painter.drawPolygon(centred);
+        return;
+    }
     d->painter.drawPolygon(points.constData(), int(points.size()));
 }
 
@@ -480,13 +497,14 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     d->painter.fillRect(QRect(x, y, width, height), ToQColor(d->brushColor));
     d->painter.setPen(ToQColor(d->fontColor));
     const QPoint baseline(x, y + font.metrics.ascent());
-    if (d->painter.paintEngine()->type() == QPaintEngine::Raster) {
+    if (d->painter.paintEngine()->type() == QPaintEngine::Raster && !d->highResolution) {
         // The glyphs shaped at the first drawing, put where drawText puts them.
         for (const QGlyphRun& run : font.glyphs(text, d->device))
             d->painter.drawGlyphRun(baseline, run);
         return;
     }
-    // A printer keeps Qt's own text drawing, which hands it the text itself.
+    // A printer keeps Qt's own text drawing, which hands it the text itself;
+    // on a finer image, Qt renders the glyphs at the image's resolution.
     d->painter.setFont(font.font);
     d->painter.setBackgroundMode(Qt::TransparentMode);
     d->painter.drawText(baseline, text);
