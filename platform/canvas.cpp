@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "fineline.h"
 #include "fonts.h"
 #include "imagerasterizer.h"
 
@@ -389,6 +390,31 @@ void TCanvas::LineTo(int x, int y)
         d->rasterizer->Line(from, to, d->penWidth, ToQColor(d->penColor).rgb());
         return;
     }
+    if (d->highResolution) {
+        // From the centre of the first pixel to that of the last, in device
+        // pixels, as wide as the pen on the picture's finer grid.
+        auto* image = static_cast<QImage*>(d->device);
+        const double ratio = image->devicePixelRatio();
+        const QPointF start = (QPointF(from) + QPointF(0.5, 0.5)) * ratio;
+        const QPointF end = (QPointF(to) + QPointF(0.5, 0.5)) * ratio;
+        const QRgb pen = ToQColor(d->penColor).rgb();
+        if (d->penStyle == TPenStyle::Solid || d->penWidth > 1) {
+            FillFineLine(*image, start, end, std::max(d->penWidth, 1) * ratio, d->penWidth > 1,
+                         pen);
+            return;
+        }
+        // Dotted: 3 pixels of the pen, 3 of the brush, along the line.
+        const QRgb gap = ToQColor(d->brushColor).rgb();
+        const double length = std::hypot(end.x() - start.x(), end.y() - start.y());
+        const double dot = 3 * ratio;
+        for (double at = 0; at < length; at += dot) {
+            const QPointF dotStart = start + (end - start) * (at / length);
+            const QPointF dotEnd = start + (end - start) * (std::min(at + dot, length) / length);
+            const bool inked = int(at / dot + 0.5) % 2 == 0;
+            FillFineLine(*image, dotStart, dotEnd, ratio, false, inked ? pen : gap);
+        }
+        return;
+    }
     if (to == from)
         return;
     d->painter.setPen(d->pen());
@@ -503,9 +529,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
             d->painter.drawGlyphRun(baseline, run);
         return;
     }
+    d->painter.setFont(font.font);
     // A printer keeps Qt's own text drawing, which hands it the text itself;
     // on a finer image, Qt renders the glyphs at the image's resolution.
-    d->painter.setFont(font.font);
     d->painter.setBackgroundMode(Qt::TransparentMode);
     d->painter.drawText(baseline, text);
     d->painter.setBackgroundMode(Qt::OpaqueMode);

@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 TEST(ChartResolution, ZoomTwoDrawsLinesMarkersAndTextAtDeviceResolution)
@@ -46,6 +49,20 @@ TEST(ChartResolution, ZoomKeepsTheLayoutAndItsProportions)
         const QRect zoomedArea = AreaOf(zoomed.picture(), colour);
         EXPECT_LE((zoomedArea.topLeft() - area.topLeft()).manhattanLength(), 2) << series;
         EXPECT_LE((zoomedArea.bottomRight() - area.bottomRight()).manhattanLength(), 2) << series;
+    }
+    // Each text where it stands at ratio 1: the header above the plot, the
+    // point labels below it.
+    const int top = layout.PlotTop;
+    const int below = layout.PlotTop + layout.PlotHeight;
+    const std::pair<QRect, QColor> texts[] = {
+        {QRect(0, 0, 281, top), Qt::black},
+        {QRect(0, below, 281, 113 - below), ToQColor(plain.AxisFontColor())}};
+    for (const auto& [strip, colour] : texts) {
+        const QRect text = AreaOf(plain.picture(), colour, strip);
+        const QRect zoomedText = AreaOf(zoomed.picture(), colour, strip);
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_LE(std::abs(zoomedText.left() - text.left()), 2);
+        EXPECT_LE(std::abs(zoomedText.width() - text.width()), 4);
     }
 }
 

@@ -24,14 +24,17 @@ int MixedBlocksWith(const QImage& picture, const QRect& layoutArea, QColor color
     return mixed;
 }
 
-QRect AreaOf(const QImage& picture, QColor color)
+QRect AreaOf(const QImage& picture, QColor color, const QRect& within)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
     const double ratio = picture.devicePixelRatio();
     QRect area;
     for (int y = 0; y < pixels.height(); ++y)
         for (int x = 0; x < pixels.width(); ++x)
-            if (pixels.pixel(x, y) == color.rgb())
-                area |= QRect(int(x / ratio), int(y / ratio), 1, 1);
+            if (pixels.pixel(x, y) == color.rgb()) {
+                const QRect pixel(int(x / ratio), int(y / ratio), 1, 1);
+                if (within.isNull() || within.contains(pixel))
+                    area |= pixel;
+            }
     return area;
 }

@@ -10,5 +10,6 @@
 // colour. A 1x picture with every pixel doubled has none.
 int MixedBlocksWith(const QImage& picture, const QRect& layoutArea, QColor color);
 
-// The area of the layout that pixels of a colour cover.
-QRect AreaOf(const QImage& picture, QColor color);
+// The area of the layout that pixels of a colour cover, within an area of
+// the layout (the whole picture when none is given).
+QRect AreaOf(const QImage& picture, QColor color, const QRect& within = QRect());

@@ -1,0 +1,116 @@
+#include "fineline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// floor() of a value from -1 to a little over an image's width, in one
+// conversion: a bias makes it positive, where truncating is flooring.
+int floorOf(double value)
+{
+    constexpr double bias = 1 << 20;
+    return int(value + bias) - int(bias);
+}
+
+// Where the row at height y meets the disc of radius r around the centre,
+// joined to the span [left, right] (empty when left > right).
+void joinDisc(QPointF centre, double r, double y, double& left, double& right)
+{
+    const double dy = y - centre.y();
+    if (dy > r || dy < -r)
+        return;
+    const double half = std::sqrt(r * r - dy * dy);
+    if (left > right) {
+        left = centre.x() - half;
+        right = centre.x() + half;
+        return;
+    }
+    left = std::min(left, centre.x() - half);
+    right = std::max(right, centre.x() + half);
+}
+
+} // namespace
+
+void FillFineLine(QImage& image, QPointF from, QPointF to, double width, bool roundEnds, QRgb color)
+{
+    const double r = width / 2;
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (length == 0 && !roundEnds)
+        return;
+    const int top = std::max(0, int(std::floor(std::min(from.y(), to.y()) - r)));
+    const int bottom =
+        std::min(image.height() - 1, int(std::floor(std::max(from.y(), to.y()) + r)) + 1);
+    if (top > bottom)
+        return;
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const int lastColumn = image.width() - 1;
+    // A point lies on the line when its distance along it is 0 to length
+    // and across it at most r; the ends add a disc of radius r. Each bound
+    // is a pair of parallel edges, met by a row at an x that moves by a
+    // fixed step from row to row, unless the edges run along the rows.
+    const QPointF unit = length > 0 ? along / length : QPointF(1, 0);
+    const double centre = top + 0.5 - from.y(); // of the first row's pixels
+    const bool lengthwiseCrosses = unit.x() != 0;
+    const bool crosswiseCrosses = unit.y() != 0;
+    const double lengthwiseStep = lengthwiseCrosses ? -unit.y() / unit.x() : 0;
+    const double crosswiseStep = crosswiseCrosses ? unit.x() / unit.y() : 0;
+    double lengthwiseA = 0, lengthwiseB = 0, crosswiseA = 0, crosswiseB = 0;
+    if (lengthwiseCrosses) {
+        lengthwiseA = from.x() + lengthwiseStep * centre;
+        lengthwiseB = from.x() + length / unit.x() + lengthwiseStep * centre;
+    }
+    if (crosswiseCrosses) {
+        // The normal (-uy, ux): -r <= -uy (x - x0) + ux y' <= r.
+        crosswiseA = from.x() + r / unit.y() + crosswiseStep * centre;
+        crosswiseB = from.x() - r / unit.y() + crosswiseStep * centre;
+    }
+    if (lengthwiseA > lengthwiseB)
+        std::swap(lengthwiseA, lengthwiseB);
+    if (crosswiseA > crosswiseB)
+        std::swap(crosswiseA, crosswiseB);
+    const double discTop = std::min(from.y(), to.y()) - r;
+    const double discBottom = std::max(from.y(), to.y()) + r;
+    for (int row = top; row <= bottom; ++row) {
+        const double y = row + 0.5;
+        const double dy = y - from.y();
+        double left = -1e9;
+        double right = 1e9;
+        if (lengthwiseCrosses) {
+            left = lengthwiseA > left ? lengthwiseA : left;
+            right = lengthwiseB < right ? lengthwiseB : right;
+        } else if (unit.y() * dy < 0 || unit.y() * dy > length) {
+            right = left - 1;
+        }
+        if (crosswiseCrosses) {
+            left = crosswiseA > left ? crosswiseA : left;
+            right = crosswiseB < right ? crosswiseB : right;
+        } else if (unit.x() * dy < -r || unit.x() * dy > r) {
+            right = left - 1;
+        }
+        lengthwiseA += lengthwiseStep;
+        lengthwiseB += lengthwiseStep;
+        crosswiseA += crosswiseStep;
+        crosswiseB += crosswiseStep;
+        if (left > right)
+            left = 1, right = 0;
+        if (roundEnds && y >= discTop && y <= discBottom) {
+            joinDisc(from, r, y, left, right);
+            joinDisc(to, r, y, left, right);
+        }
+        if (left > right)
+            continue;
+        // The pixels whose centres lie on the span, within the image.
+        left = std::max(left, -1.0);
+        right = std::min(right, lastColumn + 2.0);
+        const int first = std::max(0, -floorOf(0.5 - left)); // ceil(left - 0.5)
+        const int last = std::min(lastColumn, floorOf(right - 0.5));
+        if (first > last)
+            continue;
+        auto* pixels = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
+        std::fill(pixels + first, pixels + last + 1, color);
+    }
+}
