@@ -1,5 +1,6 @@
 #include "followupchart.h"
 
+#include "contrast.h"
 #include "plotvixgraph.h"
 
 #include <QLabel>
@@ -19,6 +20,10 @@ void SetUpAsFollowUpChart(TPlotvixGraph& chart)
     chart.SetHeaderFontColor(clBlack);
     chart.SetClipToAxis(true);
     chart.SetZeroIsNoValue(true);
+    // The documented colours unless the desktop asks for high contrast: the
+    // lime of the lower norm, say, is 1.4:1 on white.
+    if (DesktopAsksHighContrast())
+        chart.SetMinimumContrast(TextContrastAA);
 }
 
 void ShowTargetAsSteps(TPlotvixGraph& chart)
@@ -43,7 +48,13 @@ QLabel* NewFollowUpLegendStar(TColor color, QWidget* parent)
     bold.setBold(true);
     star->setFont(bold);
     QPalette palette = star->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(color));
+    // The series' colour as the chart draws it on its white, held readable on
+    // the desktop's own background.
+    QColor shown = ToQColor(color);
+    if (DesktopAsksHighContrast())
+        shown = WithContrast(shown, Qt::white, TextContrastAA);
+    palette.setColor(QPalette::WindowText, ReadableOn(shown, palette.color(QPalette::Window),
+                                                      palette.color(QPalette::WindowText)));
     star->setPalette(palette);
     return star;
 }

@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "alignedit.h"
 #include "application.h"
+#include "contrast.h"
 #include "dateedit.h"
 #include "edit.h"
 #include "followupchart.h"
@@ -107,11 +108,19 @@ void legendEntry(QWidget* parent, const FollowUpLegendEntry& entry, int starX)
     label(parent, entry.name, starX + 8, 126);
 }
 
+// The text colour of a widget, held readable on the backgrounds the
+// desktop's palette gives it: a dark palette never gets black text, but its
+// own text colour.
 void setTextColor(QWidget* widget, TColor color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(color));
-    palette.setColor(QPalette::Text, ToQColor(color));
+    const QPalette& desktop = QApplication::palette();
+    const QColor wanted = ToQColor(color);
+    palette.setColor(QPalette::WindowText,
+                     ReadableOn(wanted, palette.color(QPalette::Window),
+                                desktop.color(QPalette::WindowText)));
+    palette.setColor(QPalette::Text, ReadableOn(wanted, palette.color(QPalette::Base),
+                                                desktop.color(QPalette::Text)));
     widget->setPalette(palette);
 }
 

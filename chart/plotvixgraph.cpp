@@ -351,6 +351,16 @@ void TPlotvixGraph::SetIniFileName(const QString& fileName)
     d->Colors.setFileName(fileName);
 }
 
+double TPlotvixGraph::MinimumContrast() const
+{
+    return d->Colors.minimumContrast();
+}
+
+void TPlotvixGraph::SetMinimumContrast(double ratio)
+{
+    d->Colors.setMinimumContrast(ratio);
+}
+
 TColor TPlotvixGraph::SeriesColor(int series) const
 {
     // A series' colour index is its number.

@@ -119,6 +119,11 @@ public:
     void SetLegendFontColor(TColor color);
     TColor AxisFontColor() const;
     void SetAxisFontColor(TColor color);
+    // High contrast: the series, axes and texts drawn in colours that reach
+    // at least this contrast ratio on the chart's background (WCAG 2.1 AA
+    // asks 4.5 of text); 0, the default, draws the scheme's own colours.
+    double MinimumContrast() const;
+    void SetMinimumContrast(double ratio);
     // The colour the series is drawn in, in the current colour scheme.
     TColor SeriesColor(int series) const;
 
