@@ -48,13 +48,16 @@ QLabel* NewFollowUpLegendStar(TColor color, QWidget* parent)
     bold.setBold(true);
     star->setFont(bold);
     QPalette palette = star->palette();
-    // The series' colour as the chart draws it on its white, held readable on
-    // the desktop's own background.
+    // The series' colour as the chart draws it on its white (the documented
+    // colour unless the desktop asks for high contrast), made readable on a
+    // dark desktop's own background.
     QColor shown = ToQColor(color);
     if (DesktopAsksHighContrast())
         shown = WithContrast(shown, Qt::white, TextContrastAA);
-    palette.setColor(QPalette::WindowText, ReadableOn(shown, palette.color(QPalette::Window),
-                                                      palette.color(QPalette::WindowText)));
+    const QColor background = palette.color(QPalette::Window);
+    if (RelativeLuminance(background) < RelativeLuminance(Qt::white) / 2)
+        shown = ReadableOn(shown, background, palette.color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, shown);
     star->setPalette(palette);
     return star;
 }
