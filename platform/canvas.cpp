@@ -66,14 +66,28 @@ struct KeptText
 struct CanvasFont
 {
     CanvasFont(const QFont& font, const QPaintDevice* device) : font(font), metrics(font, device) {}
+    // The font at the size of a finer image's device pixels.
+    const QFont& fineFont(double ratio);
     KeptText& text(const QString& text);
     const QList<QGlyphRun>& glyphs(const QString& text, QPaintDevice* device);
     const std::optional<std::vector<TextRun>>& runs(const QString& text, QPaintDevice* device);
 
     QFont font;
     QFontMetrics metrics;
+    QFont fine;
+    double fineRatio = 0;
     QHash<QString, KeptText> texts;
 };
+
+const QFont& CanvasFont::fineFont(double ratio)
+{
+    if (ratio != fineRatio) {
+        fine = font;
+        fine.setPixelSize(int(std::lround(font.pixelSize() * ratio)));
+        fineRatio = ratio;
+    }
+    return fine;
+}
 
 KeptText& CanvasFont::text(const QString& text)
 {
@@ -529,10 +543,26 @@ void TCanvas::TextOut(int x, int y, const QString& text)
             d->painter.drawGlyphRun(baseline, run);
         return;
     }
-    d->painter.setFont(font.font);
-    // A printer keeps Qt's own text drawing, which hands it the text itself;
-    // on a finer image, Qt renders the glyphs at the image's resolution.
     d->painter.setBackgroundMode(Qt::TransparentMode);
+    if (d->highResolution) {
+        // Laid out and drawn in the device pixels of the finer image, with
+        // the font of that size: its letters hinted on the finer grid and
+        // spaced by its own advances (the whole-pixel advances of the coarse
+        // size, enlarged, would run letters into each other).
+        const double ratio = static_cast<QImage*>(d->device)->devicePixelRatio();
+        const QFont& fine = font.fineFont(ratio);
+        d->painter.setFont(fine);
+        d->painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        const QFontMetrics fineMetrics(fine, d->device);
+        d->painter.drawText(
+            QPoint(int(std::lround(x * ratio)), int(std::lround(y * ratio)) + fineMetrics.ascent()),
+            text);
+        d->painter.setWorldTransform(QTransform());
+        d->painter.setBackgroundMode(Qt::OpaqueMode);
+        return;
+    }
+    // A printer keeps Qt's own text drawing, which hands it the text itself.
+    d->painter.setFont(font.font);
     d->painter.drawText(baseline, text);
     d->painter.setBackgroundMode(Qt::OpaqueMode);
 }

@@ -8,8 +8,11 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,7 +65,8 @@ TEST(ChartResolution, ZoomKeepsTheLayoutAndItsProportions)
         const QRect zoomedText = AreaOf(zoomed.picture(), colour, strip);
         ASSERT_FALSE(text.isEmpty());
         EXPECT_LE(std::abs(zoomedText.left() - text.left()), 2);
-        EXPECT_LE(std::abs(zoomedText.width() - text.width()), 4);
+        // Laid out by the finer font's own advances: a little wider or narrower.
+        EXPECT_LE(std::abs(zoomedText.width() - text.width()), std::max(4, text.width() / 10));
     }
 }
 
@@ -92,3 +96,58 @@ TEST(ChartResolution, ZoomedMouseFindsThePointOfTheLayout)
 }
 
 } // namespace
+
+namespace {
+
+// The widths of the runs of a colour along the row of the layout at height
+// y, in device pixels.
+std::vector<int> runsAlong(const QImage& picture, int y, QColor colour)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const int row = int((y + 0.5) * picture.devicePixelRatio());
+    std::vector<int> runs;
+    int length = 0;
+    for (int x = 0; x < pixels.width(); ++x) {
+        if (pixels.pixel(x, row) == colour.rgb()) {
+            ++length;
+        } else if (length > 0) {
+            runs.push_back(length);
+            length = 0;
+        }
+    }
+    return runs;
+}
+
+bool allEqual(const std::vector<int>& runs)
+{
+    return std::adjacent_find(runs.begin(), runs.end(), std::not_equal_to<>()) == runs.end();
+}
+
+} // namespace
+
+TEST(ChartResolution, AtOneAndAHalfEveryStemOfALetterIsAsWideAsTheOthers)
+{
+    const QString stems = QStringLiteral("lilium minimum");
+    TPlotvixGraph plain;
+    PlaceAndFeedAsTheWindow(plain);
+    plain.SetHeader(stems);
+    plain.DrawGraph();
+    const QRect header = AreaOf(plain.picture(), Qt::black, QRect(0, 0, 281, plain.data().PlotTop));
+    ASSERT_FALSE(header.isEmpty());
+    const int middle = header.center().y();
+
+    // The picture of ratio 1 enlarged pixel by pixel: stems of 1 and 2 pixels.
+    QImage enlarged = plain.picture().scaled(plain.picture().size() * 1.5);
+    enlarged.setDevicePixelRatio(1.5);
+    const std::vector<int> blownUp = runsAlong(enlarged, middle, Qt::black);
+    ASSERT_FALSE(blownUp.empty());
+    EXPECT_FALSE(allEqual(blownUp)) << ::testing::PrintToString(blownUp);
+
+    TPlotvixGraph zoomed;
+    PlaceAndFeedAsTheWindow(zoomed, 1.5);
+    zoomed.SetHeader(stems);
+    zoomed.DrawGraph();
+    const std::vector<int> drawn = runsAlong(zoomed.picture(), middle, Qt::black);
+    ASSERT_EQ(drawn.size(), blownUp.size());
+    EXPECT_TRUE(allEqual(drawn)) << ::testing::PrintToString(drawn);
+}
