@@ -57,6 +57,9 @@ struct KeptText
     // None when the glyphs are not all of one colour: they are then drawn
     // through QPainter.
     std::optional<std::vector<TextRun>> runs;
+    // Shaped in the font of a finer image, for its ratio (none yet: 0).
+    double fineRatio = 0;
+    QList<QGlyphRun> fineGlyphs;
 };
 
 // A font made once for a name, size and resolution, with the texts measured
@@ -66,8 +69,10 @@ struct KeptText
 struct CanvasFont
 {
     CanvasFont(const QFont& font, const QPaintDevice* device) : font(font), metrics(font, device) {}
-    // The font at the size of a finer image's device pixels.
+    // The font at the size of a finer image's device pixels, and a text's
+    // glyphs shaped in it.
     const QFont& fineFont(double ratio);
+    const QList<QGlyphRun>& fineGlyphs(const QString& text, double ratio, QPaintDevice* device);
     KeptText& text(const QString& text);
     const QList<QGlyphRun>& glyphs(const QString& text, QPaintDevice* device);
     const std::optional<std::vector<TextRun>>& runs(const QString& text, QPaintDevice* device);
@@ -101,30 +106,49 @@ KeptText& CanvasFont::text(const QString& text)
     return *texts.insert(text, measured);
 }
 
+// The glyphs of a text laid out as QPainter::drawText lays out a text at a
+// point: one line, left to right, from the point on; their positions from
+// the left end of the baseline.
+QList<QGlyphRun> shapedGlyphs(const QString& text, const QFont& font, QPaintDevice* device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF baseline(0, line.ascent());
+    QList<QGlyphRun> glyphs = layout.glyphRuns();
+    for (QGlyphRun& run : glyphs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position -= baseline;
+        run.setPositions(positions);
+    }
+    return glyphs;
+}
+
 const QList<QGlyphRun>& CanvasFont::glyphs(const QString& text, QPaintDevice* device)
 {
     KeptText& kept = this->text(text);
     if (!kept.shaped) {
-        // Laid out as QPainter::drawText lays out a text at a point: one line,
-        // left to right, from the point on.
-        QTextLayout layout(text, font, device);
-        QTextOption option(Qt::AlignLeft);
-        option.setTextDirection(Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        const QPointF baseline(0, line.ascent());
-        kept.glyphs = layout.glyphRuns();
-        for (QGlyphRun& run : kept.glyphs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& position : positions)
-                position -= baseline;
-            run.setPositions(positions);
-        }
+        kept.glyphs = shapedGlyphs(text, font, device);
         kept.shaped = true;
     }
     return kept.glyphs;
+}
+
+const QList<QGlyphRun>& CanvasFont::fineGlyphs(const QString& text, double ratio,
+                                               QPaintDevice* device)
+{
+    const QFont& fine = fineFont(ratio);
+    KeptText& kept = this->text(text);
+    if (kept.fineRatio != ratio) {
+        kept.fineGlyphs = shapedGlyphs(text, fine, device);
+        kept.fineRatio = ratio;
+    }
+    return kept.fineGlyphs;
 }
 
 const std::optional<std::vector<TextRun>>& CanvasFont::runs(const QString& text,
@@ -417,15 +441,15 @@ void TCanvas::LineTo(int x, int y)
                          pen);
             return;
         }
-        // Dotted: 3 pixels of the pen, 3 of the brush, along the line.
-        const QRgb gap = ToQColor(d->brushColor).rgb();
+        // Dotted: 3 pixels of the pen, 3 of the brush, along the line: the
+        // line in the brush, then the dots.
+        FillFineLine(*image, start, end, ratio, false, ToQColor(d->brushColor).rgb());
         const double length = std::hypot(end.x() - start.x(), end.y() - start.y());
         const double dot = 3 * ratio;
-        for (double at = 0; at < length; at += dot) {
+        for (double at = 0; at < length; at += 2 * dot) {
             const QPointF dotStart = start + (end - start) * (at / length);
             const QPointF dotEnd = start + (end - start) * (std::min(at + dot, length) / length);
-            const bool inked = int(at / dot + 0.5) % 2 == 0;
-            FillFineLine(*image, dotStart, dotEnd, ratio, false, inked ? pen : gap);
+            FillFineLine(*image, dotStart, dotEnd, ratio, false, pen);
         }
         return;
     }
@@ -553,10 +577,10 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         const QFont& fine = font.fineFont(ratio);
         d->painter.setFont(fine);
         d->painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        const QFontMetrics fineMetrics(fine, d->device);
-        d->painter.drawText(
-            QPoint(int(std::lround(x * ratio)), int(std::lround(y * ratio)) + fineMetrics.ascent()),
-            text);
+        const QPoint fineBaseline(int(std::lround(x * ratio)),
+                                  int(std::lround(y * ratio)) + QFontMetrics(fine).ascent());
+        for (const QGlyphRun& run : font.fineGlyphs(text, ratio, d->device))
+            d->painter.drawGlyphRun(fineBaseline, run);
         d->painter.setWorldTransform(QTransform());
         d->painter.setBackgroundMode(Qt::OpaqueMode);
         return;

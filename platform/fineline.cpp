@@ -48,6 +48,24 @@ void FillFineLine(QImage& image, QPointF from, QPointF to, double width, bool ro
     uchar* const bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
     const int lastColumn = image.width() - 1;
+    if (!roundEnds && (along.x() == 0 || along.y() == 0)) {
+        // Along a row or a column: a rectangle, the pixels whose centres
+        // it covers.
+        const QRectF band =
+            QRectF(from, to).normalized().adjusted(along.y() == 0 ? 0 : -r, along.x() == 0 ? 0 : -r,
+                                                   along.y() == 0 ? 0 : r, along.x() == 0 ? 0 : r);
+        const double height = image.height();
+        const int left = std::max(0, -floorOf(0.5 - std::max(band.left(), -1.0)));
+        const int right =
+            std::min(lastColumn, floorOf(std::min(band.right(), lastColumn + 2.0) - 0.5));
+        const int first = std::max(top, -floorOf(0.5 - std::max(band.top(), -1.0)));
+        const int last = std::min(bottom, floorOf(std::min(band.bottom(), height + 2) - 0.5));
+        for (int row = first; row <= last && left <= right; ++row) {
+            auto* pixels = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
+            std::fill(pixels + left, pixels + right + 1, color);
+        }
+        return;
+    }
     // A point lies on the line when its distance along it is 0 to length
     // and across it at most r; the ends add a disc of radius r. Each bound
     // is a pair of parallel edges, met by a row at an x that moves by a
