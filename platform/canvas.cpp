@@ -504,7 +504,19 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
         // The corners on the centres of their logical pixels, as the lines.
         QPolygonF centred{QPolygon(points)};
         centred.translate(0.5, 0.5);
-        d->painter.drawPolygon(centred);
+        auto* image = static_cast<QImage*>(d->device);
+        const double ratio = image->devicePixelRatio();
+        const QPolygonF fine = QTransform::fromScale(ratio, ratio).map(centred);
+        if (!IsConvex(fine)) {
+            d->painter.drawPolygon(centred);
+            return;
+        }
+        // Filled, then outlined by the pen, straight into the device pixels.
+        FillFineConvexPolygon(*image, fine, ToQColor(d->brushColor).rgb());
+        const QRgb outline = ToQColor(d->penColor).rgb();
+        for (qsizetype i = 0; i < fine.size(); ++i)
+            FillFineLine(*image, fine[i], fine[(i + 1) % fine.size()],
+                         std::max(d->penWidth, 1) * ratio, true, outline);
         return;
     }
     d->painter.drawPolygon(points.constData(), int(points.size()));

@@ -132,3 +132,59 @@ void FillFineLine(QImage& image, QPointF from, QPointF to, double width, bool ro
         std::fill(pixels + first, pixels + last + 1, color);
     }
 }
+
+bool IsConvex(const QPolygonF& polygon)
+{
+    const qsizetype count = polygon.size();
+    int turn = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointF a = polygon[i];
+        const QPointF b = polygon[(i + 1) % count];
+        const QPointF c = polygon[(i + 2) % count];
+        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+        if (cross == 0)
+            continue;
+        const int sign = cross > 0 ? 1 : -1;
+        if (turn != 0 && sign != turn)
+            return false;
+        turn = sign;
+    }
+    return true;
+}
+
+void FillFineConvexPolygon(QImage& image, const QPolygonF& polygon, QRgb color)
+{
+    if (polygon.size() < 3)
+        return;
+    const QRectF bounds = polygon.boundingRect();
+    const int top = std::max(0, int(std::floor(bounds.top())));
+    const int bottom = std::min(image.height() - 1, int(std::ceil(bounds.bottom())));
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const int lastColumn = image.width() - 1;
+    const qsizetype count = polygon.size();
+    for (int row = top; row <= bottom; ++row) {
+        const double y = row + 0.5;
+        double left = 1e9;
+        double right = -1e9;
+        for (qsizetype i = 0; i < count; ++i) {
+            const QPointF a = polygon[i];
+            const QPointF b = polygon[(i + 1) % count];
+            if ((y < a.y() && y < b.y()) || (y > a.y() && y > b.y()) || a.y() == b.y())
+                continue;
+            const double x = a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (left > right)
+            continue;
+        left = std::max(left, -1.0);
+        right = std::min(right, lastColumn + 2.0);
+        const int first = std::max(0, -floorOf(0.5 - left));
+        const int last = std::min(lastColumn, floorOf(right - 0.5));
+        if (first > last)
+            continue;
+        auto* pixels = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
+        std::fill(pixels + first, pixels + last + 1, color);
+    }
+}

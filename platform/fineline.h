@@ -10,3 +10,11 @@
 // cut square at both ends. Pixels outside the image are left out.
 void FillFineLine(QImage& image, QPointF from, QPointF to, double width, bool roundEnds,
                   QRgb color);
+
+// Whether a polygon is convex (all its turns one way), so that each row
+// meets its inside in one span.
+bool IsConvex(const QPolygonF& polygon);
+
+// The inside of a convex polygon on a finer image, in device pixels: every
+// pixel whose centre lies within it. Pixels outside the image are left out.
+void FillFineConvexPolygon(QImage& image, const QPolygonF& polygon, QRgb color);
