@@ -116,9 +116,8 @@ void setTextColor(QWidget* widget, TColor color)
     QPalette palette = widget->palette();
     const QPalette& desktop = QApplication::palette();
     const QColor wanted = ToQColor(color);
-    palette.setColor(QPalette::WindowText,
-                     ReadableOn(wanted, palette.color(QPalette::Window),
-                                desktop.color(QPalette::WindowText)));
+    palette.setColor(QPalette::WindowText, ReadableOn(wanted, palette.color(QPalette::Window),
+                                                      desktop.color(QPalette::WindowText)));
     palette.setColor(QPalette::Text, ReadableOn(wanted, palette.color(QPalette::Base),
                                                 desktop.color(QPalette::Text)));
     widget->setPalette(palette);

@@ -31,8 +31,7 @@ std::unique_ptr<TPlotvixGraph> ChartAtRatio(const ChartData& data, bool window, 
 }
 
 // One drawing of the chart as it stands, painted into its picture.
-void BenchDrawingAtRatio(benchmark::State& state, const ChartData& data, bool window,
-                         double ratio)
+void BenchDrawingAtRatio(benchmark::State& state, const ChartData& data, bool window, double ratio)
 {
     const SchemeFolder folder(true);
     const auto chart = ChartAtRatio(data, window, ratio, folder);
