@@ -10,6 +10,7 @@
 #include "conversions.h"
 #include "dateedit.h"
 #include "dialogs.h"
+#include "historyreader.h"
 #include "historywindow.h"
 #include "htmlhelp.h"
 #include "indications.h"
@@ -253,6 +254,15 @@ void FollowUpWindow::advise()
         return;
     const TargetRange range = TargetRangeOf(targetEdit->text());
     const double inr = InrValue(inrText);
+    // The history reads back only the years a result can have: a result dated
+    // outside them would get an advice and then be missing from it.
+    if (!IsPlausibleResultDate(sampleDate) ||
+        !IsPlausibleResultDate(sampleDate.addDays(AdviceFor(inr, range).daysToNextTest)))
+        throw ERangeError(QStringLiteral("'%1' n'est pas une date de prélèvement possible : "
+                                         "l'historique garde les années %2 à %3")
+                              .arg(sampleDateText)
+                              .arg(PlausibleYears::first)
+                              .arg(PlausibleYears::last));
     // Before anything changes: a value no meter gives, a result given twice, a
     // date out of order.
     if (!confirmResult(sampleDate, inrText, inr))
@@ -274,11 +284,9 @@ void FollowUpWindow::advise()
     // rows it takes in when it starts. A history that cannot take the result
     // does not hold back the advice, its save or the chart: the patient sees
     // them all, then the error.
-    const InrHistory history = InrHistory::besidePatientFile(patientFilePath());
     const bool kept =
-        history.append({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
-                        targetEdit->text(), historyDate(nextTestDate)},
-                       storedResults());
+        recordInHistory({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
+                         targetEdit->text(), historyDate(nextTestDate), patientNameEdit->text()});
     saveState();
     // A date picked for this result does not stay for the next one, measured
     // on another day.
@@ -288,7 +296,7 @@ void FollowUpWindow::advise()
     inrEdit->setFocus();
     inrEdit->selectAll();
     if (!kept)
-        throw EHistoryError(history.fileName());
+        throw EHistoryError(InrHistory::besidePatientFile(patientFilePath()).fileName());
 }
 
 char16_t FollowUpWindow::filterInrCharacter(char16_t key)
@@ -365,23 +373,12 @@ void FollowUpWindow::copyLastResult()
     clipboardText->copy();
 }
 
-void FollowUpWindow::changePatient()
-{
-    patientNameEdit->clear();
-    const QString name = InputBox(namePromptCaption, namePrompt, QString());
-    patientNameEdit->setText(name);
-    saveState();
-    ShowInformation(
-        QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
-    close();
-}
-
 void FollowUpWindow::showHistory()
 {
-    HistoryWindow window(
-        InrHistory::besidePatientFile(patientFilePath()),
-        {patientNameEdit->text(), indicationComboBox->currentText(), targetEdit->text()}, today(),
-        this);
+    HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
+                         {patientNameEdit->text(), indicationComboBox->currentText(),
+                          targetEdit->text(), formerPatientNames},
+                         today(), this);
     window.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "alignedit.h"
 #include "application.h"
+#include "chartstylemarks.h"
 #include "contrast.h"
 #include "dateedit.h"
 #include "edit.h"
@@ -260,6 +261,7 @@ void FollowUpWindow::createActions()
     lineChartAction->setCheckable(true);
     connect(lineChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::showChartAsLines));
+    chartStyleMarks = new ChartStyleMarks(barChartAction, lineChartAction, this);
     changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(changePatientAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::changePatient));
@@ -285,8 +287,8 @@ void FollowUpWindow::createMenus()
     editMenu->addAction(copyLastResultAction);
     editMenu->addAction(copyChartAction);
     editMenu->addSeparator();
-    editMenu->addAction(barChartAction);
-    editMenu->addAction(lineChartAction);
+    editMenu->addAction(chartStyleMarks->barsEntry());
+    editMenu->addAction(chartStyleMarks->linesEntry());
     editMenu->addSeparator();
     editMenu->addAction(changePatientAction);
     editMenu->addSeparator();

@@ -5,9 +5,11 @@
 #include <QDate>
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <functional>
 
+class ChartStyleMarks;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -115,6 +117,12 @@ public:
     TALScrollingText* banner = nullptr;
     QStatusBar* statusLine = nullptr;
     TAboutBox* aboutBox = nullptr;
+    // The names the follow-up's patient had before a correction, whose
+    // results in the history are his.
+    QStringList formerPatientNames;
+    // The lines of results that could not reach the history, kept in the
+    // patient file until a save writes them there.
+    QStringList pendingHistoryLines;
 
     // Menus, and one action per command, shared by the menu and the toolbar.
     QMenu* fileMenu = nullptr;
@@ -130,6 +138,8 @@ public:
     QAction* quitAction = nullptr;           // "&Quitter"
     QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
     QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    // The menu entries of the two chart-style actions.
+    ChartStyleMarks* chartStyleMarks = nullptr;
     QAction* changePatientAction = nullptr;
     QAction* aboutAction = nullptr;
     QAction* historyAction = nullptr;
@@ -141,6 +151,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Adds the result to the history, or keeps it for the next save; says
+    // whether it reached the history.
+    bool recordInHistory(const InrResult& result);
+    void writePendingResults();
+    void correctPatientName(const QString& name);
+    void startFollowUpOf(const QString& name);
     void createActions();
     void createMenus();
     void createToolBar(QWidget* client);
@@ -148,7 +164,6 @@ private:
     void createResultsPanel(QWidget* client);
     void createFollowUpTable();
     void createNextTestPanel(QWidget* client);
-    void askPatientName();
     void setAdvice(const QString& text, TColor background, TColor textColor);
     void clearAdvice();
     bool filterInrKey(QKeyEvent* event);

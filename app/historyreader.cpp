@@ -1,11 +1,13 @@
 #include "historyreader.h"
 
 #include "filereading.h"
+#include "patientname.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,47 +16,48 @@ namespace {
 // 4 MiB): a larger file is no history, and is not taken into memory.
 constexpr qint64 maxHistorySize = 64LL * 1024 * 1024;
 
-// One CSV record from position, fields split on ";" outside double quotes, a
-// doubled quote inside them standing for one. It is complete only when a
-// line end closes it: what follows the last line end was cut short.
+// One line of the file split into its fields on ";" outside double quotes, a
+// doubled quote inside them standing for one. A quote still open at the end
+// means the line was cut short inside it.
 struct Record
 {
     QStringList fields;
-    qsizetype next = 0;
-    bool complete = false;
+    bool quoteOpen = false;
+    bool lastFieldQuoted = false;
+    bool strayLineEnd = false; // a "\r" that ends no line, which no result holds
 };
 
-Record recordAt(const QString& text, qsizetype position)
+Record recordOf(QStringView line)
 {
     Record record;
     QString field;
     bool quoted = false;
-    for (qsizetype i = position; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    bool fieldQuoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char('\r'))
+            record.strayLineEnd = true;
         if (quoted) {
             if (c != QLatin1Char('"'))
                 field += c;
-            else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
-                field += text.at(++i);
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                field += line.at(++i);
             else
                 quoted = false;
         } else if (c == QLatin1Char('"')) {
             quoted = true;
+            fieldQuoted = true;
         } else if (c == QLatin1Char(';')) {
             record.fields << field;
             field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            if (field.endsWith(QLatin1Char('\r')))
-                field.chop(1);
-            record.fields << field;
-            record.next = i + 1;
-            record.complete = true;
-            return record;
+            fieldQuoted = false;
         } else {
             field += c;
         }
     }
-    record.next = text.size();
+    record.fields << field;
+    record.quoteOpen = quoted;
+    record.lastFieldQuoted = fieldQuoted;
     return record;
 }
 
@@ -66,7 +69,41 @@ std::optional<QDate> historyDate(const QString& text)
         return std::nullopt;
     const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
                      match.captured(1).toInt());
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    if (!IsPlausibleResultDate(date))
+        return std::nullopt;
+    return date;
+}
+
+constexpr int resultFields = 6; // the files from before the patient's column
+constexpr int fieldsWithPatient = resultFields + 1;
+
+bool isHeader(const Record& record)
+{
+    const QStringList& names = InrHistory::columnNames();
+    return (record.fields.size() == resultFields || record.fields.size() == fieldsWithPatient) &&
+           record.fields.mid(0, resultFields) == names;
+}
+
+std::optional<RecordedResult> resultOf(const Record& record)
+{
+    const QStringList& fields = record.fields;
+    if (record.quoteOpen || record.strayLineEnd ||
+        (fields.size() != resultFields && fields.size() != fieldsWithPatient))
+        return std::nullopt;
+    // Cut short in its last field, a line shows by a next-test date that is
+    // no date, or by a patient that lost its quotes.
+    if (fields.size() == fieldsWithPatient && !record.lastFieldQuoted)
+        return std::nullopt;
+    if (!fields[5].isEmpty() && !historyDate(fields[5]))
+        return std::nullopt;
+    const std::optional<QDate> date = historyDate(fields[0]);
+    const std::optional<double> inr = HistoryInrValue(fields[1]);
+    if (!date || !inr)
+        return std::nullopt;
+    return RecordedResult{*date,
+                          *inr,
+                          {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
+                           fields.value(resultFields)}};
 }
 
 } // namespace
@@ -76,61 +113,84 @@ std::optional<QDate> HistoryDateValue(const QString& text)
     return historyDate(text);
 }
 
+bool IsPlausibleResultDate(const QDate& date)
+{
+    return date.isValid() && date.year() >= PlausibleYears::first &&
+           date.year() <= PlausibleYears::last;
+}
+
 std::optional<double> HistoryInrValue(const QString& text)
 {
     QString number = text.trimmed();
     number.replace(QLatin1Char(','), QLatin1Char('.'));
-    // Digits with at most one separator: no sign, exponent or group separator
+    // What the INR field takes: digits with at most one separator, which may
+    // stand first or last ("3," is 3). No sign, exponent or group separator
     // stands in an INR that the program wrote.
-    static const QRegularExpression form(QStringLiteral("^\\d+(\\.\\d+)?$|^\\d*\\.\\d+$"));
-    if (!form.match(number).hasMatch())
+    static const QRegularExpression form(QStringLiteral("^\\d+\\.?\\d*$|^\\.\\d+$"));
+    // A lone "0" is the INR of an empty row of the follow-up table, on which
+    // the advice is never asked.
+    if (!form.match(number).hasMatch() || number == QLatin1String("0"))
         return std::nullopt;
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
     bool ok = false;
     const double value = QLocale::c().toDouble(number, &ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
+    // The advice takes no INR of 100 or more.
+    constexpr double impossibleInr = 100.0;
+    if (!ok || !std::isfinite(value) || value < 0 || value >= impossibleInr)
         return std::nullopt;
     return value;
 }
 
-QList<RecordedResult> RecordedResultsIn(const QByteArray& contents)
+QList<RecordedResult> RecordedResultsIn(const QByteArray& contents, int* unreadableLines)
 {
     const QString text = QString::fromUtf8(contents);
-    const int fieldCount = int(InrHistory::columnNames().size());
     QList<RecordedResult> results;
+    int unreadable = 0;
     qsizetype position = 0;
     while (position < text.size()) {
-        const Record record = recordAt(text, position);
-        const QStringList& fields = record.fields;
-        std::optional<QDate> date;
-        std::optional<double> inr;
-        // The next appending ends a line cut short with a line end of its
-        // own: cut inside its last field, the line shows by a next-test date
-        // that is no date.
-        if (record.complete && fields.size() == fieldCount &&
-            (fields[5].isEmpty() || historyDate(fields[5]))) {
-            date = historyDate(fields[0]);
-            inr = HistoryInrValue(fields[1]);
-        }
-        if (date && inr) {
-            results.append(
-                {*date, *inr, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}});
-            position = record.next;
-        } else {
-            // A line cut short inside quotes would take the lines after it into
-            // its field: the next line starts afresh.
-            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), position);
-            position = lineEnd < 0 ? text.size() : lineEnd + 1;
-        }
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), position);
+        // What follows the last line end was cut short.
+        const bool complete = lineEnd >= 0;
+        QStringView line =
+            QStringView(text).mid(position, (complete ? lineEnd : text.size()) - position);
+        position = complete ? lineEnd + 1 : text.size();
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const Record record = recordOf(line);
+        const std::optional<RecordedResult> result = complete ? resultOf(record) : std::nullopt;
+        if (result)
+            results.append(*result);
+        else if (!isHeader(record))
+            ++unreadable;
     }
+    if (unreadableLines)
+        *unreadableLines = unreadable;
     return results;
 }
 
-std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history)
+QList<RecordedResult> ResultsOfPatient(const QList<RecordedResult>& results, const QString& name,
+                                       const QStringList& formerNames)
+{
+    QList<RecordedResult> own;
+    for (const RecordedResult& result : results) {
+        const QString& whose = result.texts.patientName;
+        if (whose.isEmpty() || SamePatientName(whose, name) ||
+            std::any_of(formerNames.begin(), formerNames.end(),
+                        [&whose](const QString& former) { return SamePatientName(whose, former); }))
+            own.append(result);
+    }
+    return own;
+}
+
+std::optional<QList<RecordedResult>> ReadHistory(const InrHistory& history, int* unreadableLines)
 {
     const FileContents contents = ReadRegularFile(history.fileName(), maxHistorySize);
     switch (contents.status) {
     case FileContents::Status::Read:
-        return RecordedResultsIn(contents.bytes);
+        return RecordedResultsIn(contents.bytes, unreadableLines);
     case FileContents::Status::Missing:
         return QList<RecordedResult>();
     case FileContents::Status::Refused:

@@ -57,8 +57,10 @@ QTableWidgetItem* cell(const QString& text)
 HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient,
                              const QDate& today, QWidget* parent)
     : QDialog(parent), m_patient(std::move(patient)), m_today(today),
-      m_fileName(history.fileName()), m_history(ReadHistory(history))
+      m_fileName(history.fileName()), m_history(ReadHistory(history, &m_unreadableLines))
 {
+    if (m_history)
+        m_history = ResultsOfPatient(*m_history, m_patient.name, m_patient.formerNames);
     setWindowTitle(QStringLiteral("Historique des INR de ") + m_patient.name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     if (m_history) {
@@ -103,6 +105,19 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     resultsTable->verticalHeader()->setDefaultSectionSize(resultsTable->fontMetrics().height() + 8);
     resultsTable->horizontalHeader()->setHighlightSections(false);
     layout->addWidget(resultsTable, 1);
+    unreadableNote = new QLabel(this);
+    unreadableNote->setWordWrap(true);
+    unreadableNote->setText(
+        (m_unreadableLines == 1
+             ? QStringLiteral("Une ligne de l'historique %2 ne peut pas être lue (coupée, ou hors "
+                              "des valeurs qu'un conseil donne) : elle n'est ni montrée ni "
+                              "comptée.")
+             : QStringLiteral("%1 lignes de l'historique %2 ne peuvent pas être lues (coupées, ou "
+                              "hors des valeurs qu'un conseil donne) : elles ne sont ni montrées "
+                              "ni comptées."))
+            .arg(QString::number(m_unreadableLines), QDir::toNativeSeparators(m_fileName)));
+    unreadableNote->setVisible(m_history && m_unreadableLines > 0);
+    layout->addWidget(unreadableNote);
 
     buttons = new QHBoxLayout;
     printButton = new QPushButton(QStringLiteral("&Imprimer"), this);

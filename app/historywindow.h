@@ -25,11 +25,13 @@ struct PatientTreatment
     QString name;
     QString indication;
     QString target;
+    QStringList formerNames{}; // his names before a correction: his results too
 };
 
-// The patient's INR history over a period: every result in a table, newest
-// first, the INR between the two bounds of its target on a chart, and the
-// time spent in the target range.
+// The patient's INR history over a period: every result of his in a table,
+// newest first, the INR between the two bounds of its target on a chart, and
+// the time spent in the target range. Another patient's results are left out,
+// and the lines that cannot be read are counted under the table.
 class HistoryWindow : public QDialog
 {
     Q_OBJECT
@@ -65,6 +67,7 @@ public:
     QLabel* chartNote = nullptr;
     QLabel* timeInRangeText = nullptr;
     QLabel* notice = nullptr;
+    QLabel* unreadableNote = nullptr;
     QTableWidget* resultsTable = nullptr;
     // The window's commands, "Fermer" last.
     QHBoxLayout* buttons = nullptr;
@@ -89,6 +92,7 @@ private:
     QDate m_today;
     Period m_period = LastSixMonths;
     QString m_fileName;
+    int m_unreadableLines = 0;
     // The whole history, oldest first, and the target in force at each
     // result; no history when the file cannot be read.
     std::optional<QList<RecordedResult>> m_history;

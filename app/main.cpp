@@ -1,31 +1,63 @@
 #include "application.h"
 #include "commandline.h"
-#include "dialogs.h"
 #include "followupwindow.h"
+#include "lockdialogs.h"
 #include "patientfilelock.h"
+#include "windowplacement.h"
+#include "windowsystemstart.h"
 
 #include <QIcon>
 
 #include <cstdio>
 
+namespace {
+
+// The answer goes out whole or the program says that it could not write it (a
+// full disk, a closed pipe), as command-line tools do.
+int Reply(const CommandLineReply& reply)
+{
+    const QByteArray out = reply.standardOutput.toUtf8();
+    const QByteArray err = reply.standardError.toUtf8();
+    std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
+    const bool written =
+        std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size()) &&
+        std::fflush(stdout) == 0;
+    if (!written) {
+        std::fputs("tromblo : impossible d'écrire sur la sortie standard.\n", stderr);
+        return 1;
+    }
+    return reply.exitCode;
+}
+
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Answered before the application object exists: it needs a display.
-    if (const std::optional<std::string> answer = CommandLineAnswer(argc, argv)) {
-        std::fputs(answer->c_str(), stdout);
-        return 0;
-    }
+    if (const std::optional<CommandLineReply> reply = ReplyToCommandLine(Arguments(argc, argv)))
+        return Reply(*reply);
+    // The menu entry the window belongs to: docks and task bars show it under
+    // that entry's name and icon.
+    Application::setDesktopFileName(QStringLiteral("fr.tromblo.Tromblo"));
+    WindowSystemStart windowSystem;
     Application app(argc, argv);
+    windowSystem.finish();
     Application::setTitle(QStringLiteral("Tromblo 1.0"));
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
-    PatientFileLock lock(FollowUpWindow::patientFilePath());
-    if (!lock.tryLock()) {
-        ShowMessage(QStringLiteral("Tromblo est déjà ouvert pour ce patient.\n"
-                                   "Revenez à la fenêtre déjà ouverte : deux copies ouvertes "
-                                   "perdraient des résultats."));
+    PatientFileLock lock(FollowUpWindow::patientFilePath(),
+                         qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (!TakePatientFileLock(lock))
         return 0;
-    }
     FollowUpWindow window;
+    const WindowPlacement placement(window, WindowPlacement::userSettingsFile());
     window.show();
     return app.exec();
 }

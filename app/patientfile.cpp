@@ -28,6 +28,28 @@ namespace {
 
 const char* const rowSections[5] = {"INR1", "INR2", "INR3", "INR4", "INR5"};
 const char* const rowKeys[3] = {"Date", "INR", "Posologie"};
+const QString formerNameKey = QStringLiteral("NomPrecedent%1");
+const QString pendingSection = QStringLiteral("Historique en attente");
+const QString pendingKey = QStringLiteral("Ligne%1");
+
+// Keys numbered from 1, up to the first that is missing.
+QStringList numberedValues(const TIniFile& ini, const QString& section, const QString& key)
+{
+    QStringList values;
+    for (int number = 1;; ++number) {
+        const QString value = ini.ReadString(section, key.arg(number), QString());
+        if (value.isEmpty())
+            return values;
+        values << value;
+    }
+}
+
+void writeNumberedValues(TIniFile& ini, const QString& section, const QString& key,
+                         const QStringList& values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        ini.WriteString(section, key.arg(i + 1), values[i]);
+}
 
 // What a fresh installation's patient file holds, read when there is no file
 // at all: the first indication with its target, empty rows, no name yet.
@@ -117,6 +139,7 @@ QString FollowUpWindow::patientFilePath()
 
 void FollowUpWindow::saveState()
 {
+    writePendingResults();
     TIniFile ini(patientFilePath());
     const QString settings = QString(QLatin1Char(BoolToChar(barChartAction->isChecked()))) +
                              QLatin1Char(BoolToChar(lineChartAction->isChecked()));
@@ -140,6 +163,9 @@ void FollowUpWindow::saveState()
     ini.EraseSection(QStringLiteral("Enregistrement"));
     ini.WriteString(QStringLiteral("Enregistrement"), QStringLiteral("Nom"),
                     patientNameEdit->text());
+    writeNumberedValues(ini, QStringLiteral("Enregistrement"), formerNameKey, formerPatientNames);
+    ini.EraseSection(pendingSection);
+    writeNumberedValues(ini, pendingSection, pendingKey, pendingHistoryLines);
     ini.UpdateFile();
 }
 
@@ -194,6 +220,8 @@ void FollowUpWindow::loadState()
     }
     nextTestDateEdit->setText(read(QStringLiteral("Prochain"), QStringLiteral("Date")));
     patientNameEdit->setText(read(QStringLiteral("Enregistrement"), QStringLiteral("Nom")));
+    formerPatientNames = numberedValues(*ini, QStringLiteral("Enregistrement"), formerNameKey);
+    pendingHistoryLines = numberedValues(*ini, pendingSection, pendingKey);
 }
 
 QList<InrResult> FollowUpWindow::storedResults()
@@ -202,6 +230,8 @@ QList<InrResult> FollowUpWindow::storedResults()
     QList<InrResult> results;
     if (!QFileInfo::exists(ini.fileName()))
         return results;
+    const QString name =
+        ini.ReadString(QStringLiteral("Enregistrement"), QStringLiteral("Nom"), QString());
     for (const char* const section : rowSections) {
         const auto read = [&](int column) {
             return ini.ReadString(QLatin1String(section), QLatin1String(rowKeys[column]),
@@ -215,6 +245,7 @@ QList<InrResult> FollowUpWindow::storedResults()
         result.sampleDate = read(0);
         result.inr = inr;
         result.doseChange = read(2);
+        result.patientName = name;
         results << result;
     }
     return results;

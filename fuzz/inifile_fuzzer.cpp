@@ -1,6 +1,8 @@
 // Bytes in as a patient file: every section and key that the file names is
-// read, then keys are written, saved and read back, which must give what was
-// written, and leave every other key reading as it did.
+// read; then, as every save does, a section is erased before keys are
+// written, saved and read back, which must give what was written, leave the
+// sections of other names reading as they did, and every other key reading as
+// it did after the erase.
 //
 // The file goes to the temporary folder (TMPDIR; a memory file system such as
 // /dev/shm keeps the saves fast).
@@ -11,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
@@ -176,6 +180,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CHECK(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);
             QFile::remove(scratchFile());
             return 0;
+        }
+
+        const auto erased =
+            std::find_if(names.sections.begin(), names.sections.end(), [](const QString& name) {
+                return !name.isEmpty() && writableName(name, false);
+            });
+        if (erased != names.sections.end()) {
+            ini.EraseSection(*erased);
+            const Reads afterErase = readAll(ini, names);
+            Reads others;
+            for (const auto& [name, value] : expected) {
+                if (!sameName(name.first, *erased))
+                    others[name] = value;
+            }
+            CHECK(sameReads(afterErase, others));
+            expected = afterErase;
         }
 
         // A few of the file's own names get a value taken from the file, or one

@@ -10,6 +10,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 QString& titleStorage()
 {
@@ -31,15 +33,22 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 }
 
 // The program speaks French whatever the desktop's language, and so must Qt's
-// own texts: context menus, standard buttons, the print and file dialogs.
+// own texts: context menus, standard buttons, the print and file dialogs. The
+// program's own additions (:/translations) give the few texts that Qt's French
+// catalogue lacks.
 void Application::installQtTranslation()
 {
-    auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qt"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
-    else
-        delete translator;
+    const QLocale french(QLocale::French, QLocale::France);
+    const std::pair<QString, QString> catalogues[] = {
+        {QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("qt_additions"), QStringLiteral(":/translations")}};
+    for (const auto& [name, folder] : catalogues) {
+        auto* translator = new QTranslator(this);
+        if (translator->load(french, name, QStringLiteral("_"), folder))
+            installTranslator(translator);
+        else
+            delete translator;
+    }
 }
 
 QFont Application::desktopFont()

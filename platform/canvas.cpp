@@ -245,6 +245,7 @@ struct TCanvas::Private
     int resolution() const { return device ? device->logicalDpiY() : screenResolution; }
     CanvasFont& font();
     QPen pen() const;
+    TRasterPen rasterPen() const;
 };
 
 CanvasFont& TCanvas::Private::font()
@@ -272,11 +273,23 @@ QPen TCanvas::Private::pen() const
     if (penWidth > 1)
         return QPen(color, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     // A flat cap leaves out the end point of a one-pixel line.
-    QPen thin(color, 1, penStyle == TPenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
-              Qt::MiterJoin);
-    if (highResolution && penStyle == TPenStyle::Dot)
-        thin.setDashPattern({3, 3}); // the dots of the one-pixel pictures, finer
-    return thin;
+    const Qt::PenStyle style = penStyle == TPenStyle::Dot    ? Qt::DotLine
+                               : penStyle == TPenStyle::Dash ? Qt::DashLine
+                                                             : Qt::SolidLine;
+    return QPen(color, 1, style, Qt::FlatCap, Qt::MiterJoin);
+}
+
+TRasterPen TCanvas::Private::rasterPen() const
+{
+    TRasterPen made{penWidth, ToQColor(penColor).rgb(), {}};
+    // Its gaps take the brush colour, as the old canvas's background was.
+    if (penStyle != TPenStyle::Solid && penWidth <= 1)
+        made.gaps = ToQColor(brushColor).rgb();
+    if (penStyle == TPenStyle::Dash) {
+        made.dash = 18;
+        made.gap = 6;
+    }
+    return made;
 }
 
 TCanvas::TCanvas() : d(std::make_unique<Private>()) {}
@@ -419,13 +432,8 @@ void TCanvas::LineTo(int x, int y)
     d->penPos = to;
     if (!IsActive())
         return;
-    if (d->rasterizer && d->penStyle == TPenStyle::Dot && d->penWidth <= 1) {
-        d->rasterizer->DottedLine(from, to, ToQColor(d->penColor).rgb(),
-                                  ToQColor(d->brushColor).rgb());
-        return;
-    }
     if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
-        d->rasterizer->Line(from, to, d->penWidth, ToQColor(d->penColor).rgb());
+        d->rasterizer->Line(from, to, d->rasterPen());
         return;
     }
     if (d->highResolution) {
@@ -441,15 +449,16 @@ void TCanvas::LineTo(int x, int y)
                          pen);
             return;
         }
-        // Dotted: 3 pixels of the pen, 3 of the brush, along the line: the
-        // line in the brush, then the dots.
+        // Dotted (3 pixels of the pen, 3 of the brush) or dashed (18 and 6),
+        // along the line: the line in the brush, then the dots or dashes.
         FillFineLine(*image, start, end, ratio, false, ToQColor(d->brushColor).rgb());
+        const TRasterPen pattern = d->rasterPen();
         const double length = std::hypot(end.x() - start.x(), end.y() - start.y());
-        const double dot = 3 * ratio;
-        for (double at = 0; at < length; at += 2 * dot) {
-            const QPointF dotStart = start + (end - start) * (at / length);
-            const QPointF dotEnd = start + (end - start) * (std::min(at + dot, length) / length);
-            FillFineLine(*image, dotStart, dotEnd, ratio, false, pen);
+        const double dash = pattern.dash * ratio;
+        for (double at = 0; at < length; at += (pattern.dash + pattern.gap) * ratio) {
+            const QPointF dashStart = start + (end - start) * (at / length);
+            const QPointF dashEnd = start + (end - start) * (std::min(at + dash, length) / length);
+            FillFineLine(*image, dashStart, dashEnd, ratio, false, pen);
         }
         return;
     }
@@ -457,9 +466,8 @@ void TCanvas::LineTo(int x, int y)
         return;
     d->painter.setPen(d->pen());
     d->painter.setBackground(ToQColor(d->brushColor)); // the gaps of a dotted pen
-    if (d->penWidth > 1 || d->highResolution) {
-        // Centred on the pixels of the line, as a wide pen was on the old
-        // platform; on a finer image every pen is, as on its logical pixels.
+    if (d->penWidth > 1) {
+        // Centred on the pixels of the line, as a wide pen was on the old platform.
         const QPointF centre(0.5, 0.5);
         d->painter.drawLine(QPointF(from) + centre, QPointF(to) + centre);
     } else {
@@ -472,8 +480,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     if (!IsActive())
         return;
     if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
-        d->rasterizer->Rectangle(x1, y1, x2, y2, d->penWidth, ToQColor(d->penColor).rgb(),
-                                 ToQColor(d->brushColor).rgb());
+        d->rasterizer->Rectangle(x1, y1, x2, y2, d->rasterPen(), ToQColor(d->brushColor).rgb());
         return;
     }
     const QRect area = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
@@ -492,8 +499,7 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
     if (!IsActive() || points.isEmpty())
         return;
     if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
-        d->rasterizer->Polygon(points, d->penWidth, ToQColor(d->penColor).rgb(),
-                               ToQColor(d->brushColor).rgb());
+        d->rasterizer->Polygon(points, d->rasterPen(), ToQColor(d->brushColor).rgb());
         return;
     }
     QPen pen = d->pen();
@@ -528,8 +534,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
         return;
     if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth) &&
         TImageRasterizer::CanDrawPie(x1, y1, x2, y2)) {
-        d->rasterizer->Pie(x1, y1, x2, y2, QPoint(x3, y3), QPoint(x4, y4), d->penWidth,
-                           ToQColor(d->penColor).rgb(), ToQColor(d->brushColor).rgb());
+        d->rasterizer->Pie(x1, y1, x2, y2, QPoint(x3, y3), QPoint(x4, y4), d->rasterPen(),
+                           ToQColor(d->brushColor).rgb());
         return;
     }
     // The ellipse covers x1..x2-1 and y1..y2-1, as a rectangle does; its
@@ -565,7 +571,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         if (runs) {
             // The box, then the pixels the glyphs set.
             const QRgb brush = ToQColor(d->brushColor).rgb();
-            d->rasterizer->Rectangle(x, y, x + width, y + height, 1, brush, brush);
+            d->rasterizer->Rectangle(x, y, x + width, y + height, {1, brush, {}}, brush);
             FillRuns(*static_cast<QImage*>(d->device), x, y, *runs, ToQColor(d->fontColor).rgb());
             return;
         }

@@ -12,7 +12,8 @@ class QPaintDevice;
 enum class TPenStyle
 {
     Solid,
-    Dot
+    Dot,
+    Dash
 };
 
 // A drawing surface with the pixel rules of the old Windows canvas, over
@@ -21,16 +22,17 @@ enum class TPenStyle
 // - a rectangle (x1,y1)-(x2,y2) has its edges on x1..x2-1 and y1..y2-1,
 //   corners in any order, and is filled with the brush;
 // - text is opaque: it stands on a box of the brush colour;
-// - a dotted pen fills its gaps with the brush colour and is drawn solid when
-//   wider than one pixel;
+// - a dotted (3 on, 3 off) or dashed (18 on, 6 off) pen fills its gaps with
+//   the brush colour, also round the outline of a rectangle, polygon or pie,
+//   and is drawn solid when wider than one pixel;
 // - a pie is cut counter-clockwise from a first ray to a second one;
 // - nothing is antialiased.
 // On an image, lines, rectangles, polygons and pies of pens up to 3 pixels
 // wide are written straight into the pixels as GDI drew them (see
 // TImageRasterizer): the round wide pen centred on the line, the dotted pen
 // 3 on, 3 off, the pie's ellipse and rays where GDI put them. The rest (wider
-// pens, pies of absurd size, and everything on a printer) goes through
-// QPainter.
+// pens, pies of boxes wider or higher than 2^22 pixels, and everything on a
+// printer) goes through QPainter.
 // The pen, brush and font are kept between Begin/End, as on the old canvas
 // whose state outlived each drawing. Font sizes are points, turned into pixels
 // with the resolution of the surface being painted. Each font, and the texts

@@ -4,11 +4,15 @@
 #include "errors.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -58,20 +62,44 @@ bool AskConfirmation(const QString& text)
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
+    return InputBox(caption, prompt, defaultText, {});
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                 const QStringList& choices)
+{
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setInputMode(QInputDialog::TextInput);
+    if (!choices.isEmpty()) {
+        dialog.setComboBoxItems(choices);
+        dialog.setComboBoxEditable(true);
+    }
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Annuler"));
-    dialog.setMinimumWidth(340);
-    if (auto* edit = dialog.findChild<QLineEdit*>())
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(255);
+        // The dialog's layout sizes the box to its contents, whatever minimum
+        // the box itself is given: the edit's width makes the box wide enough
+        // for a name and for the whole caption in the title bar.
+        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(InputBoxWidth(caption) - margins.left() - margins.right());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return defaultText;
     return dialog.textValue();
+}
+
+int InputBoxWidth(const QString& caption)
+{
+    // Room beside the caption for the title bar's icon and its three buttons,
+    // drawn by the window manager or, on Wayland, by Qt itself.
+    constexpr int titleBarRoom = 160;
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    return std::max(340, title.horizontalAdvance(caption) + titleBarRoom);
 }
 
 namespace {

@@ -61,10 +61,6 @@ int crossSign(qint64 ax, qint64 ay, qint64 bx, qint64 by)
     return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
 
-// Beyond this side a pie's ellipse would cost more pixels than any picture
-// shows; such boxes are left to QPainter.
-constexpr qint64 largestPieSide = 1 << 16;
-
 // A steep line's rows are 2 to 4 pixels long: two stores of a pair of
 // pixels, overlapping when the row is 3 pixels long, write any of them.
 void fillRow(QRgb* pixels, qint64 count, QRgb color)
@@ -126,6 +122,8 @@ bool TImageRasterizer::CanDrawWidth(int width)
 
 bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
 {
+    // Walked in some tens of milliseconds, far beyond any picture.
+    constexpr qint64 largestPieSide = qint64(1) << 22;
     return std::abs(qint64(x2) - x1) <= largestPieSide &&
            std::abs(qint64(y2) - y1) <= largestPieSide;
 }
@@ -179,9 +177,12 @@ void TImageRasterizer::walkLine(TRasterPoint from, TRasterPoint to, PlotPixel pl
     }
 }
 
-void TImageRasterizer::Line(QPoint from, QPoint to, int width, QRgb pen)
+void TImageRasterizer::Line(QPoint from, QPoint to, const TRasterPen& pen)
 {
-    line(vertex(from), vertex(to), width, pen);
+    if (pen.gaps)
+        dottedLine(vertex(from), vertex(to), pen, 0);
+    else
+        line(vertex(from), vertex(to), pen.width, pen.color);
 }
 
 void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb pen)
@@ -205,65 +206,96 @@ void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb 
     dot(to, width, pen);
 }
 
-void TImageRasterizer::DottedLine(QPoint from, QPoint to, QRgb pen, QRgb gaps)
+void TImageRasterizer::dottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen,
+                                  qint64 phase)
 {
     if (from == to)
         return;
-    const TRasterPoint end = vertex(to);
-    walkLine(vertex(from), end, [&](qint64 x, qint64 y, qint64 step) {
-        if (TRasterPoint{x, y} != end)
-            plot(x, y, step % 6 < 3 ? pen : gaps);
+    const qint64 period = pen.dash + pen.gap;
+    walkLine(from, to, [&](qint64 x, qint64 y, qint64 step) {
+        if (TRasterPoint{x, y} != to)
+            plot(x, y, (phase + step) % period < pen.dash ? pen.color : *pen.gaps);
     });
 }
 
-void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, int width, QRgb pen, QRgb brush)
+void TImageRasterizer::outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen,
+                               const qint64* lengths)
+{
+    qint64 phase = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRasterPoint from = points[i];
+        const TRasterPoint to = points[following(i, count)];
+        if (!pen.gaps) {
+            line(from, to, pen.width, pen.color);
+            continue;
+        }
+        dottedLine(from, to, pen, phase);
+        const qint64 length =
+            lengths ? lengths[i] : std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        phase = (phase + length) % (pen.dash + pen.gap);
+    }
+}
+
+void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, const TRasterPen& pen, QRgb brush)
 {
     const qint64 left = std::min(x1, x2);
     const qint64 top = std::min(y1, y2);
     const qint64 right = qint64(std::max(x1, x2)) - 1;
     const qint64 bottom = qint64(std::max(y1, y2)) - 1;
-    if (width <= 1 && (right <= left || bottom <= top))
+    if (right < left || bottom < top)
         return;
     const qint64 firstRow = std::max<qint64>(top + 1, 0);
     const qint64 lastRow = std::min<qint64>(bottom - 1, m_height - 1);
     for (qint64 y = firstRow; y <= lastRow; ++y)
         span(y, left + 1, right - 1, brush);
-    if (width <= 1) {
-        span(top, left, right, pen);
-        span(bottom, left, right, pen);
+    // A one-pixel pen, but for the dotted one, sets every pixel of the
+    // outline of a rectangle at least two pixels wide and high. Narrower,
+    // the outline goes there and back over the same pixels: one pixel draws
+    // nothing.
+    if (pen.width <= 1 && !pen.gaps && right > left && bottom > top) {
+        span(top, left, right, pen.color);
+        span(bottom, left, right, pen.color);
         for (qint64 y = firstRow; y <= lastRow; ++y) {
-            plot(left, y, pen);
-            plot(right, y, pen);
+            plot(left, y, pen.color);
+            plot(right, y, pen.color);
         }
         return;
     }
-    const TRasterPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    for (int i = 0; i < 4; ++i)
-        line(corners[i], corners[(i + 1) % 4], width, pen);
+    const TRasterPoint corners[] = {{right, top}, {left, top}, {left, bottom}, {right, bottom}};
+    outline(corners, 4, pen);
 }
 
-void TImageRasterizer::Polygon(const QVector<QPoint>& points, int width, QRgb pen, QRgb brush)
+void TImageRasterizer::Polygon(const QVector<QPoint>& points, const TRasterPen& pen, QRgb brush)
 {
     m_points.clear();
     for (const QPoint& point : points)
         m_points.push_back(vertex(point));
-    polygon(m_points, width, pen, brush);
+    polygon(m_points, pen, brush);
 }
 
-void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, int width,
-                           QRgb pen, QRgb brush)
+void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end,
+                           const TRasterPen& pen, QRgb brush)
 {
-    polygon(PieOutline(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
-                       vertex(start), vertex(end)),
-            width, pen, brush);
+    // The arc is kept a few pixels beyond the picture, out of reach of the
+    // widest pen drawn here.
+    constexpr qint64 margin = 4;
+    const TPieOutline pie = PieOutline(
+        std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), vertex(start),
+        vertex(end), {-margin, -margin, m_width - 1 + margin, m_height - 1 + margin});
+    if (pie.corners.size() < 2)
+        return;
+    fillPolygon(pie.corners.data(), pie.corners.size(), brush);
+    outline(pie.corners.data(), pie.corners.size(), pen, pie.lengths.data());
 }
 
-void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen,
+void TImageRasterizer::polygon(const std::vector<TRasterPoint>& points, const TRasterPen& pen,
                                QRgb brush)
 {
+    // A polygon of one point has no edge, not even for a wide pen's dot.
+    if (points.size() < 2)
+        return;
     fillPolygon(points.data(), points.size(), brush);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        line(points[i], points[following(i, points.size())], width, pen);
+    outline(points.data(), points.size(), pen);
 }
 
 void TImageRasterizer::Edge::startAt(qint64 row)

@@ -5,7 +5,20 @@
 #include <QImage>
 #include <QPoint>
 #include <QVector>
+#include <optional>
 #include <vector>
+
+// A pen as the rasterizer draws it: its width and colour and, for a cosmetic
+// pen of dots or dashes (one pixel wide), the colour of its gaps and how many
+// pixels its dashes and gaps take.
+struct TRasterPen
+{
+    int width = 1;
+    QRgb color = 0;
+    std::optional<QRgb> gaps;
+    int dash = 3;
+    int gap = 3;
+};
 
 // Draws lines, rectangles, polygons and pies straight into the pixels of a
 // 32-bit image, with the pixel rules of the old Windows canvas (GDI):
@@ -16,14 +29,17 @@
 //   the pixel at width 2, a plus centred on it at width 3; a line puts a dot
 //   on both its ends, end included, and joins them with a polygon whose sides
 //   run parallel to the line (see TWidePen);
-// - a dotted pen is 3 pixels on, 3 off from the start, its gaps in a colour
-//   of their own;
+// - a dotted pen is 3 pixels on, 3 off from the start (a dashed one 18 on,
+//   6 off), its gaps in a colour of their own; round a rectangle, polygon or
+//   pie the pattern runs on from edge to edge;
 // - a rectangle's outline runs through the pixels of its edges, with the pen's
-//   dot centred on them; its inside is filled;
+//   dot centred on them; its inside is filled; one that is empty draws
+//   nothing, and a one-pixel pen draws one a pixel wide or high as a line;
+//   the dotted pen goes round it counter-clockwise from its top right corner;
 // - a polygon fills the pixels inside an odd number of its edges (a pixel
 //   stands for the point of its coordinates; one on a left or upper edge is
 //   inside, one on a right or lower edge outside), then draws its edges, last
-//   to first included, as lines;
+//   to first included, as lines; one of a single point draws nothing;
 // Everything is clipped to the image: any int coordinates may be given.
 // Only the shapes it can draw as GDI does are asked of it: see CanDraw*.
 class TImageRasterizer
@@ -34,19 +50,19 @@ public:
 
     static bool CanDraw(const QImage& image);
     static bool CanDrawWidth(int width);
-    // A pie's ellipse is drawn pixel by pixel: boxes of absurd size are not.
+    // A pie's ellipse is walked pixel by pixel, also where it lies beyond the
+    // picture: boxes whose walk would take longer than a drawing may are not.
     static bool CanDrawPie(int x1, int y1, int x2, int y2);
 
-    void Line(QPoint from, QPoint to, int width, QRgb pen);
-    void DottedLine(QPoint from, QPoint to, QRgb pen, QRgb gaps);
+    void Line(QPoint from, QPoint to, const TRasterPen& pen);
     // The corners in any order; the edges on x1..x2-1 and y1..y2-1.
-    void Rectangle(int x1, int y1, int x2, int y2, int width, QRgb pen, QRgb brush);
+    void Rectangle(int x1, int y1, int x2, int y2, const TRasterPen& pen, QRgb brush);
     // Filled by the alternate rule, the edges drawn over the fill.
-    void Polygon(const QVector<QPoint>& points, int width, QRgb pen, QRgb brush);
+    void Polygon(const QVector<QPoint>& points, const TRasterPen& pen, QRgb brush);
     // The box's corners in any order, its ellipse on x1..x2-1 and y1..y2-1;
     // cut counter-clockwise from the ray toward the start point to the ray
     // toward the end point.
-    void Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, int width, QRgb pen,
+    void Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, const TRasterPen& pen,
              QRgb brush);
 
 private:
@@ -74,8 +90,16 @@ private:
         }
     };
 
-    void polygon(const std::vector<TRasterPoint>& points, int width, QRgb pen, QRgb brush);
+    void polygon(const std::vector<TRasterPoint>& points, const TRasterPen& pen, QRgb brush);
+    // The edges of a closed outline, the last to the first one included; a
+    // dotted pen's pattern moves on by each edge's length, or by `lengths`
+    // where an edge stands for a longer stretch.
+    void outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen,
+                 const qint64* lengths = nullptr);
     void line(TRasterPoint from, TRasterPoint to, int width, QRgb pen);
+    // A line of the dotted pen whose pattern stands at `phase` pixels at its
+    // start.
+    void dottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen, qint64 phase);
     class Chain;
 
     void fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush);

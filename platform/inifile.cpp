@@ -158,6 +158,24 @@ std::optional<QStringConverter::Encoding> utf16WithoutMark(const QByteArray& byt
     return std::nullopt;
 }
 
+// Windows carries zero bytes along in the text before the first section and
+// in lines that are neither a section's name nor a key, and so does the
+// program: it writes those lines back byte for byte. A zero byte in a name or
+// a value would be read as something else than the file holds.
+bool zeroBytesOnlyWhereNothingIsRead(const QByteArray& bytes)
+{
+    bool inSection = false;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        const bool sectionName = trimmed.startsWith('[');
+        inSection = inSection || sectionName;
+        const bool read = sectionName || (inSection && line.contains('='));
+        if (read && line.contains('\0'))
+            return false;
+    }
+    return true;
+}
+
 // The form of the bytes, or why they are not read, in French.
 std::variant<TextForm, QString> formOf(const QByteArray& bytes, const QString& fileName)
 {
@@ -172,6 +190,8 @@ std::variant<TextForm, QString> formOf(const QByteArray& bytes, const QString& f
         return TextForm{};
     if (const std::optional<QStringConverter::Encoding> utf16 = utf16WithoutMark(bytes))
         return TextForm{utf16, false};
+    if (zeroBytesOnlyWhereNothingIsRead(bytes))
+        return TextForm{};
     return QStringLiteral("Le fichier %1 contient des octets nuls : ce n'est pas un texte lisible.")
         .arg(fileName);
 }
@@ -216,6 +236,7 @@ struct TIniFile::Private
     TextForm form;
     bool unreadable = false;
     QString refusal;
+    bool missing = false;
     bool changed = false;
 
     void load();
@@ -230,6 +251,7 @@ void TIniFile::Private::load()
     const FileContents contents = ReadRegularFile(fileName, maxFileSize);
     unreadable = contents.status != FileContents::Status::Read &&
                  contents.status != FileContents::Status::Missing;
+    missing = contents.status == FileContents::Status::Missing;
     refusal = contents.reason;
     if (unreadable)
         return;
@@ -363,8 +385,12 @@ void TIniFile::EraseSection(const QString& section)
     // the end of the file under the name it is written with. Unlike a read or
     // a write, an erase takes the name as it is given, blanks and all.
     Section* target = d->find(section);
-    if (!target)
+    if (!target) {
+        // Windows makes a missing file, empty, even when there is no section
+        // to erase.
+        d->changed = d->changed || d->missing;
         return;
+    }
     d->sections.erase(d->sections.begin() + (target - d->sections.data()));
     d->changed = true;
 }

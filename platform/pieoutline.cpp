@@ -2,52 +2,140 @@
 
 #include "gdiellipse.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
-// The position, counter-clockwise from three o'clock, of the first pixel of
-// the ellipse past the ray to (x, y) (to the right and upwards), each quarter
-// counting quarter.size() pixels. Only the pixels of the ray's own quarter are
-// compared: one is past the ray when its direction from its quarter's centre
-// lies counter-clockwise of the ray, or on it in the upper half. The products
-// stay within 50 bits.
-qint64 firstPastRay(const std::vector<TRasterPoint>& quarter, qint64 x, qint64 y)
+__extension__ using Wide = __int128;
+
+// Which pixel of the upper right quarter, counted from three o'clock, is
+// the first one past a ray, for the ray's own quarter: one is past the ray
+// when its direction from its quarter's centre lies counter-clockwise of the
+// ray, or on it in the upper half. The ray (x, y) goes to the right and
+// upwards.
+class RayInQuarter
 {
-    const qint64 count = qint64(quarter.size());
-    // How many pixels of the upper right quarter, from three o'clock, come
-    // before the first one that `past` takes.
-    auto before = [&](auto past) {
-        qint64 i = 0;
-        while (i < count && !past(quarter[i]))
-            ++i;
-        return i;
-    };
-    if (y >= 0 && x >= 0)
-        return before([&](TRasterPoint p) { return p.x * y <= p.y * x; });
-    if (y >= 0)
-        return 2 * count - before([&](TRasterPoint p) { return p.x * y < p.y * -x; });
-    if (x < 0)
-        return 2 * count + before([&](TRasterPoint p) { return p.x * -y < p.y * -x; });
-    return 4 * count - before([&](TRasterPoint p) { return p.x * -y <= p.y * x; });
+public:
+    RayInQuarter(qint64 x, qint64 y) : m_x(x), m_y(y) {}
+
+    // Whether the quarter's pixel p lies past the ray, its quarter mirrored
+    // into the upper right one.
+    bool past(TRasterPoint p) const
+    {
+        if (m_y >= 0 && m_x >= 0)
+            return p.x * m_y <= p.y * m_x;
+        if (m_y >= 0)
+            return p.x * m_y < p.y * -m_x;
+        if (m_x < 0)
+            return p.x * -m_y < p.y * -m_x;
+        return p.x * -m_y <= p.y * m_x;
+    }
+    void see(qint64 index, TRasterPoint p)
+    {
+        if (m_before < 0 && past(p))
+            m_before = index;
+    }
+    // The position counter-clockwise from three o'clock of the first pixel
+    // past the ray, each quarter counting `count` pixels; the upper left and
+    // lower right quarters are walked backwards.
+    qint64 position(qint64 count) const
+    {
+        const qint64 before = m_before < 0 ? count : m_before;
+        if (m_y >= 0 && m_x >= 0)
+            return before;
+        if (m_y >= 0)
+            return 2 * count - before;
+        if (m_x < 0)
+            return 2 * count + before;
+        return 4 * count - before;
+    }
+
+private:
+    // Products of pixels and rays of boxes of the int range need more than 64 bits.
+    Wide m_x;
+    Wide m_y;
+    qint64 m_before = -1;
+};
+
+qint64 distance(TRasterPoint a, TRasterPoint b)
+{
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
 }
+
+// A stretch of the outline as drawn: pixels beyond `near` moved onto its
+// edge, the runs that land on one point made one corner.
+struct Corner
+{
+    TRasterPoint drawn;
+    TRasterPoint first; // the first and last pixels of the outline it stands for
+    TRasterPoint last;
+    qint64 length = 0; // from first to last along the outline
+};
+
+class Stretch
+{
+public:
+    explicit Stretch(const TRasterRect& near) : m_near(near) {}
+
+    // The next pixel of the outline; an exact one is drawn where it is.
+    void add(TRasterPoint pixel, bool exact)
+    {
+        const TRasterPoint drawn =
+            exact ? pixel
+                  : TRasterPoint{std::clamp(pixel.x, m_near.left, m_near.right),
+                                 std::clamp(pixel.y, m_near.top, m_near.bottom)};
+        const bool moved = drawn != pixel;
+        if (moved && !corners.empty() && m_lastMoved && corners.back().drawn == drawn) {
+            Corner& corner = corners.back();
+            corner.length += distance(corner.last, pixel);
+            corner.last = pixel;
+            return;
+        }
+        corners.push_back({drawn, pixel, pixel, 0});
+        m_lastMoved = moved;
+    }
+
+    // The same stretch gone through the other way.
+    void reverse()
+    {
+        std::reverse(corners.begin(), corners.end());
+        for (Corner& corner : corners)
+            std::swap(corner.first, corner.last);
+    }
+
+    std::vector<Corner> corners;
+
+private:
+    TRasterRect m_near;
+    bool m_lastMoved = false;
+};
 
 } // namespace
 
-std::vector<TRasterPoint> PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
-                                     TRasterPoint startToward, TRasterPoint endToward)
+TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
+                       TRasterPoint startToward, TRasterPoint endToward, const TRasterRect& near)
 {
     const qint64 width = right - left;
     const qint64 height = bottom - top;
-    const std::vector<TRasterPoint> quarter = EllipseQuarter(width, height);
-    if (quarter.empty())
-        return {};
-    const qint64 count = qint64(quarter.size());
     const qint64 leftCentre = left + (width - 1) / 2;
     const qint64 rightCentre = left + width / 2;
     const qint64 topCentre = top + (height - 1) / 2;
     const qint64 bottomCentre = top + height / 2;
     const TRasterPoint centre{rightCentre, bottomCentre};
-    const qint64 start = firstPastRay(quarter, startToward.x - centre.x, centre.y - startToward.y);
-    qint64 end = firstPastRay(quarter, endToward.x - centre.x, centre.y - endToward.y);
+    RayInQuarter startRay(startToward.x - centre.x, centre.y - startToward.y);
+    RayInQuarter endRay(endToward.x - centre.x, centre.y - endToward.y);
+    qint64 count = 0;
+    WalkEllipseQuarter(width, height, [&](TRasterPoint p) {
+        startRay.see(count, p);
+        endRay.see(count, p);
+        ++count;
+        return true;
+    });
+    if (count == 0)
+        return {};
+    const qint64 start = startRay.position(count);
+    qint64 end = endRay.position(count);
     if (end <= start)
         end += 4 * count;
     // In a box a pixel or two wide, a start ray below the centre on the right
@@ -55,26 +143,70 @@ std::vector<TRasterPoint> PieOutline(qint64 left, qint64 top, qint64 right, qint
     // them: with no pixel between them, GDI draws nothing, not even the centre.
     if (end == start)
         return {};
-    std::vector<TRasterPoint> outline{centre};
-    for (qint64 i = start; i < end; ++i) {
-        // The upper left and lower right quarters are walked backwards.
-        const qint64 along = i % count;
-        const TRasterPoint forward = quarter[along];
-        const TRasterPoint backward = quarter[count - 1 - along];
-        switch (i / count % 4) {
-        case 0:
-            outline.push_back({rightCentre + forward.x, topCentre - forward.y});
-            break;
-        case 1:
-            outline.push_back({leftCentre - backward.x, topCentre - backward.y});
-            break;
-        case 2:
-            outline.push_back({leftCentre - forward.x, bottomCentre + forward.y});
-            break;
-        default:
-            outline.push_back({rightCentre + backward.x, bottomCentre + backward.y});
-            break;
-        }
+
+    // The arc quarter by quarter, each part of a quarter taken from one walk
+    // and placed, those of the upper left and lower right quarters then turned
+    // round.
+    struct Part
+    {
+        qint64 quarter;
+        qint64 first; // the part's pixels in the walk
+        qint64 last;
+        Stretch stretch;
+    };
+    std::vector<Part> parts;
+    for (qint64 from = start; from < end;) {
+        const qint64 quarter = from / count;
+        const qint64 to = std::min(end, (quarter + 1) * count);
+        const qint64 offset = quarter * count;
+        if (quarter % 2 == 1)
+            parts.push_back(
+                {quarter, count - (to - offset), count - 1 - (from - offset), Stretch(near)});
+        else
+            parts.push_back({quarter, from - offset, to - 1 - offset, Stretch(near)});
+        from = to;
     }
+    qint64 i = 0;
+    WalkEllipseQuarter(width, height, [&](TRasterPoint p) {
+        for (Part& part : parts) {
+            if (i < part.first || i > part.last)
+                continue;
+            TRasterPoint placed;
+            switch (part.quarter % 4) {
+            case 0:
+                placed = {rightCentre + p.x, topCentre - p.y};
+                break;
+            case 1:
+                placed = {leftCentre - p.x, topCentre - p.y};
+                break;
+            case 2:
+                placed = {leftCentre - p.x, bottomCentre + p.y};
+                break;
+            default:
+                placed = {rightCentre + p.x, bottomCentre + p.y};
+                break;
+            }
+            // The rays meet the arc at its two ends, which stay where they are.
+            const qint64 along = part.quarter * count + (part.quarter % 2 == 1 ? count - 1 - i : i);
+            part.stretch.add(placed, along == start || along == end - 1);
+        }
+        ++i;
+        return true;
+    });
+    std::vector<Corner> arc;
+    for (Part& part : parts) {
+        if (part.quarter % 2 == 1)
+            part.stretch.reverse();
+        arc.insert(arc.end(), part.stretch.corners.begin(), part.stretch.corners.end());
+    }
+
+    TPieOutline outline;
+    for (std::size_t k = 0; k < arc.size(); ++k) {
+        outline.corners.push_back(arc[k].drawn);
+        const TRasterPoint next = k + 1 < arc.size() ? arc[k + 1].first : centre;
+        outline.lengths.push_back(arc[k].length + distance(arc[k].last, next));
+    }
+    outline.corners.push_back(centre);
+    outline.lengths.push_back(distance(centre, arc.front().first));
     return outline;
 }

@@ -85,8 +85,10 @@ class Session:
         else:
             raise RuntimeError("no free display for Xvfb")
         self.display = ":" + number
+        # The user's settings (the window's place) are the session's own.
+        self.config = Path(tempfile.mkdtemp(prefix="tromblo-e2e-config-"))
         self.env = dict(os.environ, DISPLAY=self.display, LANG=self.locale,
-                        LC_ALL=self.locale)
+                        LC_ALL=self.locale, XDG_CONFIG_HOME=str(self.config))
         self.env.pop("QT_QPA_PLATFORM", None)
 
     def screen_state(self):
@@ -191,6 +193,7 @@ class Session:
                 reports.append(output.decode(errors="replace"))
         self.xvfb.terminate()
         self.xvfb.wait()
+        shutil.rmtree(self.config, ignore_errors=True)
         if self.bus is not None:
             self.bus.terminate()
             self.bus.wait()
@@ -331,6 +334,27 @@ class Session:
                         texts.append(text)
                 pending[0:0] = self._children(bus, *node)
         return texts
+
+    def accessible_items(self, roles):
+        """(name, checked) of every object of one of these roles (AT-SPI role
+        names, "menu item" say) in the windows that programs show on the
+        accessibility bus, as a screen reader finds them."""
+        bus = self._accessibility_bus()
+        listed = self._gdbus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.ListNames") or ""
+        items = []
+        for application in re.findall(r"'(:[0-9.]+)'", listed):
+            pending = self._children(bus, application, "/org/a11y/atspi/accessible/root")
+            while pending:
+                node = pending.pop(0)
+                if self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName") in roles:
+                    # ([uint32 1234, 0],): the state set's first word; 1 << 4 is "checked".
+                    states = self._gdbus(bus, *node, "org.a11y.atspi.Accessible.GetState") or ""
+                    first = re.search(r"\[(?:uint32 )?(\d+)", states)
+                    items.append((self._name(bus, *node),
+                                  bool(first and int(first.group(1)) & (1 << 4))))
+                pending[0:0] = self._children(bus, *node)
+        return items
 
     def message_box(self, window):
         """The title and the text of a message box."""

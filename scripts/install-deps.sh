@@ -8,12 +8,14 @@ packages=(
   build-essential cmake pkg-config clang-format
   clang libclang-rt-14-dev  # the sanitized suite and the fuzz targets
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
+  qt6-tools-dev qt6-l10n-tools  # the French of the texts that Qt's catalogue lacks
   qt6-qpa-plugins qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libqcustomplot-dev libqcustomplot2.1-qt6
   libchm-dev fp-utils
   fonts-liberation fontconfig
   xvfb xauth x11-utils xdotool xclip imagemagick faketime
+  weston qt6-wayland                  # the program on a Wayland session
   dbus-daemon at-spi2-core libglib2.0-bin  # message boxes read as a screen reader does
   poppler-utils python3 locales
   dpkg-dev fakeroot file lintian desktop-file-utils appstream  # package and its checks

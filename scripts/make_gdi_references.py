@@ -123,6 +123,52 @@ def cases():
         left, top = 20 - width // 2, 20 - height // 2
         box = f"{left} {top} {left + width} {top + height}"
         yield f"pie_{width}x{height}_walked", f"pen 1; pie {box} 39 20 39 20"
+    # 3-pixel lines along an axis whose half width, worked out as a fraction
+    # of the length, lands a hair on either side of 1.5 in floating point;
+    # their far ends lie outside the picture.
+    for length in (47, 94, 173, 187):
+        yield f"long_w3_right_{length}", f"pen 3; move 5 20; line {5 + length} 20"
+        yield f"long_w3_left_{length}", f"pen 3; move 34 20; line {34 - length} 20"
+    for length in (187, 273, 305):
+        yield f"long_w3_down_{length}", f"pen 3; move 20 5; line 20 {5 + length}"
+        yield f"long_w3_up_{length}", f"pen 3; move 20 34; line 20 {34 - length}"
+    # Outlines with the dotted pen: the pattern runs on from edge to edge.
+    yield "dot_rect", "dotpen 1; rect 5 8 30 25"
+    yield "dot_rect_reversed", "dotpen 1; rect 30 25 5 8"
+    yield "dot_rect_small", "dotpen 1; rect 5 5 9 8"
+    yield "dot_rect_one_wide", "dotpen 1; rect 10 5 11 30"
+    yield "dot_polygon_triangle", "dotpen 1; poly 5 5 34 12 12 34"
+    yield "dot_polygon_star", "dotpen 1; poly 20 3 30 36 4 14 36 14 10 36"
+    yield "dot_polygon_diamond", "dotpen 1; poly 20 17 23 20 20 23 17 20"
+    yield "dot_pie_wedge", "dotpen 1; pie 4 4 36 36 39 10 5 39"
+    yield "dot_pie_whole", "dotpen 1; pie 4 4 35 35 39 20 39 20"
+    yield "dot_pie_quarter", "dotpen 1; pie 2 10 38 30 39 20 20 0"
+    yield "dot_rect_w2", "dotpen 2; rect 5 8 30 25"
+    # The dashed pen: 18 on, 6 off.
+    yield "dash_line", "dashpen 1; move 1 20; line 39 20; move 1 25; line 39 38"
+    yield "dash_line_back", "dashpen 1; move 38 10; line 0 10; move 10 0; line 10 39"
+    yield "dash_rect", "dashpen 1; rect 3 3 37 37"
+    yield "dash_polygon", "dashpen 1; poly 2 2 37 10 20 37"
+    # Rectangles a pixel wide or high, and empty ones, with every pen.
+    for width in (1, 2, 3):
+        yield f"rect_w{width}_one_wide", f"pen {width}; rect 10 5 11 30"
+        yield f"rect_w{width}_one_high", f"pen {width}; rect 5 10 30 11"
+        yield f"rect_w{width}_one_wide_reversed", f"pen {width}; rect 11 30 10 5"
+        yield f"rect_w{width}_empty_wide", f"pen {width}; rect 10 5 10 30"
+        yield f"rect_w{width}_empty_high", f"pen {width}; rect 5 10 30 10"
+        yield f"rect_w{width}_empty_point", f"pen {width}; rect 10 10 10 10"
+        yield f"polygon_w{width}_one_point", f"pen {width}; poly 20 20"
+        yield f"polygon_w{width}_two_points", f"pen {width}; poly 5 20 30 24"
+    # Pies whose box is wider or higher than 65,536 pixels: the edge of a
+    # huge circle crossing the picture, a flat ellipse and a tall one.
+    yield "pie_huge_circle", "pen 1; pie -69980 -34980 20 35020 39 39 39 0"
+    yield "pie_huge_circle_w2", "pen 2; pie -69980 -34980 20 35020 39 39 39 0"
+    yield "pie_huge_circle_whole", "pen 1; pie -69980 -34980 20 35020 39 20 39 20"
+    yield "pie_huge_flat", "pen 1; pie -50000 10 50040 30 39 0 0 0"
+    yield "pie_huge_tall", "pen 1; pie 10 -50000 30 50040 0 39 39 39"
+    yield "pie_huge_left", "pen 1; pie 20 -40000 100020 40040 0 30 0 10"
+    yield "pie_huge_dotted", "dotpen 1; pie -69980 -34980 20 35020 39 39 39 0"
+    yield "pie_huge_w3", "pen 3; pie 10 -50000 30 50040 0 39 39 39"
     # The chart's shapes: 2-pixel series lines and 7-pixel diamond markers.
     yield "chart_series", "pen 2; move 3 30; line 10 12; line 18 22; line 26 6; line 36 18"
     yield "chart_axes", "pen 2; move 4 4; line 4 35; line 36 35"
@@ -134,7 +180,7 @@ def main():
     FIXTURES.mkdir(parents=True, exist_ok=True)
     case_list = FIXTURES / "cases.txt"
     with open(case_list, "w") as out:
-        out.write("# name: operations (pen and dotpen take a width; rect, poly, pie as in GDI)\n")
+        out.write("# name: operations (pen, dotpen and dashpen take a width; rect, poly, pie as in GDI)\n")
         for name, operations in cases():
             out.write(f"{name}: {operations}\n")
     env = dict(os.environ, WINEDEBUG="-all")

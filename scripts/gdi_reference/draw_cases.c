@@ -27,8 +27,9 @@ static void draw_operation(HDC dc, char *operation, HPEN *pen)
     if (sscanf(operation, "%15s%n", verb, &used) != 1)
         return;
     int count = read_ints(operation + used, v, 64);
-    if (strcmp(verb, "pen") == 0 || strcmp(verb, "dotpen") == 0) {
-        HPEN made = CreatePen(verb[0] == 'd' ? PS_DOT : PS_SOLID, v[0], PEN);
+    if (strcmp(verb, "pen") == 0 || strcmp(verb, "dotpen") == 0 || strcmp(verb, "dashpen") == 0) {
+        int style = strcmp(verb, "dotpen") == 0 ? PS_DOT : strcmp(verb, "dashpen") == 0 ? PS_DASH : PS_SOLID;
+        HPEN made = CreatePen(style, v[0], PEN);
         SelectObject(dc, made);
         if (*pen)
             DeleteObject(*pen);

@@ -172,6 +172,27 @@ TEST_F(Commands, AnInrNoBloodTestGivesIsRefusedAndAnyRealOneIsAdvised)
     }
 }
 
+TEST_F(Commands, ASampleDateOfAYearTheHistoryDoesNotKeepIsRefused)
+{
+    const QByteArray before = readPatientFile();
+    // 2,5 is in range: its next test, 30 days on, would fall in 2200.
+    for (const char* date : {"31/12/1949", "13/12/2300", "15/12/2199"}) {
+        try {
+            advise(QString::fromUtf8(date), QStringLiteral("2,5"));
+            ADD_FAILURE() << date << " was advised";
+        } catch (const ERangeError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas une date de prélèvement "
+                                                  "possible : l'historique garde les années "
+                                                  "1950 à 2199")
+                                       .arg(QString::fromUtf8(date)));
+        }
+        EXPECT_EQ(cell(5, 2), QStringLiteral("2,8")) << date;
+    }
+    EXPECT_EQ(readPatientFile(), before) << "nothing is stored";
+    advise(QStringLiteral("01/01/1950"), QStringLiteral("2,5"));
+    EXPECT_EQ(cell(5, 1), QStringLiteral("01/01/1950"));
+}
+
 TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)
 {
     showWindow();
@@ -423,58 +444,6 @@ TEST_F(Commands, ChoosingAnIndicationShowsItsTargetAndMovesTheFocusToTheInrField
     typeInCombo(QStringLiteral("Fibrillation auriculaire"));
     EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
     window->hide();
-}
-
-TEST_F(Commands, ChangingThePatientStoresTheNewNameAndAsksForARestart)
-{
-    showWindow();
-    window->clearRow(1);
-    QString infoText;
-    whenModalOpens([&infoText](QWidget* prompt) {
-        static_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("Marie"));
-        static_cast<QInputDialog*>(prompt)->accept();
-        whenModalOpens([&infoText](QWidget* info) {
-            infoText = static_cast<QMessageBox*>(info)->text();
-            static_cast<QMessageBox*>(info)->accept();
-        });
-    });
-    window->changePatientAction->trigger();
-    EXPECT_EQ(infoText,
-              QStringLiteral("Relancez le logiciel\npour prendre en compte les modifications !"));
-    EXPECT_FALSE(window->isVisible());
-    const QByteArray stored = readPatientFile();
-    EXPECT_TRUE(stored.endsWith("[Enregistrement]\r\nNom=Marie\r\n"));
-    // The return from the prompt reloaded the stored rows before the save.
-    EXPECT_TRUE(stored.contains("[INR1]\r\nDate=01/12/2004\r\nINR=2\r\n"));
-}
-
-TEST_F(Commands, AFailedSaveDuringAChangeOfPatientStopsBeforeTheNotice)
-{
-    showWindow();
-    QStringList boxTitles;
-    QStringList boxTexts;
-    std::function<void(QWidget*)> answerBoxes;
-    QTimer* watch = nullptr;
-    answerBoxes = [&](QWidget* box) {
-        boxTitles << box->windowTitle();
-        boxTexts << static_cast<QMessageBox*>(box)->text();
-        watch = whenModalOpens(answerBoxes);
-        static_cast<QMessageBox*>(box)->accept();
-    };
-    blockPatientFile();
-    whenModalOpens([&](QWidget* prompt) {
-        static_cast<QInputDialog*>(prompt)->setTextValue(QStringLiteral("Marie"));
-        watch = whenModalOpens(answerBoxes);
-        static_cast<QInputDialog*>(prompt)->accept();
-    });
-    window->changePatientAction->trigger();
-    watch->stop();
-    EXPECT_FALSE(boxTitles.contains(QStringLiteral("Information"))) << "no restart notice";
-    ASSERT_FALSE(boxTexts.isEmpty());
-    EXPECT_EQ(boxTexts.last(), QStringLiteral("Impossible d'écrire dans ") + patientFile() + '.');
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Marie"));
-    removePatientFile();
 }
 
 TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)

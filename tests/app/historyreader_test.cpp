@@ -1,6 +1,9 @@
 #include "historyreader.h"
 
+#include "advice.h"
 #include "child_process.h"
+#include "conversions.h"
+#include "errors.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -17,6 +20,7 @@ namespace {
 const QByteArray header =
     "Date du pr\xc3\xa9l\xc3\xa8vement;INR;Conseil;Modification de la posologie;Cible;"
     "Prochain contr\xc3\xb4le\n";
+const QByteArray headerWithPatient = header.chopped(1) + ";Patient\n";
 const QByteArray advised = "13/12/2026;2,5;Pas de modification de la posologie actuelle "
                            "d'anticoagulant.;idem;INR entre 2 et 3;12/01/2027\n";
 const QByteArray later = "16/12/2026;3,6;Modification de la posologie : - 1/4 cp et "
@@ -27,11 +31,14 @@ QStringList summary(const QList<RecordedResult>& results)
 {
     QStringList lines;
     for (const RecordedResult& r : results) {
-        lines << QStringLiteral("%1 %2 [%3|%4|%5|%6|%7|%8]")
-                     .arg(r.sampleDate.toString(Qt::ISODate))
-                     .arg(r.inr)
-                     .arg(r.texts.sampleDate, r.texts.inr, r.texts.advice, r.texts.doseChange,
-                          r.texts.target, r.texts.nextTestDate);
+        lines << QStringLiteral("%1 %2 [%3|%4|%5|%6|%7|%8")
+                         .arg(r.sampleDate.toString(Qt::ISODate))
+                         .arg(r.inr)
+                         .arg(r.texts.sampleDate, r.texts.inr, r.texts.advice, r.texts.doseChange,
+                              r.texts.target, r.texts.nextTestDate) +
+                     (r.texts.patientName.isEmpty() ? QString()
+                                                    : QStringLiteral("|") + r.texts.patientName) +
+                     QLatin1Char(']');
     }
     return lines;
 }
@@ -78,9 +85,25 @@ TEST(HistoryReader, KeepsEveryLineThatCanBeReadAndLeavesOutWhatAppendingLeftBrok
         {"empty rows of the follow-up table",
          header + "?;0;?;;;\n;;;;;\n" + advised,
          {advisedLine}},
-        {"quoted fields with separators, quotes and line ends",
-         header + "13/12/2026;\"2,5\";\"dit \"\"non\"\"; puis\nappel\";idem;\"INR;2\";\n",
-         {QStringLiteral("2026-12-13 2.5 [13/12/2026|2,5|dit \"non\"; puis\nappel|idem|INR;2|]")}},
+        {"quoted fields with separators and quotes",
+         header + "13/12/2026;\"2,5\";\"dit \"\"non\"\"; puis appel\";idem;\"INR;2\";\n",
+         {QStringLiteral("2026-12-13 2.5 [13/12/2026|2,5|dit \"non\"; puis appel|idem|INR;2|]")}},
+        {"a line end inside quotes ends the line, which no result is written across",
+         header + "13/12/2026;2,5;\"dit\nappel\";idem;;\n" + later,
+         {laterLine}},
+        {"a line cut short inside quotes is not revived by a quote on a later line",
+         header + "13/12/2026;2,5;\"Supprimer prochaine\n" + later + "fin\";idem;;\n" + advised,
+         {laterLine, advisedLine}},
+        {"the patient's column",
+         headerWithPatient + advised.chopped(1) + ";\"Marie \"\"Mimi\"\" Durand\"\n",
+         {advisedLine.chopped(1) + QStringLiteral("|Marie \"Mimi\" Durand]")}},
+        {"lines with and without the patient's column",
+         header + advised + later.chopped(1) + ";\"Paul\"\n",
+         {advisedLine, laterLine.chopped(1) + QStringLiteral("|Paul]")}},
+        {"a patient cut short after its opening quote or inside it",
+         headerWithPatient + advised.chopped(1) + ";\"Mar\n" + later.chopped(1) + ";\"\n" +
+             advised.chopped(1) + ";\n" + later,
+         {laterLine}},
         {"line ends of a spreadsheet on Windows",
          header.chopped(1) + "\r\n" + advised.chopped(1) + "\r\n",
          {advisedLine}},
@@ -95,10 +118,12 @@ TEST(HistoryReader, KeepsEveryLineThatCanBeReadAndLeavesOutWhatAppendingLeftBrok
 TEST(HistoryReader, ARowWhoseDateOrInrCannotBeReadIsLeftOut)
 {
     const char* rows[] = {
-        "31/02/2026;2,5;;idem;;",   "2026-12-13;2,5;;idem;;", "13/12/26;2,5;;idem;;",
-        "13/12/2026;?;;idem;;",     "13/12/2026;0;;idem;;",   "13/12/2026;-2;;idem;;",
-        "13/12/2026;2,5,1;;idem;;", "13/12/2026;;;idem;;",    "13/12/2026;1e1;;idem;;",
-        "13/12/2026;inf;;idem;;",
+        "31/02/2026;2,5;;idem;;",   "2026-12-13;2,5;;idem;;",  "13/12/26;2,5;;idem;;",
+        "13/12/2026;?;;idem;;",     "13/12/2026;0;;idem;;",    "13/12/2026;-2;;idem;;",
+        "13/12/2026;2,5,1;;idem;;", "13/12/2026;;;idem;;",     "13/12/2026;1e1;;idem;;",
+        "13/12/2026;inf;;idem;;",   "13/12/2026;100;;idem;;",  "13/12/2026;999999999999;;idem;;",
+        "31/12/9999;2,5;;idem;;",   "01/01/0001;2,5;;idem;;",  "13/12/2026;2,5;;idem;;31/12/9999",
+        "13/12/2026;,;;idem;;",     "13/12/2026;2\r5;;idem;;",
     };
     for (const char* row : rows) {
         EXPECT_EQ(summary(RecordedResultsIn(header + row + "\n" + later)), QStringList{laterLine})
@@ -112,11 +137,68 @@ TEST(HistoryReader, ReadsTheInrWithACommaWhateverTheLocale)
     {
         const char* text;
         double value;
-    } cases[] = {{"2,5", 2.5}, {"2.5", 2.5}, {"3", 3.0}, {" 2,35 ", 2.35}, {",8", 0.8}};
+    } cases[] = {{"2,5", 2.5}, {"2.5", 2.5}, {"3", 3.0},  {" 2,35 ", 2.35}, {",8", 0.8},
+                 {"3,", 3.0},  {"2,", 2.0},  {"00", 0.0}, {"0,0", 0.0},     {"99,99", 99.99}};
     for (const auto& c : cases) {
         const std::optional<double> value = HistoryInrValue(QString::fromLatin1(c.text));
         ASSERT_TRUE(value.has_value()) << c.text;
         EXPECT_EQ(*value, c.value) << c.text;
+    }
+}
+
+// Whatever the INR field lets through and the advice takes is read back as the
+// value that was advised on; what is no INR at all is never read.
+TEST(HistoryReader, ReadsBackEveryInrTheAdviceTakes)
+{
+    formatSettings().decimalSeparator = QLatin1Char(',');
+    const auto readBack = [](const QString& inr) {
+        return RecordedResultsIn(
+            InrHistory::resultLine({QStringLiteral("13/12/2026"), inr, QStringLiteral("Conseil"),
+                                    QStringLiteral("idem"), QStringLiteral("INR entre 2 et 3"),
+                                    QStringLiteral("12/01/2027"), QStringLiteral("Marie")}));
+    };
+    const QString typed[] = {
+        QStringLiteral("3,"),  QStringLiteral("2,"),     QStringLiteral("00"),
+        QStringLiteral("0,0"), QStringLiteral(",5"),     QStringLiteral("007"),
+        QStringLiteral("2,5"), QStringLiteral("99,999"),
+    };
+    int advised = 0;
+    for (const QString& inr : typed) {
+        double value = 0;
+        try {
+            value = InrValue(inr);
+        } catch (const Exception&) {
+            continue; // not advised on
+        }
+        ++advised;
+        const QList<RecordedResult> read = readBack(inr);
+        ASSERT_EQ(read.size(), 1) << inr.toStdString();
+        EXPECT_EQ(read.front().inr, value) << inr.toStdString();
+    }
+    EXPECT_GE(advised, 5);
+    for (const char* noInr : {"100", ",", "2,,5", "", "1e1", "-2", "2 5"})
+        EXPECT_TRUE(readBack(QString::fromLatin1(noInr)).isEmpty()) << noInr;
+}
+
+TEST(HistoryReader, CountsTheLinesItCannotReadButNotTheHeadersNorTheEmptyLines)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray contents;
+        int unreadable;
+    } cases[] = {
+        {"a whole history", header + advised + headerWithPatient + later, 0},
+        {"empty lines", "\n\r\n" + advised + "\n", 0},
+        {"a line cut short, then ended", header + advised.left(30) + "\n" + later, 1},
+        {"a last line without its end", header + advised + later.chopped(1), 1},
+        {"a date far ahead and an INR too high",
+         header + "31/12/9999;2,5;;idem;;\n13/12/2026;999999999999;;idem;;\n" + later, 2},
+    };
+    for (const auto& c : cases) {
+        int unreadable = -1;
+        RecordedResultsIn(c.contents, &unreadable);
+        EXPECT_EQ(unreadable, c.unreadable) << c.what;
     }
 }
 

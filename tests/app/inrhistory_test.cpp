@@ -21,7 +21,7 @@ namespace {
 
 const QByteArray header =
     "Date du pr\xc3\xa9l\xc3\xa8vement;INR;Conseil;Modification de la posologie;Cible;"
-    "Prochain contr\xc3\xb4le\n";
+    "Prochain contr\xc3\xb4le;Patient\n";
 
 InrResult adviceOn(const QString& date, const QString& advice = QStringLiteral("Conseil"))
 {
@@ -35,8 +35,7 @@ InrResult adviceOn(const QString& date, const QString& advice = QStringLiteral("
 
 QByteArray lineOf(const InrResult& result)
 {
-    return InrHistory::line({result.sampleDate, result.inr, result.advice, result.doseChange,
-                             result.target, result.nextTestDate});
+    return InrHistory::resultLine(result);
 }
 
 class History : public ::testing::Test
@@ -85,10 +84,11 @@ TEST_F(History, TheFirstAppendWritesTheHeaderAndTheEarlierResultsOnceThenEachApp
          {}}};
     ASSERT_TRUE(history.append(adviceOn(QStringLiteral("13/12/2004")), earlier));
     ASSERT_TRUE(history.append(adviceOn(QStringLiteral("14/12/2004")), earlier));
-    EXPECT_EQ(contents(), header + "01/12/2004;2;;idem;;\n"
-                                   "02/12/2004;3,6;;- 1/4 cp;;\n"
-                                   "13/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005\n"
-                                   "14/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005\n");
+    EXPECT_EQ(contents(), header +
+                              "01/12/2004;2;;idem;;;\"\"\n"
+                              "02/12/2004;3,6;;- 1/4 cp;;;\"\"\n"
+                              "13/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005;\"\"\n"
+                              "14/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005;\"\"\n");
 }
 
 TEST_F(History, AFieldWithASeparatorAQuoteOrALineEndIsQuoted)
@@ -113,9 +113,57 @@ TEST_F(History, AFieldWithASeparatorAQuoteOrALineEndIsQuoted)
     }
 }
 
+TEST_F(History, AResultIsOneLineWithItsPatientAlwaysBetweenQuotes)
+{
+    const struct
+    {
+        InrResult result;
+        QByteArray written;
+    } cases[] = {
+        {{QStringLiteral("13/12/2004"), QStringLiteral("2,5"), QStringLiteral("Conseil"),
+          QStringLiteral("idem"), QStringLiteral("INR entre 2 et 3"), QStringLiteral("12/01/2005"),
+          QStringLiteral("Marie Durand")},
+         "13/12/2004;2,5;Conseil;idem;INR entre 2 et 3;12/01/2005;\"Marie Durand\"\n"},
+        {{QStringLiteral("13/12/2004"),
+          QStringLiteral("3,"),
+          {},
+          QStringLiteral("idem"),
+          {},
+          {},
+          {}},
+         "13/12/2004;3,;;idem;;;\"\"\n"},
+        {{QStringLiteral("13/12/2004"),
+          QStringLiteral("2,5"),
+          QStringLiteral("deux\nlignes;"),
+          QStringLiteral("idem"),
+          QStringLiteral("fin\r"),
+          {},
+          QStringLiteral("Paul \"P\"\n")},
+         "13/12/2004;2,5;\"deux lignes;\";idem;fin ;;\"Paul \"\"P\"\" \"\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InrHistory::resultLine(c.result), c.written) << c.written.toStdString();
+}
+
+TEST_F(History, ALineAlreadyThereIsNotWrittenAgain)
+{
+    const QByteArray first = lineOf(adviceOn(QStringLiteral("13/12/2004")));
+    const QByteArray second = lineOf(adviceOn(QStringLiteral("14/12/2004")));
+    ASSERT_TRUE(history.appendUnlessHeld(first));
+    EXPECT_EQ(contents(), header + first) << "a history starts with its header";
+    ASSERT_TRUE(history.appendUnlessHeld(second));
+    ASSERT_TRUE(history.appendUnlessHeld(first));
+    ASSERT_TRUE(history.appendUnlessHeld(second));
+    EXPECT_EQ(contents(), header + first + second);
+    // A line that only ends like one of the file's is another.
+    const QByteArray shorter = second.mid(1);
+    ASSERT_TRUE(history.appendUnlessHeld(shorter));
+    EXPECT_EQ(contents(), header + first + second + shorter);
+}
+
 TEST_F(History, AnEmptyFileStartsTheHistoryAndALineCutShortIsFollowedOnANewLine)
 {
-    const QByteArray whole = header + "01/12/2004;2;;idem;;\n";
+    const QByteArray whole = header + "01/12/2004;2;;idem;;;\"\"\n";
     const InrResult earlier{
         QStringLiteral("01/12/2004"), QStringLiteral("2"), {}, QStringLiteral("idem"), {}, {}};
     const struct
@@ -217,13 +265,13 @@ protected:
 TEST_F(HistoryWindow, AnAdviceAddsItsLineAfterTheStoredResultsAndAResetTableKeepsThem)
 {
     advise(QStringLiteral("13/12/2004"), QStringLiteral("1,9"));
-    const QByteArray started = header + "02/12/2004;2;;idem;;\n"
-                                        "03/12/2004;2,2;;idem;;\n"
-                                        "04/12/2004;2,4;;idem;;\n"
-                                        "05/12/2004;2,6;;idem;;\n"
+    const QByteArray started = header + "02/12/2004;2;;idem;;;\"Jean Test\"\n"
+                                        "03/12/2004;2,2;;idem;;;\"Jean Test\"\n"
+                                        "04/12/2004;2,4;;idem;;;\"Jean Test\"\n"
+                                        "05/12/2004;2,6;;idem;;;\"Jean Test\"\n"
                                         "13/12/2004;1,9;Modification de la posologie : + 1/4 cp "
                                         "et v\xc3\xa9rification INR;+ 1/4 cp;INR entre 2 et 3;"
-                                        "16/12/2004\n";
+                                        "16/12/2004;\"Jean Test\"\n";
     EXPECT_EQ(readHistory(), started);
 
     window->resetTable();
@@ -231,7 +279,8 @@ TEST_F(HistoryWindow, AnAdviceAddsItsLineAfterTheStoredResultsAndAResetTableKeep
     advise(QStringLiteral("16/12/2004"), QStringLiteral("2,5"));
     EXPECT_EQ(readHistory(), started +
                                  "16/12/2004;2,5;Pas de modification de la posologie actuelle "
-                                 "d'anticoagulant.;idem;INR entre 2 et 3;15/01/2005\n");
+                                 "d'anticoagulant.;idem;INR entre 2 et 3;15/01/2005;"
+                                 "\"Jean Test\"\n");
 }
 
 TEST_F(HistoryWindow, AHistoryThatCannotBeWrittenStopsNothingAndThenSaysSo)
@@ -243,7 +292,9 @@ TEST_F(HistoryWindow, AHistoryThatCannotBeWrittenStopsNothingAndThenSaysSo)
     } catch (const EHistoryError& error) {
         EXPECT_EQ(error.message(),
                   QStringLiteral("Impossible d'ajouter le résultat à l'historique ") +
-                      historyFile());
+                      historyFile() +
+                      QStringLiteral(" : il est gardé dans le fichier du patient et sera ajouté "
+                                     "à l'historique au prochain enregistrement"));
     }
     EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\n"));
     EXPECT_EQ(window->chartWidget->value(2, 5), 1.9) << "the chart is fed";

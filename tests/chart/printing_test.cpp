@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +149,86 @@ TEST_F(PrintGraphTest, LengthsInPixelsArePixelsOfThePage)
     EXPECT_EQ(thickness, 2);
     EXPECT_GE(norm.height(), 7);
     EXPECT_LE(norm.height(), 8);
+}
+
+// Where the bars of the page's plot stand, in printer pixels from the page's
+// printable area: each of the three series' bars of the first point, from
+// round(SlotWidth / 2) left of the point on, BarWidth = round(SlotWidth / 3.5)
+// pixels wide.
+struct FirstBars
+{
+    double left;
+    double barWidth;
+};
+
+FirstBars firstBarsOf(const PagePlot& page, int pointCount, int seriesCount)
+{
+    // Rounded to nearest, ties to even, as the chart rounds.
+    const double slot = std::nearbyint(double(page.PlotWidth - page.PlotLeft) / (pointCount + 1));
+    return {page.PlotLeft + slot - std::nearbyint(slot / 2),
+            std::nearbyint(slot / (seriesCount + 0.5))};
+}
+
+TEST_F(PrintGraphTest, PlacesTheBarsOnThePageWhereItsPlotPutsThem)
+{
+    // Seen at 16 times the page's resolution, the bars' edges are known to a
+    // sixteenth of a printer pixel.
+    constexpr int zoom = 16;
+    for (const QPageLayout::Orientation orientation :
+         {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+        Printer().setPageOrientation(orientation);
+        graph.PrintGraph();
+        const QPrinter& printer = Printer();
+        const PagePlot plot = ComputePagePlot(printer.width(), printer.height(),
+                                              graph.LegendWidth(), graph.data().PlotWidth);
+        const FirstBars bars = firstBarsOf(plot, 5, 3);
+        // The printable area's corner on the paper, in printer pixels.
+        const QPointF corner = printer.pageRect(QPrinter::DevicePixel).topLeft() -
+                               printer.paperRect(QPrinter::DevicePixel).topLeft();
+
+        // A band of the page across the bars, just above the x axis.
+        const double baseLine = plot.PlotTop + plot.PlotHeight * 5.0 / 6 + corner.y();
+        const QString base = folder.filePath(QStringLiteral("band"));
+        const int dotsPerInch = printer.resolution() * zoom;
+        ASSERT_EQ(
+            QProcess::execute(
+                QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-aa"),
+                 QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                 QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+                 QString::number(int((baseLine - 10) * zoom)), QStringLiteral("-W"),
+                 QString::number(int(printer.paperRect(QPrinter::DevicePixel).width() * zoom)),
+                 QStringLiteral("-H"), QString::number(4 * zoom), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, base}),
+            0);
+        const QImage band =
+            QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(band.isNull());
+        // The first run of each series' colour along the band's middle row:
+        // the inside of its bar, a printer pixel of outline on either side.
+        const QRgb colours[] = {qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)};
+        for (int series = 0; series < 3; ++series) {
+            SCOPED_TRACE(series + 1);
+            const int y = band.height() / 2;
+            int first = -1;
+            int end = -1;
+            for (int x = 0; x < band.width() && end < 0; ++x) {
+                const bool inside = band.pixel(x, y) == colours[series];
+                if (inside && first < 0)
+                    first = x;
+                if (!inside && first >= 0)
+                    end = x;
+            }
+            ASSERT_GE(end, 0);
+            const double left = double(first) / zoom - corner.x() - 1;
+            const double right = double(end) / zoom - corner.x() + 1;
+            const double expectedLeft = bars.left + series * bars.barWidth;
+            EXPECT_NEAR(left, expectedLeft, 1.0 / zoom);
+            EXPECT_NEAR(right, expectedLeft + bars.barWidth, 1.0 / zoom);
+        }
+    }
+    Printer().setPageOrientation(QPageLayout::Portrait);
 }
 
 TEST_F(PrintGraphTest, LeavesThePlotAndThePictureAsTheyWere)

@@ -10,7 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from e2e_case import BUILD, E2ECase, MAIN_TITLE
+from e2e_case import BUILD, E2ECase, MAIN_TITLE, patient_file
 
 PROMPT = "^Enregistrement\\.\\.\\.$"
 
@@ -33,6 +33,12 @@ def make_read_only(root):
     root.chmod(0o555)
 
 
+def install(prefix):
+    subprocess.run([os.environ.get("TROMBLO_CMAKE", "cmake"), "--install", str(BUILD),
+                    "--prefix", str(prefix)], check=True, capture_output=True)
+    make_read_only(prefix)
+
+
 class Installed(E2ECase):
     def setUp(self):
         # Root writes anywhere: the program runs as an ordinary user, as it would.
@@ -40,14 +46,16 @@ class Installed(E2ECase):
         self.prefix = Path(tempfile.mkdtemp(prefix="tromblo-prefix-"))
         self.addCleanup(shutil.rmtree, self.prefix, ignore_errors=True)
         self.addCleanup(self.prefix.chmod, 0o700)
-        subprocess.run([os.environ.get("TROMBLO_CMAKE", "cmake"), "--install", str(BUILD),
-                        "--prefix", str(self.prefix)], check=True, capture_output=True)
-        make_read_only(self.prefix)
-        self.home = Path(tempfile.mkdtemp(prefix="tromblo-home-"))
-        self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
-        self.home.chmod(0o755)
-        if self.user:
-            os.chown(self.home, self.user.pw_uid, self.user.pw_gid)
+        install(self.prefix)
+        self.home = self.make_home(self.user)
+
+    def make_home(self, user):
+        home = Path(tempfile.mkdtemp(prefix="tromblo-home-"))
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        home.chmod(0o755)
+        if user:
+            os.chown(home, user.pw_uid, user.pw_gid)
+        return home
 
     def as_user(self):
         if not self.user:
@@ -55,24 +63,28 @@ class Installed(E2ECase):
         return ("setpriv", "--reuid=%d" % self.user.pw_uid, "--regid=%d" % self.user.pw_gid,
                 "--clear-groups")
 
-    def user_env(self):
-        """The user's own folders, all in the test's home."""
-        runtime = self.home / "runtime"
+    def user_env(self, home=None):
+        """The user's own folders, all in the test's home (or root's, in the home given)."""
+        home = home or self.home
+        runtime = home / "runtime"
         runtime.mkdir(mode=0o700, exist_ok=True)
-        if self.user:
+        if self.user and home == self.home:
             os.chown(runtime, self.user.pw_uid, self.user.pw_gid)
-        return {"HOME": str(self.home), "XDG_RUNTIME_DIR": str(runtime),
-                "XDG_DATA_HOME": str(self.home / ".local" / "share"),
-                "XDG_CONFIG_HOME": str(self.home / ".config"),
-                "XDG_CACHE_HOME": str(self.home / ".cache")}
+        return {"HOME": str(home), "XDG_RUNTIME_DIR": str(runtime),
+                "XDG_DATA_HOME": str(home / ".local" / "share"),
+                "XDG_CONFIG_HOME": str(home / ".config"),
+                "XDG_CACHE_HOME": str(home / ".cache")}
 
-    def first_advice_then_quit(self, s, program):
+    def first_advice_then_quit(self, s, program, name="Paul Martin"):
         prompt = s.wait_window(PROMPT, program=program)
         s.activate(prompt)
-        s.type("Paul Martin")
+        s.type(name)
         s.key("Return")
         window = s.wait_window(MAIN_TITLE, program=program)
-        self.assertEqual(s.title(window), "Tromblo 1.0 - Suivi INR de Paul Martin")
+        self.assertEqual(s.title(window), "Tromblo 1.0 - Suivi INR de " + name)
+        self.advise_then_quit(s, program, window)
+
+    def advise_then_quit(self, s, program, window):
         s.activate(window)
         s.type("2,5")
         s.key("Return")
@@ -103,6 +115,52 @@ class Installed(E2ECase):
 
         self.assertIn(advice_of_today(), s.patient_file())
         self.assertFalse((self.home / ".local" / "share" / "Tromblo" / "tromblo.ini").exists())
+
+    def test_an_installed_program_that_root_started_keeps_each_users_patient_apart(self):
+        if not self.user:
+            self.skipTest("installing under /opt and changing user take root")
+        # Root may write anywhere: under /opt, the place alone says "installed".
+        prefix = Path(tempfile.mkdtemp(prefix="tromblo-e2e-", dir="/opt"))
+        self.addCleanup(shutil.rmtree, prefix, ignore_errors=True)
+        install(prefix)
+        root_home = self.make_home(None)
+        s = self.session(start=False)
+
+        as_root = s.launch(program=prefix / "bin" / "tromblo", env=self.user_env(root_home))
+        self.first_advice_then_quit(s, as_root, "Patient de root")
+        as_user = s.launch(program=prefix / "bin" / "tromblo", prefix=self.as_user(),
+                           env=self.user_env())
+        self.first_advice_then_quit(s, as_user, "Paul Martin")
+
+        self.assertEqual(sorted(p.name for p in (prefix / "bin").iterdir()), ["tromblo"])
+        data = Path(".local") / "share" / "Tromblo"
+        for home, name, owner in ((root_home, "Patient de root", 0),
+                                  (self.home, "Paul Martin", self.user.pw_uid)):
+            stored = home / data / "tromblo.ini"
+            self.assertTrue(stored.read_bytes().endswith(
+                b"[Enregistrement]\r\nNom=" + name.encode() + b"\r\n"), stored)
+            self.assertEqual(stored.stat().st_uid, owner)
+            self.assertIn(b";2,5;", (home / data / "tromblo-historique.csv").read_bytes())
+
+    def test_a_copy_in_a_read_only_folder_keeps_its_history_in_the_users_data_folder(self):
+        folder = self.home / "tromblo-lecture-seule"
+        folder.mkdir()
+        s = self.session(patient_file(["2", "2", "2", "2", "2"], name="Paul Martin"),
+                         folder=folder, start=False)
+        if self.user:
+            for path in [folder, *folder.iterdir()]:
+                os.chown(path, self.user.pw_uid, self.user.pw_gid, follow_symlinks=False)
+        folder.chmod(0o555)
+        self.addCleanup(folder.chmod, 0o755)
+        program = s.launch(prefix=self.as_user(), env=self.user_env())
+        window = s.wait_window(MAIN_TITLE, program=program)
+        self.advise_then_quit(s, program, window)
+
+        self.assertIn(advice_of_today(), s.patient_file(), "the patient file is kept in place")
+        self.assertFalse((folder / "tromblo-historique.csv").exists())
+        history = (self.home / ".local" / "share" / "Tromblo" / "dossiers"
+                   / folder.relative_to("/") / "tromblo-historique.csv")
+        self.assertIn(b";2,5;", history.read_bytes())
 
 
 if __name__ == "__main__":

@@ -9,10 +9,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QObject>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,3 +89,84 @@ TEST(Application, QtsOwnTextsAreFrench)
 }
 
 } // namespace
+
+namespace {
+
+// Records every text that Qt looks up, and answers none itself.
+class LookUpRecorder : public QTranslator
+{
+public:
+    struct LookUp
+    {
+        QByteArray context, source, comment;
+    };
+    QString translate(const char* context, const char* source, const char* comment,
+                      int) const override
+    {
+        if (source && *source)
+            lookUps.push_back({context, source, comment});
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+    mutable std::vector<LookUp> lookUps;
+};
+
+// The texts of the print dialog that read the same in French.
+const QStringList sameInFrench = {"Orientation", "Portrait", "mm",          "A4",
+                                  "OK",          "Pages",    "Copies",      "Page",
+                                  "...",         "Options",  "&Options >>", "&Options <<",
+                                  "Standard",    "Secret",   "Didot (DD)",  "Pica (P\u0338)",
+                                  "1 (1x1)",     "2 (2x1)",  "4 (2x2)",     "6 (2x3)",
+                                  "9 (3x3)",     "16 (4x4)"};
+
+} // namespace
+
+TEST(Application, EveryTextOfThePrintDialogIsFrench)
+{
+    auto* recorder = new LookUpRecorder;
+    QCoreApplication::installTranslator(recorder);
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        dialog.show();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::removeTranslator(recorder);
+    const std::vector<LookUpRecorder::LookUp> lookUps = std::move(recorder->lookUps);
+    delete recorder;
+
+    ASSERT_GT(lookUps.size(), 20u);
+    QStringList english;
+    for (const auto& lookUp : lookUps) {
+        const QString source = QString::fromUtf8(lookUp.source);
+        const QString shown = QCoreApplication::translate(
+            lookUp.context.constData(), lookUp.source.constData(),
+            lookUp.comment.isEmpty() ? nullptr : lookUp.comment.constData());
+        if (shown == source && !sameInFrench.contains(source))
+            english << QString::fromUtf8(lookUp.context) + QStringLiteral(": ") + source;
+    }
+    english.removeDuplicates();
+    EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
+}
+
+// The printer's properties, which only a print queue opens.
+TEST(Application, ThePrinterPropertiesAreFrench)
+{
+    struct Case
+    {
+        const char* context;
+        const char* source;
+        const char* french;
+    };
+    const Case cases[] = {
+        {"QPrintPropertiesDialog", "Printer Properties", "Propriétés de l'imprimante"},
+        {"QPrintPropertiesWidget", "Advanced", "Avancé"},
+        {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+         "Certaines options sont en conflit. Veuillez les corriger."},
+        {"QPrintSettingsOutput", "Double Sided Printing", "Impression recto verso"},
+        {"QPrintSettingsOutput", "Long side binding", "Reliure sur le bord long"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.french))
+            << c.source;
+}

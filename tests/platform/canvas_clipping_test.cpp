@@ -286,6 +286,10 @@ const ExtremeCase extremes[] = {
      [](TCanvas& c) { c.Pie(-32700, -32700, 32760, 32760, INT_MAX, 30, 30, INT_MIN); },
      {45, 15},
      lime},
+    {"pie_of_a_box_of_four_million_pixels",
+     [](TCanvas& c) { c.Pie(-2097100, -2097100, 2097160, 2097160, INT_MAX, 30, 30, INT_MIN); },
+     {45, 15},
+     lime},
 };
 
 // A box beyond what is drawn pixel by pixel goes to QPainter, which must

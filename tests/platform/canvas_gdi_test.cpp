@@ -70,8 +70,11 @@ void draw(TCanvas& canvas, const QString& operations)
             continue;
         const QString& verb = words.first();
         const QVector<int> v = numbers(words);
-        if (verb == QLatin1String("pen") || verb == QLatin1String("dotpen")) {
-            canvas.SetPenStyle(verb == QLatin1String("pen") ? TPenStyle::Solid : TPenStyle::Dot);
+        if (verb == QLatin1String("pen") || verb == QLatin1String("dotpen") ||
+            verb == QLatin1String("dashpen")) {
+            canvas.SetPenStyle(verb == QLatin1String("pen")      ? TPenStyle::Solid
+                               : verb == QLatin1String("dotpen") ? TPenStyle::Dot
+                                                                 : TPenStyle::Dash);
             canvas.SetPenWidth(v[0]);
         } else if (verb == QLatin1String("move")) {
             canvas.MoveTo(v[0], v[1]);
