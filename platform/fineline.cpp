@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -90,9 +91,63 @@ void FillFineLine(QImage& image, QPointF from, QPointF to, double width, bool ro
         std::swap(lengthwiseA, lengthwiseB);
     if (crosswiseA > crosswiseB)
         std::swap(crosswiseA, crosswiseB);
+    // The rows whose span is the crosswise band's alone: for a point of the
+    // row at distance s across the line, the distance along it is
+    // (dy - s ux) / uy, within 0 to length for every |s| <= r when the
+    // centre's is within r |ux / uy| of both ends; the ends' discs add
+    // nothing there.
+    int middleFirst = 1;
+    int middleLast = 0;
+    if (crosswiseCrosses) {
+        const double margin = r * std::abs(unit.x() / unit.y());
+        if (length - margin >= margin) {
+            const double low = unit.y() * (unit.y() > 0 ? margin : length - margin);
+            const double high = unit.y() * (unit.y() > 0 ? length - margin : margin);
+            // Rows whose centres' dy lie within [low, high].
+            middleFirst = int(std::ceil(from.y() + low - 0.5));
+            middleLast = int(std::floor(from.y() + high - 0.5));
+        }
+    }
     const double discTop = std::min(from.y(), to.y()) - r;
     const double discBottom = std::max(from.y(), to.y()) + r;
+    const int fastFirst = std::max(middleFirst, top);
+    const int fastLast = std::min(middleLast, bottom);
     for (int row = top; row <= bottom; ++row) {
+        if (row == fastFirst && fastFirst <= fastLast) {
+            // The middle rows in fixed point, 32 bits of fraction: a row is
+            // two additions and two shifts, not a chain of roundings.
+            const int rows = fastLast - fastFirst + 1;
+            const double lastA = crosswiseA + crosswiseStep * (rows - 1);
+            const double lastB = crosswiseB + crosswiseStep * (rows - 1);
+            constexpr double reach = double(1 << 30);
+            if (std::max({std::abs(crosswiseA), std::abs(crosswiseB), std::abs(lastA),
+                          std::abs(lastB)}) < reach) {
+                constexpr double one = 4294967296.0; // 2^32
+                const auto fixed = [](double value) {
+                    return std::int64_t(std::llround(value * one));
+                };
+                // The pixels whose centres lie on the span: from ceil(a - 0.5)
+                // to floor(b - 0.5).
+                std::int64_t a = fixed(crosswiseA - 0.5);
+                std::int64_t b = fixed(crosswiseB - 0.5);
+                const std::int64_t step = fixed(crosswiseStep);
+                uchar* line = bits + qsizetype(fastFirst) * bytesPerLine;
+                for (int i = 0; i < rows; ++i, a += step, b += step, line += bytesPerLine) {
+                    const int first = std::max(0, int((a + (std::int64_t(1) << 32) - 1) >> 32));
+                    const int last = std::min(lastColumn, int(b >> 32));
+                    if (first <= last) {
+                        auto* pixels = reinterpret_cast<QRgb*>(line);
+                        std::fill(pixels + first, pixels + last + 1, color);
+                    }
+                }
+                crosswiseA += crosswiseStep * rows;
+                crosswiseB += crosswiseStep * rows;
+                lengthwiseA += lengthwiseStep * rows;
+                lengthwiseB += lengthwiseStep * rows;
+                row = fastLast;
+                continue;
+            }
+        }
         const double y = row + 0.5;
         const double dy = y - from.y();
         double left = -1e9;
