@@ -7,8 +7,8 @@
 
 namespace {
 
-// floor() of a value from -1 to a little over an image's width, in one
-// conversion: a bias makes it positive, where truncating is flooring.
+// floor() of a value from -2 to a little over an image's width or height,
+// in one conversion: a bias makes it positive, where truncating is flooring.
 int floorOf(double value)
 {
     constexpr double bias = 1 << 20;
@@ -56,11 +56,13 @@ void FillFineLine(QImage& image, QPointF from, QPointF to, double width, bool ro
             QRectF(from, to).normalized().adjusted(along.y() == 0 ? 0 : -r, along.x() == 0 ? 0 : -r,
                                                    along.y() == 0 ? 0 : r, along.x() == 0 ? 0 : r);
         const double height = image.height();
-        const int left = std::max(0, -floorOf(0.5 - std::max(band.left(), -1.0)));
+        const double width = lastColumn + 2.0;
+        const int left = std::max(0, -floorOf(0.5 - std::clamp(band.left(), -1.0, width)));
         const int right =
-            std::min(lastColumn, floorOf(std::min(band.right(), lastColumn + 2.0) - 0.5));
-        const int first = std::max(top, -floorOf(0.5 - std::max(band.top(), -1.0)));
-        const int last = std::min(bottom, floorOf(std::min(band.bottom(), height + 2) - 0.5));
+            std::min(lastColumn, floorOf(std::clamp(band.right(), -1.0, width) - 0.5));
+        const int first = std::max(top, -floorOf(0.5 - std::clamp(band.top(), -1.0, height + 2)));
+        const int last =
+            std::min(bottom, floorOf(std::clamp(band.bottom(), -1.0, height + 2) - 0.5));
         for (int row = first; row <= last && left <= right; ++row) {
             auto* pixels = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
             std::fill(pixels + left, pixels + right + 1, color);
@@ -177,8 +179,8 @@ void FillFineLine(QImage& image, QPointF from, QPointF to, double width, bool ro
         if (left > right)
             continue;
         // The pixels whose centres lie on the span, within the image.
-        left = std::max(left, -1.0);
-        right = std::min(right, lastColumn + 2.0);
+        left = std::clamp(left, -1.0, lastColumn + 2.0);
+        right = std::clamp(right, -1.0, lastColumn + 2.0);
         const int first = std::max(0, -floorOf(0.5 - left)); // ceil(left - 0.5)
         const int last = std::min(lastColumn, floorOf(right - 0.5));
         if (first > last)
@@ -233,8 +235,8 @@ void FillFineConvexPolygon(QImage& image, const QPolygonF& polygon, QRgb color)
         }
         if (left > right)
             continue;
-        left = std::max(left, -1.0);
-        right = std::min(right, lastColumn + 2.0);
+        left = std::clamp(left, -1.0, lastColumn + 2.0);
+        right = std::clamp(right, -1.0, lastColumn + 2.0);
         const int first = std::max(0, -floorOf(0.5 - left));
         const int last = std::min(lastColumn, floorOf(right - 0.5));
         if (first > last)
