@@ -6,6 +6,7 @@
 #include "aboutbox.h"
 #include "advice.h"
 #include "alignedit.h"
+#include "contrast.h"
 #include "conversions.h"
 #include "dateedit.h"
 #include "dialogs.h"
@@ -175,7 +176,12 @@ void FollowUpWindow::setAdvice(const QString& text, TColor background, TColor te
 {
     adviceText->setText(text);
     QPalette palette = adviceText->palette();
-    palette.setColor(QPalette::Base, ToQColor(background));
+    QColor shown = ToQColor(background);
+    // White on the advice's red is 4.0:1; a desktop that asks for high
+    // contrast gets a red that reaches WCAG 2.1 AA.
+    if (DesktopAsksHighContrast() && !isSystemColor(background))
+        shown = WithContrast(shown, ToQColor(textColor), TextContrastAA);
+    palette.setColor(QPalette::Base, shown);
     palette.setColor(QPalette::Text, ToQColor(textColor));
     adviceText->setPalette(palette);
     // The focus stays in the INR field after an advice: a screen reader says

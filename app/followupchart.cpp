@@ -1,5 +1,6 @@
 #include "followupchart.h"
 
+#include "contrast.h"
 #include "plotvixgraph.h"
 
 #include <QLabel>
@@ -19,6 +20,10 @@ void SetUpAsFollowUpChart(TPlotvixGraph& chart)
     chart.SetHeaderFontColor(clBlack);
     chart.SetClipToAxis(true);
     chart.SetZeroIsNoValue(true);
+    // The documented colours unless the desktop asks for high contrast: the
+    // lime of the lower norm, say, is 1.4:1 on white.
+    if (DesktopAsksHighContrast())
+        chart.SetMinimumContrast(TextContrastAA);
 }
 
 void ShowTargetAsSteps(TPlotvixGraph& chart)
@@ -43,7 +48,16 @@ QLabel* NewFollowUpLegendStar(TColor color, QWidget* parent)
     bold.setBold(true);
     star->setFont(bold);
     QPalette palette = star->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(color));
+    // The series' colour as the chart draws it on its white (the documented
+    // colour unless the desktop asks for high contrast), made readable on a
+    // dark desktop's own background.
+    QColor shown = ToQColor(color);
+    if (DesktopAsksHighContrast())
+        shown = WithContrast(shown, Qt::white, TextContrastAA);
+    const QColor background = palette.color(QPalette::Window);
+    if (RelativeLuminance(background) < RelativeLuminance(Qt::white) / 2)
+        shown = ReadableOn(shown, background, palette.color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, shown);
     star->setPalette(palette);
     return star;
 }

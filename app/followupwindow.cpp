@@ -4,6 +4,7 @@
 #include "alignedit.h"
 #include "application.h"
 #include "chartstylemarks.h"
+#include "contrast.h"
 #include "dateedit.h"
 #include "desktopmotion.h"
 #include "edit.h"
@@ -11,6 +12,7 @@
 #include "fonts.h"
 #include "htmlhelp.h"
 #include "indications.h"
+#include "layoutscale.h"
 #include "plotvixgraph.h"
 #include "scrollingtext.h"
 #include "tcolor.h"
@@ -36,6 +38,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -48,6 +51,26 @@ constexpr int dayWatchMilliseconds = 15 * 1000;
 
 const QString statusNotice =
     QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre médecin.");
+
+// The name of a toolbar image in the resources, kept on its action.
+constexpr const char* toolbarImageProperty = "tromblo_toolbarImage";
+
+// A toolbar image for an enlarged window: its larger drawings taken as
+// images of their own size, so that a window enlarged on a screen of ratio 1
+// shows them too (QIcon takes them only for finer screens).
+QIcon LargeToolbarIcon(const QString& image)
+{
+    QIcon icon;
+    QString name = QStringLiteral(":/toolbar/") + image;
+    icon.addPixmap(QPixmap(name));
+    for (int times = 2; times <= 4; ++times) {
+        QImage larger(
+            QString(name).replace(QLatin1String(".png"), QStringLiteral("@%1x.png").arg(times)));
+        larger.setDevicePixelRatio(1);
+        icon.addPixmap(QPixmap::fromImage(larger));
+    }
+    return icon;
+}
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y)
 {
@@ -90,11 +113,18 @@ void legendEntry(QWidget* parent, const FollowUpLegendEntry& entry, int starX)
     label(parent, entry.name, starX + 8, 126);
 }
 
+// The text colour of a widget, held readable on the backgrounds the
+// desktop's palette gives it: a dark palette never gets black text, but its
+// own text colour.
 void setTextColor(QWidget* widget, TColor color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(color));
-    palette.setColor(QPalette::Text, ToQColor(color));
+    const QPalette& desktop = QApplication::palette();
+    const QColor wanted = ToQColor(color);
+    palette.setColor(QPalette::WindowText, ReadableOn(wanted, palette.color(QPalette::Window),
+                                                      desktop.color(QPalette::WindowText)));
+    palette.setColor(QPalette::Text, ReadableOn(wanted, palette.color(QPalette::Base),
+                                                desktop.color(QPalette::Text)));
     widget->setPalette(palette);
 }
 
@@ -109,6 +139,17 @@ FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
     // System menu and minimize only: the window keeps its size.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    // Large text: the whole window enlarged with the desktop's font.
+    const QScreen* display = screen();
+    const double scale =
+        LayoutScaleFor(Application::desktopFont(), QSize(clientWidth, clientHeight + 22),
+                       display ? display->availableGeometry().size() : QSize());
+    if (scale != 1) {
+        QFont larger = font();
+        larger.setPixelSize(int(std::lround(font().pixelSize() * scale)));
+        setFont(larger);
+    }
 
     auto* client = new QWidget(this);
     client->setFixedSize(clientWidth, clientHeight);
@@ -139,8 +180,22 @@ FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
 
     createTabOrder();
 
-    setFixedSize(clientWidth, clientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* display = screen())
+    if (scale != 1) {
+        ScaleLayout(client, scale);
+        client->setFixedSize(int(std::lround(clientWidth * scale)),
+                             int(std::lround(clientHeight * scale)));
+        toolBar->setIconSize(QSize(16, 16) * scale);
+        for (QAction* action : toolBar->actions()) {
+            if (!action->isSeparator()) {
+                toolBar->widgetForAction(action)->setFixedSize(QSize(23, 22) * scale);
+                action->setIcon(
+                    LargeToolbarIcon(action->property(toolbarImageProperty).toString()));
+            }
+        }
+        chartWidget->SetZoom(scale);
+    }
+    setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+    if (display)
         move(display->availableGeometry().center() - rect().center());
 
     connect(static_cast<Application*>(Application::instance()), &Application::returnedFromDialog,
@@ -170,6 +225,7 @@ void FollowUpWindow::createActions()
                                 void (FollowUpWindow::*handler)()) {
         auto* action =
             new QAction(QIcon(QStringLiteral(":/toolbar/") + QLatin1String(image)), text, this);
+        action->setProperty(toolbarImageProperty, QLatin1String(image));
         action->setToolTip(hint);
         action->setStatusTip(hint);
         connect(action, &QAction::triggered, this, Application::handler(this, handler));
@@ -398,7 +454,7 @@ void FollowUpWindow::createFollowUpTable()
     constexpr std::array<TAlignment, 3> alignment{taLeftJustify, taCenter, taCenter};
     const std::array<QString, 3> emptyRow{QStringLiteral("?"), QStringLiteral("0"),
                                           QStringLiteral("?")};
-    const QFont cellFont = MakeFont(QStringLiteral("MS Sans Serif"), -11);
+    const QFont cellFont = MakeFont(QStringLiteral("MS Sans Serif"), -font().pixelSize());
     for (int r = 0; r < 5; ++r) {
         rowNumbers[r] = label(followUpGroupBox, QString::number(r + 1), 8, 44 + 24 * r);
         rowNumbers[r]->setCursor(Qt::PointingHandCursor);

@@ -2,6 +2,7 @@
 #include "chart_bench.h"
 #include "followupcells_bench.h"
 #include "historywindow_bench.h"
+#include "resolution_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     RegisterChartBenchmarks();
     RegisterFollowUpCellsBenchmarks();
     RegisterHistoryWindowBenchmarks();
+    RegisterResolutionBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

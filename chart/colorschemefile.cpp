@@ -1,5 +1,6 @@
 #include "colorschemefile.h"
 
+#include "contrast.h"
 #include "descriptor.h"
 #include "inifile.h"
 #include "programfiles.h"
@@ -101,10 +102,23 @@ TColor ColorSchemeFile::SchemeColor(int scheme, int index) const
     const std::size_t slot = std::size_t(index - FirstIndex);
     if (!m_kept[slot]) {
         // A bad colour text throws here and is not kept, so it fails at every use.
-        m_keptColors[slot] = ReadSchemeColor(scheme, index);
+        TColor color = ReadSchemeColor(scheme, index);
+        if (m_minimumContrast > 0 && index >= 0) {
+            const QColor background = ToQColor(SchemeColor(scheme, -1));
+            color = FromQColor(WithContrast(ToQColor(color), background, m_minimumContrast));
+        }
+        m_keptColors[slot] = color;
         m_kept[slot] = true;
     }
     return m_keptColors[slot];
+}
+
+void ColorSchemeFile::setMinimumContrast(double ratio)
+{
+    if (ratio == m_minimumContrast)
+        return;
+    m_minimumContrast = ratio;
+    m_kept.reset();
 }
 
 void ColorSchemeFile::FixKeptSystemColors()

@@ -44,6 +44,12 @@ public:
     // colour name nor an integer throws EConvertError.
     TColor SchemeColor(int scheme, int index) const;
 
+    // High contrast: the colours of index 0 and above (axes, texts, series)
+    // raised to at least this contrast ratio against the background (index
+    // -1), as WCAG 2.1 measures it. 0, the default, keeps the scheme's colours.
+    double minimumContrast() const { return m_minimumContrast; }
+    void setMinimumContrast(double ratio);
+
     // Turns the system colours kept so far into the palette's colours of now,
     // for a copy that is drawn later but must look as drawn now.
     void FixKeptSystemColors();
@@ -70,4 +76,5 @@ private:
     mutable int m_keptScheme = 0;
     mutable std::array<TColor, IndexCount> m_keptColors{};
     mutable std::bitset<IndexCount> m_kept;
+    double m_minimumContrast = 0;
 };

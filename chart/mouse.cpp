@@ -190,12 +190,13 @@ void TPlotvixGraph::mousePressEvent(QMouseEvent* event)
 {
     // Every button acts alike.
     event->accept();
-    const QPoint at = event->position().toPoint();
+    // In the pixels of the layout, which a zoom enlarges.
+    const QPoint at = (event->position() / d->Zoom).toPoint();
     d->MouseDown(at.x(), at.y());
 }
 
 void TPlotvixGraph::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    d->MouseUp(event->position().toPoint().x());
+    d->MouseUp((event->position() / d->Zoom).toPoint().x());
 }

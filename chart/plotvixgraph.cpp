@@ -10,6 +10,29 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
+double PlotvixGraphPrivate::PictureRatio() const
+{
+    return Zoom * q->devicePixelRatioF();
+}
+
+QSize PlotvixGraphPrivate::LayoutSize() const
+{
+    return (QSizeF(q->size()) / Zoom).toSize();
+}
+
+QImage PlotvixGraphPrivate::NewPicture() const
+{
+    const double ratio = PictureRatio();
+    const QSize layout = LayoutSize();
+    QImage picture(std::ceil(layout.width() * ratio), std::ceil(layout.height() * ratio),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    return picture;
+}
+
 void PlotvixGraphPrivate::ClearGraph()
 {
     HasNegatives = false;
@@ -64,9 +87,8 @@ void PlotvixGraphPrivate::DrawGraph()
         // Drawings made without a picture left no pixel.
         PendingPainting.reset();
         // Before the first ResizeGraph the picture takes the widget's size.
-        if (!q->size().isEmpty()) {
-            Picture = QImage(q->size(), QImage::Format_RGB32);
-            Picture.fill(Qt::white);
+        if (!LayoutSize().isEmpty()) {
+            Picture = NewPicture();
             MarkOpaqueWhenCovered();
         }
     }
@@ -135,8 +157,9 @@ bool PlotvixGraphPrivate::ClearsWholePicture(const ChartState& state) const
     // A drawing begins by filling this rectangle with the background colour;
     // when it covers the picture, nothing of an earlier drawing can show.
     const GraphData& data = state.Data;
-    return 3 * data.PlotLeft + data.PlotWidth + state.Properties.LegendWidth >= Picture.width() &&
-           5 * data.PlotTop + data.PlotHeight >= Picture.height();
+    const QSize layout = Picture.deviceIndependentSize().toSize();
+    return 3 * data.PlotLeft + data.PlotWidth + state.Properties.LegendWidth >= layout.width() &&
+           5 * data.PlotTop + data.PlotHeight >= layout.height();
 }
 
 void PlotvixGraphPrivate::MarkOpaqueWhenCovered()
@@ -144,7 +167,8 @@ void PlotvixGraphPrivate::MarkOpaqueWhenCovered()
     // Where the picture covers the whole widget, what lies beneath it never
     // shows: Qt then neither erases the widget nor paints its parents there
     // first. A widget larger than its picture lets its parent show around it.
-    const bool covered = Picture.width() >= q->width() && Picture.height() >= q->height();
+    const QSizeF shown = Picture.deviceIndependentSize() * Zoom;
+    const bool covered = shown.width() >= q->width() && shown.height() >= q->height();
     q->setAttribute(Qt::WA_OpaquePaintEvent, covered);
 }
 
@@ -157,11 +181,10 @@ void PlotvixGraphPrivate::RestoreSavedScale()
 
 void PlotvixGraphPrivate::ResizeGraph()
 {
-    const QSize size = q->size();
+    const QSize size = LayoutSize();
     // The new picture replaces the old one, pending painting and all.
     PendingPainting.reset();
-    Picture = QImage(size, QImage::Format_RGB32);
-    Picture.fill(Qt::white);
+    Picture = NewPicture();
     MarkOpaqueWhenCovered();
     Data.PlotHeight = size.height() - 2 * Data.PlotTop;
     const long double width = Properties.ShowLegend
@@ -332,6 +355,16 @@ void TPlotvixGraph::SetIniFileName(const QString& fileName)
     d->Colors.setFileName(fileName);
 }
 
+double TPlotvixGraph::MinimumContrast() const
+{
+    return d->Colors.minimumContrast();
+}
+
+void TPlotvixGraph::SetMinimumContrast(double ratio)
+{
+    d->Colors.setMinimumContrast(ratio);
+}
+
 TColor TPlotvixGraph::SeriesColor(int series) const
 {
     // A series' colour index is its number.
@@ -348,7 +381,40 @@ void TPlotvixGraph::paintEvent(QPaintEvent* event)
 {
     d->FlushPainting();
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), d->Picture, event->rect());
+    if (d->Picture.devicePixelRatio() == 1.0 && d->Zoom == 1.0) {
+        painter.drawImage(event->rect().topLeft(), d->Picture, event->rect());
+    } else {
+        // Device pixel for device pixel, in the area being painted.
+        painter.scale(d->Zoom, d->Zoom);
+        painter.drawImage(QPoint(0, 0), d->Picture);
+    }
+    if (!d->Picture.isNull() && d->Picture.devicePixelRatio() != d->PictureRatio()) {
+        // Moved to a screen of another pixel ratio: drawn again for it, from the
+        // event loop, as a resize would.
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                try {
+                    d->ResizeGraph();
+                } catch (const Exception&) {
+                    // the next drawing asked for raises it where it is shown
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+double TPlotvixGraph::Zoom() const
+{
+    return d->Zoom;
+}
+
+void TPlotvixGraph::SetZoom(double zoom)
+{
+    if (zoom == d->Zoom || !(zoom > 0))
+        return;
+    d->Zoom = zoom;
+    ResizeGraph();
 }
 
 // The published properties: each reads and writes its value, which acts at

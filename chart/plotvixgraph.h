@@ -50,6 +50,12 @@ public:
     void ShowBars();
     void ShowLines();
     void ResizeGraph();
+    // Large text: the chart stands zoom times larger than its layout, which
+    // takes the widget's size divided by it, every line, text and margin
+    // enlarged with it, at the screen's resolution. 1 by default; a change
+    // resizes the chart.
+    double Zoom() const;
+    void SetZoom(double zoom);
     // Prints on one page of the current printer, Printer().
     void PrintGraph();
     // Draws the chart as it prints, on a surface that a page then places (a
@@ -59,6 +65,8 @@ public:
     bool DrawOnSurface(QPaintDevice* surface, const QRect& plot);
     void CopyToClipboard();
 
+    // The picture, at the screen's device pixel ratio times the zoom: at 1,
+    // pixel for pixel what GDI drew.
     const QImage& picture() const;
     const GraphData& data() const;
     double value(int series, int point) const;
@@ -111,6 +119,11 @@ public:
     void SetLegendFontColor(TColor color);
     TColor AxisFontColor() const;
     void SetAxisFontColor(TColor color);
+    // High contrast: the series, axes and texts drawn in colours that reach
+    // at least this contrast ratio on the chart's background (WCAG 2.1 AA
+    // asks 4.5 of text); 0, the default, draws the scheme's own colours.
+    double MinimumContrast() const;
+    void SetMinimumContrast(double ratio);
     // The colour the series is drawn in, in the current colour scheme.
     TColor SeriesColor(int series) const;
 

@@ -19,6 +19,9 @@ public:
     TPlotvixGraph* const q;
 
     QImage Picture;
+    // How much larger than its layout the chart stands on the screen: every
+    // line, text and margin is enlarged by it (large text).
+    double Zoom = 1.0;
     TCanvas PictureCanvas;
     TCanvas PageCanvas;
     // The last screen drawing, worked out but not yet painted: the chart as
@@ -39,6 +42,15 @@ public:
     // The surface every drawing goes to: the printer page while printing,
     // else the picture.
     TCanvas& CurrentCanvas() { return Printing ? PageCanvas : PictureCanvas; }
+
+    // Device pixels of the picture per pixel of the layout: the zoom on the
+    // screen's device pixel ratio. At 1 the picture is drawn as GDI drew it;
+    // above, QPainter draws it at that resolution.
+    double PictureRatio() const;
+    // The chart's size in pixels of its layout.
+    QSize LayoutSize() const;
+    // A white picture of the layout's size at the picture ratio.
+    QImage NewPicture() const;
 
     void ClearGraph();
     void SetValue(int series, int point, double value);

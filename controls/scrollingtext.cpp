@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -59,6 +60,20 @@ QAccessibleInterface* accessibleScrollingText(const QString& className, QObject*
     if (className == QLatin1String("TALScrollingText") && object->isWidgetType())
         return new AccessibleScrollingText(static_cast<TALScrollingText*>(object));
     return nullptr;
+}
+
+// An image of a size in the control's pixels, at the screen's device pixel
+// ratio, so that its letters are drawn at the screen's resolution.
+QImage screenImage(int width, int height, qreal ratio, QImage::Format format)
+{
+    QImage image(qCeil(width * ratio), qCeil(height * ratio), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+int logicalWidth(const QImage& image)
+{
+    return qRound(image.deviceIndependentSize().width());
 }
 
 } // namespace
@@ -156,7 +171,7 @@ void TALScrollingText::Loaded()
 
 int TALScrollingText::startPosition() const
 {
-    return m_textDirection == tdLeftToRight ? width() - m_strip.width() : 0;
+    return m_textDirection == tdLeftToRight ? width() - logicalWidth(m_strip) : 0;
 }
 
 int TALScrollingText::firstReadingPosition() const
@@ -170,7 +185,7 @@ int TALScrollingText::lastReadingPosition() const
     // Its last letter just inside the fade at the other edge, or the beginning
     // when the whole text fits.
     return std::min(firstReadingPosition(),
-                    2 * width() - m_strip.width() - std::max(0, m_edgeFadeWidth));
+                    2 * width() - logicalWidth(m_strip) - std::max(0, m_edgeFadeWidth));
 }
 
 void TALScrollingText::SetReducedMotion(bool on)
@@ -194,7 +209,7 @@ void TALScrollingText::ScrollTick()
     // Only the control's own Enabled counts, not its parent's.
     if (!isEnabledTo(parentWidget()) || StandsStill())
         return;
-    const int end = width() - m_strip.width();
+    const int end = width() - logicalWidth(m_strip);
     if (m_textDirection == tdLeftToRight) {
         m_position += m_pixelJump;
         if (m_position >= 0)
@@ -250,7 +265,8 @@ void TALScrollingText::BuildBitmaps()
     stripFont.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(stripFont);
     const int textWidth = metrics.horizontalAdvance(m_text);
-    m_strip = QImage(textWidth + 2 * w, h, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatioF();
+    m_strip = screenImage(textWidth + 2 * w, h, ratio, QImage::Format_ARGB32_Premultiplied);
     m_strip.fill(ToQColor(background));
     const TColor key = (textColor == clGreen || background == clGreen) ? clRed : clGreen;
     int y = 0;
@@ -267,7 +283,7 @@ void TALScrollingText::BuildBitmaps()
     }
     // Open the letters once here, so that each tick draws the strip as it is.
     const QRgb keyPixel = ToQColor(key).rgb();
-    for (int row = 0; row < h; ++row) {
+    for (int row = 0; row < m_strip.height(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(m_strip.scanLine(row));
         for (int x = 0; x < m_strip.width(); ++x) {
             if (line[x] == keyPixel)
@@ -276,7 +292,7 @@ void TALScrollingText::BuildBitmaps()
     }
 
     // The backdrop: the font colour, fading into the background at the edges.
-    m_backdrop = QImage(w, h, QImage::Format_RGB32);
+    m_backdrop = screenImage(w, h, ratio, QImage::Format_RGB32);
     m_backdrop.fill(ToQColor(textColor));
     {
         QPainter painter(&m_backdrop);
@@ -287,11 +303,14 @@ void TALScrollingText::BuildBitmaps()
         }
     }
 
-    m_frame = QImage(w, h, QImage::Format_RGB32);
+    m_frame = screenImage(w, h, ratio, QImage::Format_RGB32);
 }
 
 void TALScrollingText::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another pixel ratio: built again for it.
+    if (!m_frame.isNull() && m_frame.devicePixelRatio() != devicePixelRatioF())
+        BuildBitmaps();
     if (m_frame.isNull())
         return;
     {

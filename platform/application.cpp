@@ -25,6 +25,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // No display name: Qt would append it to every window title.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallFontSubstitutes();
+    m_desktopFont = font();
     setFont(MakeFont(QStringLiteral("MS Sans Serif"), -11));
     // The user's data folder is named after the program.
     setApplicationName(QStringLiteral("Tromblo"));
@@ -48,6 +49,12 @@ void Application::installQtTranslation()
         else
             delete translator;
     }
+}
+
+QFont Application::desktopFont()
+{
+    const auto* application = qobject_cast<Application*>(instance());
+    return application ? application->m_desktopFont : QFont();
 }
 
 QString Application::title()

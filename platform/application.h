@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 #include <exception>
 #include <utility>
 
@@ -14,6 +15,9 @@ public:
     Application(int& argc, char** argv);
 
     static QString title();
+    // The desktop's own font, before the program sets the one it is laid
+    // out for.
+    static QFont desktopFont();
     static void setTitle(const QString& title);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -50,4 +54,6 @@ signals:
 
 private:
     void installQtTranslation();
+
+    QFont m_desktopFont;
 };

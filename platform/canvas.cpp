@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "fineline.h"
 #include "fonts.h"
 #include "imagerasterizer.h"
 
@@ -11,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -55,6 +57,9 @@ struct KeptText
     // None when the glyphs are not all of one colour: they are then drawn
     // through QPainter.
     std::optional<std::vector<TextRun>> runs;
+    // Shaped in the font of a finer image, for its ratio (none yet: 0).
+    double fineRatio = 0;
+    QList<QGlyphRun> fineGlyphs;
 };
 
 // A font made once for a name, size and resolution, with the texts measured
@@ -67,6 +72,10 @@ struct CanvasFont
         : font(font), metrics(font, device), height(metrics.height())
     {
     }
+    // The font at the size of a finer image's device pixels, and a text's
+    // glyphs shaped in it.
+    const QFont& fineFont(double ratio);
+    const QList<QGlyphRun>& fineGlyphs(const QString& text, double ratio, QPaintDevice* device);
     KeptText& text(const QString& text);
     const QList<QGlyphRun>& glyphs(const QString& text, QPaintDevice* device);
     const std::optional<std::vector<TextRun>>& runs(const QString& text, QPaintDevice* device);
@@ -74,8 +83,20 @@ struct CanvasFont
     QFont font;
     QFontMetrics metrics;
     int height; // asked at every text: the metrics look the font up again each time
+    QFont fine;
+    double fineRatio = 0;
     QHash<QString, KeptText> texts;
 };
+
+const QFont& CanvasFont::fineFont(double ratio)
+{
+    if (ratio != fineRatio) {
+        fine = font;
+        fine.setPixelSize(int(std::lround(font.pixelSize() * ratio)));
+        fineRatio = ratio;
+    }
+    return fine;
+}
 
 KeptText& CanvasFont::text(const QString& text)
 {
@@ -89,30 +110,49 @@ KeptText& CanvasFont::text(const QString& text)
     return *texts.insert(text, measured);
 }
 
+// The glyphs of a text laid out as QPainter::drawText lays out a text at a
+// point: one line, left to right, from the point on; their positions from
+// the left end of the baseline.
+QList<QGlyphRun> shapedGlyphs(const QString& text, const QFont& font, QPaintDevice* device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF baseline(0, line.ascent());
+    QList<QGlyphRun> glyphs = layout.glyphRuns();
+    for (QGlyphRun& run : glyphs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position -= baseline;
+        run.setPositions(positions);
+    }
+    return glyphs;
+}
+
 const QList<QGlyphRun>& CanvasFont::glyphs(const QString& text, QPaintDevice* device)
 {
     KeptText& kept = this->text(text);
     if (!kept.shaped) {
-        // Laid out as QPainter::drawText lays out a text at a point: one line,
-        // left to right, from the point on.
-        QTextLayout layout(text, font, device);
-        QTextOption option(Qt::AlignLeft);
-        option.setTextDirection(Qt::LeftToRight);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        const QPointF baseline(0, line.ascent());
-        kept.glyphs = layout.glyphRuns();
-        for (QGlyphRun& run : kept.glyphs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& position : positions)
-                position -= baseline;
-            run.setPositions(positions);
-        }
+        kept.glyphs = shapedGlyphs(text, font, device);
         kept.shaped = true;
     }
     return kept.glyphs;
+}
+
+const QList<QGlyphRun>& CanvasFont::fineGlyphs(const QString& text, double ratio,
+                                               QPaintDevice* device)
+{
+    const QFont& fine = fineFont(ratio);
+    KeptText& kept = this->text(text);
+    if (kept.fineRatio != ratio) {
+        kept.fineGlyphs = shapedGlyphs(text, fine, device);
+        kept.fineRatio = ratio;
+    }
+    return kept.fineGlyphs;
 }
 
 const std::optional<std::vector<TextRun>>& CanvasFont::runs(const QString& text,
@@ -190,6 +230,9 @@ struct TCanvas::Private
     std::optional<TImageRasterizer> rasterizer;
     // Kept from one drawing to the next: a chart's markers are one shape.
     TPolygonStamp polygonStamp;
+    // An image of more device pixels than logical ones (a HiDPI screen's
+    // picture): QPainter draws on it in logical pixels, scaled to the device.
+    bool highResolution = false;
 
     TColor penColor = clBlack;
     int penWidth = 1;
@@ -276,7 +319,8 @@ bool TCanvas::Begin(QPaintDevice* device)
     // Taken once the painter has made the image its own, so that both write
     // the same pixels.
     QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    if (image && TImageRasterizer::CanDraw(*image))
+    d->highResolution = image && image->devicePixelRatio() != 1.0;
+    if (image && !d->highResolution && TImageRasterizer::CanDraw(*image))
         d->rasterizer.emplace(*image, &d->polygonStamp);
     return true;
 }
@@ -286,6 +330,7 @@ void TCanvas::End()
     if (d->painter.isActive())
         d->painter.end();
     d->rasterizer.reset();
+    d->highResolution = false;
     d->device = nullptr;
     d->currentFont = nullptr;
 }
@@ -397,6 +442,32 @@ void TCanvas::LineTo(int x, int y)
         d->rasterizer->Line(from, to, d->rasterPen());
         return;
     }
+    if (d->highResolution) {
+        // From the centre of the first pixel to that of the last, in device
+        // pixels, as wide as the pen on the picture's finer grid.
+        auto* image = static_cast<QImage*>(d->device);
+        const double ratio = image->devicePixelRatio();
+        const QPointF start = (QPointF(from) + QPointF(0.5, 0.5)) * ratio;
+        const QPointF end = (QPointF(to) + QPointF(0.5, 0.5)) * ratio;
+        const QRgb pen = ToQColor(d->penColor).rgb();
+        if (d->penStyle == TPenStyle::Solid || d->penWidth > 1) {
+            FillFineLine(*image, start, end, std::max(d->penWidth, 1) * ratio, d->penWidth > 1,
+                         pen);
+            return;
+        }
+        // Dotted (3 pixels of the pen, 3 of the brush) or dashed (18 and 6),
+        // along the line: the line in the brush, then the dots or dashes.
+        FillFineLine(*image, start, end, ratio, false, ToQColor(d->brushColor).rgb());
+        const TRasterPen pattern = d->rasterPen();
+        const double length = std::hypot(end.x() - start.x(), end.y() - start.y());
+        const double dash = pattern.dash * ratio;
+        for (double at = 0; at < length; at += (pattern.dash + pattern.gap) * ratio) {
+            const QPointF dashStart = start + (end - start) * (at / length);
+            const QPointF dashEnd = start + (end - start) * (std::min(at + dash, length) / length);
+            FillFineLine(*image, dashStart, dashEnd, ratio, false, pen);
+        }
+        return;
+    }
     if (to == from)
         return;
     d->painter.setPen(d->pen());
@@ -441,6 +512,25 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
     pen.setStyle(Qt::SolidLine);
     d->painter.setPen(pen);
     d->painter.setBrush(ToQColor(d->brushColor));
+    if (d->highResolution) {
+        // The corners on the centres of their logical pixels, as the lines.
+        QPolygonF centred{QPolygon(points)};
+        centred.translate(0.5, 0.5);
+        auto* image = static_cast<QImage*>(d->device);
+        const double ratio = image->devicePixelRatio();
+        const QPolygonF fine = QTransform::fromScale(ratio, ratio).map(centred);
+        if (!IsConvex(fine)) {
+            d->painter.drawPolygon(centred);
+            return;
+        }
+        // Filled, then outlined by the pen, straight into the device pixels.
+        FillFineConvexPolygon(*image, fine, ToQColor(d->brushColor).rgb());
+        const QRgb outline = ToQColor(d->penColor).rgb();
+        for (qsizetype i = 0; i < fine.size(); ++i)
+            FillFineLine(*image, fine[i], fine[(i + 1) % fine.size()],
+                         std::max(d->penWidth, 1) * ratio, true, outline);
+        return;
+    }
     d->painter.drawPolygon(points.constData(), int(points.size()));
 }
 
@@ -495,15 +585,32 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     d->painter.fillRect(QRect(x, y, width, height), ToQColor(d->brushColor));
     d->painter.setPen(ToQColor(d->fontColor));
     const QPoint baseline(x, y + font.metrics.ascent());
-    if (d->painter.paintEngine()->type() == QPaintEngine::Raster) {
+    if (d->painter.paintEngine()->type() == QPaintEngine::Raster && !d->highResolution) {
         // The glyphs shaped at the first drawing, put where drawText puts them.
         for (const QGlyphRun& run : font.glyphs(text, d->device))
             d->painter.drawGlyphRun(baseline, run);
         return;
     }
+    d->painter.setBackgroundMode(Qt::TransparentMode);
+    if (d->highResolution) {
+        // Laid out and drawn in the device pixels of the finer image, with
+        // the font of that size: its letters hinted on the finer grid and
+        // spaced by its own advances (the whole-pixel advances of the coarse
+        // size, enlarged, would run letters into each other).
+        const double ratio = static_cast<QImage*>(d->device)->devicePixelRatio();
+        const QFont& fine = font.fineFont(ratio);
+        d->painter.setFont(fine);
+        d->painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        const QPoint fineBaseline(int(std::lround(x * ratio)),
+                                  int(std::lround(y * ratio)) + QFontMetrics(fine).ascent());
+        for (const QGlyphRun& run : font.fineGlyphs(text, ratio, d->device))
+            d->painter.drawGlyphRun(fineBaseline, run);
+        d->painter.setWorldTransform(QTransform());
+        d->painter.setBackgroundMode(Qt::OpaqueMode);
+        return;
+    }
     // A printer keeps Qt's own text drawing, which hands it the text itself.
     d->painter.setFont(font.font);
-    d->painter.setBackgroundMode(Qt::TransparentMode);
     d->painter.drawText(baseline, text);
     d->painter.setBackgroundMode(Qt::OpaqueMode);
 }

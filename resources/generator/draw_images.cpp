@@ -117,9 +117,16 @@ void drop(QPainter& p, qreal cx, qreal cy, qreal r)
     p.restore();
 }
 
+// How many image pixels the toolbar images give each pixel of their 16-pixel
+// grid: 1, and 2 to 4 for screens of device pixel ratio 2 to 4 and large
+// text, whose painter is scaled so that the same drawing fills them, the
+// shapes drawn with paths at the image's own resolution.
+int gridScale = 1;
+
 QImage canvas(int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
+    QImage image(size * gridScale, size * gridScale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(gridScale);
     image.fill(Qt::transparent);
     return image;
 }
@@ -423,5 +430,15 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const auto& [name, draw] : images)
         ok = save(draw(), folder + QLatin1Char('/') + name) && ok;
+    // The toolbar images for finer screens, named as QIcon looks for them.
+    for (gridScale = 2; gridScale <= 4; ++gridScale) {
+        for (const auto& [name, draw] : images) {
+            if (!name.startsWith(QLatin1String("toolbar/")))
+                continue;
+            QString scaledName = name;
+            scaledName.replace(QLatin1String(".png"), QStringLiteral("@%1x.png").arg(gridScale));
+            ok = save(draw(), folder + QLatin1Char('/') + scaledName) && ok;
+        }
+    }
     return ok ? 0 : 1;
 }
