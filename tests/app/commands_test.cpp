@@ -382,7 +382,7 @@ TEST_F(Commands, TheWheelOverTheIndicationListNeitherTakesTheFocusNorChangesIt)
     showWindow();
     EXPECT_NE(window->indicationComboBox->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus)
         << "a wheel turn would give the list the focus";
-    const auto turnWheel = [this](QWidget* target) {
+    const auto turnWheel = [](QWidget* target) {
         QWheelEvent wheel(QPointF(20, 10), target->mapToGlobal(QPointF(20, 10)), QPoint(),
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &wheel);
