@@ -31,11 +31,31 @@ void FollowUpWindow::updateChart()
     }
     chartWidget->SetHeader(patientNameEdit->text());
     chartWidget->SetShowLegend(false);
+    chartWidget->setAccessibleDescription(chartDescription(range));
     chartWidget->UpdateGraph();
     if (barChartAction->isChecked())
         chartWidget->ShowBars();
     else
         chartWidget->ShowLines();
+}
+
+QString FollowUpWindow::chartDescription(const TargetRange& range) const
+{
+    // What the chart shows, in words, for those who cannot see it.
+    const auto number = [](double value) {
+        return QString::number(value, 'g', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    QStringList results;
+    for (const auto& row : followUpCells) {
+        const QString inr = row[1]->text();
+        if (!inr.isEmpty() && inr != QLatin1String("0"))
+            results << QStringLiteral("le %1, %2").arg(row[0]->text(), inr);
+    }
+    return QStringLiteral("Norme inférieure %1, norme supérieure %2. ")
+               .arg(number(range.lower), number(range.upper)) +
+           (results.isEmpty() ? QStringLiteral("Aucun résultat.")
+                              : QStringLiteral("INR : ") + results.join(QStringLiteral(" ; ")) +
+                                    QLatin1Char('.'));
 }
 
 void FollowUpWindow::showChartAsBars()

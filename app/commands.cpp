@@ -178,6 +178,10 @@ void FollowUpWindow::setAdvice(const QString& text, TColor background, TColor te
     palette.setColor(QPalette::Base, ToQColor(background));
     palette.setColor(QPalette::Text, ToQColor(textColor));
     adviceText->setPalette(palette);
+    // The focus stays in the INR field after an advice: a screen reader says
+    // the advice as that field's description, which it reads when it changes.
+    inrEdit->setAccessibleDescription(text.isEmpty() ? QString()
+                                                     : QStringLiteral("Conseil : ") + text);
 }
 
 void FollowUpWindow::clearAdvice()
@@ -339,18 +343,30 @@ bool FollowUpWindow::filterInrKey(QKeyEvent* event)
     return false; // the field takes the character itself
 }
 
-void FollowUpWindow::clearRow(int row)
+void FollowUpWindow::clearRowCells(int row)
 {
     followUpCells[row - 1][0]->setText(QStringLiteral("?"));
     followUpCells[row - 1][1]->setText(QStringLiteral("0"));
     followUpCells[row - 1][2]->setText(QStringLiteral("?"));
 }
 
+void FollowUpWindow::clearRow(int row)
+{
+    clearRowCells(row);
+    // The chart shows the table: a cleared result leaves it too.
+    updateChart();
+}
+
 void FollowUpWindow::resetTable()
 {
+    if (!AskConfirmation(QStringLiteral("Effacer les cinq résultats du tableau et la date du "
+                                        "prochain INR ?\n\nL'historique garde les résultats "
+                                        "déjà enregistrés.")))
+        return;
     for (int row = 1; row <= 5; ++row)
-        clearRow(row);
+        clearRowCells(row);
     nextTestDateEdit->setText(QStringLiteral("?"));
+    updateChart();
 }
 
 void FollowUpWindow::startNewAdvice()
@@ -371,8 +387,8 @@ void FollowUpWindow::showHistory()
 {
     HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
                          {patientNameEdit->text(), indicationComboBox->currentText(),
-                          targetEdit->text(), formerPatientNames},
-                         today(), this);
+                          targetEdit->text(), formerPatientNames, patientFilePath()},
+                         today(), this, &m_historyCache);
     window.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "chartstylemarks.h"
 #include "dateedit.h"
+#include "desktopmotion.h"
 #include "edit.h"
 #include "followupchart.h"
 #include "fonts.h"
@@ -20,8 +21,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -32,6 +35,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -116,6 +120,7 @@ FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
     createTreatmentPanel(client);
     createResultsPanel(client);
     createNextTestPanel(client);
+    nameClearRowActions();
 
     statusLine = new QStatusBar(client);
     statusLine->setGeometry(0, 421, clientWidth, 19);
@@ -132,9 +137,7 @@ FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
     aboutBox->SetVersion(QStringLiteral("Version 1.00 - Win9x et Win XP"));
     aboutBox->SetCopyright(QStringLiteral("© 2026 Les développeurs de Tromblo"));
 
-    setTabOrder(indicationComboBox, targetEdit);
-    setTabOrder(targetEdit, inrEdit);
-    setTabOrder(inrEdit, sampleDateEdit);
+    createTabOrder();
 
     setFixedSize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     if (const QScreen* display = screen())
@@ -191,11 +194,16 @@ void FollowUpWindow::createActions()
     resetTableAction = command(QStringLiteral("Réinitialiser le tableau"),
                                QStringLiteral("Réinitialiser toutes les valeurs du tableau."),
                                "initialiser.png", &FollowUpWindow::resetTable);
+    resetTableAction->setText(QStringLiteral("&Réinitialiser le tableau..."));
     helpAction =
         command(QStringLiteral("&Rubriques de l'aide"), QStringLiteral("Aide de l'application."),
                 "aide.png", &FollowUpWindow::showHelp);
     quitAction = command(QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application."),
                          "quitter.png", &FollowUpWindow::quit);
+    // The shortcuts every desktop program answers to.
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    printChartAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     barChartAction = new QAction(QStringLiteral("Courbe en barres"), this);
     barChartAction->setCheckable(true);
@@ -233,6 +241,16 @@ void FollowUpWindow::createMenus()
     editMenu->addSeparator();
     editMenu->addAction(chartStyleMarks->barsEntry());
     editMenu->addAction(chartStyleMarks->linesEntry());
+    editMenu->addSeparator();
+    clearRowMenu = editMenu->addMenu(QStringLiteral("Effacer la &ligne"));
+    for (int r = 0; r < 5; ++r) {
+        clearRowActions[r] = clearRowMenu->addAction(QString());
+        connect(clearRowActions[r], &QAction::triggered, this,
+                [this, r]() { Application::guarded([this, r]() { clearRow(r + 1); }); });
+    }
+    // Each row is named with what it holds, so that the right one is cleared.
+    connect(clearRowMenu, &QMenu::aboutToShow, this, &FollowUpWindow::nameClearRowActions);
+    editMenu->addAction(resetTableAction);
     editMenu->addSeparator();
     editMenu->addAction(changePatientAction);
     editMenu->addSeparator();
@@ -284,7 +302,10 @@ void FollowUpWindow::createTreatmentPanel(QWidget* client)
         groupBox(treatmentPanel, QStringLiteral("Traitement AVK : "), 8, 8, 513, 57);
     indicationLabel = label(treatmentGroupBox, QStringLiteral("Indication :"), 22, 28);
     indicationComboBox = new QComboBox(treatmentGroupBox);
+    indicationLabel->setBuddy(indicationComboBox);
     indicationComboBox->setEditable(true);
+    // The list is named after its current item; the text it is typed in, after the label.
+    indicationComboBox->lineEdit()->setAccessibleName(indicationLabel->text());
     indicationComboBox->setInsertPolicy(QComboBox::NoInsert);
     // What the patient types is taken as it is: no completion from the list.
     indicationComboBox->setCompleter(nullptr);
@@ -309,6 +330,7 @@ void FollowUpWindow::createTreatmentPanel(QWidget* client)
     });
     targetLabel = label(treatmentGroupBox, QStringLiteral("Objectif :"), 304, 28);
     targetEdit = edit(treatmentGroupBox, 352, 24, 145);
+    targetLabel->setBuddy(targetEdit);
     targetEdit->setReadOnly(true);
     // An advice holds for the range it was computed for.
     connect(targetEdit, &QLineEdit::textChanged, this, &FollowUpWindow::clearAdvice);
@@ -321,12 +343,15 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     sampleDateLabel = label(resultsGroupBox, QStringLiteral("Date du prélèvement :"), 64, 20);
     sampleDateEdit = new TDateEdit(resultsGroupBox);
     sampleDateEdit->setGeometry(176, 16, 113, 21);
-    // The sample date is chosen with the calendar button, not typed.
-    connect(sampleDateEdit, &TDateEdit::entered, this,
-            Application::handler(this, &FollowUpWindow::focusInrEdit));
-    connect(sampleDateEdit, &TDateEdit::dateChosen, this, [this]() { m_sampleDatePicked = true; });
+    sampleDateLabel->setBuddy(sampleDateEdit);
+    // Once the day is chosen, the INR of that sample is what comes next.
+    connect(sampleDateEdit, &TDateEdit::dateChosen, this, [this]() {
+        m_sampleDatePicked = true;
+        focusInrEdit();
+    });
     inrLabel = label(resultsGroupBox, QStringLiteral("Valeur de l'INR dosé :"), 330, 20);
     inrEdit = edit(resultsGroupBox, 440, 16, 57);
+    inrLabel->setBuddy(inrEdit);
     inrEdit->installEventFilter(this);
     // Text that arrives without being typed (a paste, a drop) is held to the
     // same characters as the key filter lets through.
@@ -338,14 +363,17 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     connect(inrEdit, &QLineEdit::textChanged, this, &FollowUpWindow::clearAdvice);
     adviceLabel = label(resultsGroupBox, QStringLiteral("Adaptation de la posologie :"), 38, 52);
     adviceText = edit(resultsGroupBox, 176, 48, 321);
+    adviceLabel->setBuddy(adviceText);
     adviceText->setReadOnly(true);
-    adviceText->setFocusPolicy(Qt::ClickFocus);
     patientNameEdit = edit(resultsGroupBox, 176, 48, 321);
     patientNameEdit->setText(QStringLiteral("patientNameEdit"));
     patientNameEdit->hide();
+    // Hidden, but still listed to a screen reader: not under the group's caption.
+    patientNameEdit->setAccessibleName(QStringLiteral("Nom du patient"));
     clipboardText = new QPlainTextEdit(resultsGroupBox);
     clipboardText->setGeometry(312, 48, 185, 17);
     clipboardText->hide();
+    clipboardText->setAccessibleName(QStringLiteral("Texte copié"));
 
     followUpGroupBox = groupBox(resultsPanel, QStringLiteral("Suivi de l'INR : "), 8, 96, 513, 169);
     columnHeadings = {label(followUpGroupBox, QStringLiteral("Date"), 49, 24),
@@ -356,6 +384,7 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     chartPanel = panel(followUpGroupBox, 208, 16, 297, 145, QFrame::Sunken);
     chartWidget = new TPlotvixGraph(chartPanel);
     chartWidget->setGeometry(8, 8, 281, 113);
+    chartWidget->setAccessibleName(QStringLiteral("Graphique du suivi de l'INR"));
     SetUpAsFollowUpChart(*chartWidget);
     const int starX[] = {18, 112, 208};
     for (std::size_t i = 0; i < FollowUpLegend().size(); ++i)
@@ -377,6 +406,9 @@ void FollowUpWindow::createFollowUpTable()
         for (int c = 0; c < 3; ++c) {
             auto* cell = new TAlignEdit(followUpGroupBox);
             cell->setObjectName(QStringLiteral("followUpCell_%1_%2").arg(r + 1).arg(c + 1));
+            cell->setAccessibleName(
+                QStringLiteral("Ligne %1, %2").arg(r + 1).arg(columnHeadings[c]->text()));
+            cell->installEventFilter(this);
             cell->setGeometry(left[c], 40 + 24 * r, width[c], 21);
             cell->SetAlignment(alignment[c]);
             cell->setReadOnly(true);
@@ -398,8 +430,8 @@ void FollowUpWindow::createNextTestPanel(QWidget* client)
     nextTestDateLabel = label(nextTestPanel, QStringLiteral("Date du prochain INR :"), 10, 10);
     setTextColor(nextTestDateLabel, clBlack);
     nextTestDateEdit = edit(nextTestPanel, 128, 6, 73);
+    nextTestDateLabel->setBuddy(nextTestDateEdit);
     nextTestDateEdit->setReadOnly(true);
-    nextTestDateEdit->setFocusPolicy(Qt::ClickFocus);
     nextTestDateEdit->setText(QStringLiteral("?"));
     setTextColor(nextTestDateEdit, clBlack);
 
@@ -414,12 +446,106 @@ void FollowUpWindow::createNextTestPanel(QWidget* client)
     banner->Loaded();
 }
 
+void FollowUpWindow::createTabOrder()
+{
+    // In the order the window reads, top to bottom and left to right. Of the
+    // table, only the cell last visited is in the chain: Tab enters the table
+    // there and leaves it at once; the arrow keys move between its cells.
+    makeCurrentCell(followUpCells[4][1]);
+    QWidget* const chain[] = {indicationComboBox, targetEdit, sampleDateEdit, inrEdit, adviceText};
+    QWidget* previous = nullptr;
+    for (QWidget* widget : chain) {
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    for (const auto& row : followUpCells) {
+        for (TAlignEdit* cell : row) {
+            setTabOrder(previous, cell);
+            previous = cell;
+        }
+    }
+    setTabOrder(previous, nextTestDateEdit);
+    setTabOrder(nextTestDateEdit, banner);
+}
+
+void FollowUpWindow::makeCurrentCell(QWidget* current)
+{
+    for (const auto& row : followUpCells) {
+        for (TAlignEdit* cell : row)
+            cell->setFocusPolicy(cell == current ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+bool FollowUpWindow::moveInTable(QObject* watched, QEvent* event)
+{
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (watched != followUpCells[r][c])
+                continue;
+            if (event->type() == QEvent::FocusIn) {
+                makeCurrentCell(followUpCells[r][c]);
+                return false;
+            }
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & ~Qt::KeypadModifier)
+                return false;
+            int row = r;
+            int column = c;
+            switch (key->key()) {
+            case Qt::Key_Up:
+                row = std::max(0, r - 1);
+                break;
+            case Qt::Key_Down:
+                row = std::min(4, r + 1);
+                break;
+            case Qt::Key_Left:
+                column = std::max(0, c - 1);
+                break;
+            case Qt::Key_Right:
+                column = std::min(2, c + 1);
+                break;
+            case Qt::Key_Home:
+                column = 0;
+                break;
+            case Qt::Key_End:
+                column = 2;
+                break;
+            case Qt::Key_Delete:
+                // As a click on the row's number does.
+                Application::guarded([this, r]() { clearRow(r + 1); });
+                return true;
+            default:
+                return false;
+            }
+            followUpCells[row][column]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FollowUpWindow::nameClearRowActions()
+{
+    for (int r = 0; r < 5; ++r) {
+        const QString inr = followUpCells[r][1]->text();
+        const bool empty = inr.isEmpty() || inr == QLatin1String("0");
+        clearRowActions[r]->setText(empty ? QStringLiteral("Ligne &%1 : sans résultat").arg(r + 1)
+                                          : QStringLiteral("Ligne &%1 : %2, INR %3")
+                                                .arg(r + 1)
+                                                .arg(followUpCells[r][0]->text(), inr));
+    }
+}
+
 void FollowUpWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     inrEdit->setFocus();
     if (!m_shownOnce) {
         m_shownOnce = true;
+        banner->SetReducedMotion(DesktopAsksForReducedMotion());
         // The first showing activates the window once the event loop runs.
         QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::reload),
                                   Qt::QueuedConnection);
@@ -447,6 +573,8 @@ void FollowUpWindow::resizeEvent(QResizeEvent* event)
 bool FollowUpWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == indicationComboBox && event->type() == QEvent::Wheel)
+        return true;
+    if (moveInTable(watched, event))
         return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);

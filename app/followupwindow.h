@@ -1,5 +1,6 @@
 #pragma once
 
+#include "historyloading.h"
 #include "tcolor.h"
 
 #include <QDate>
@@ -27,6 +28,7 @@ class TAlignEdit;
 class TDateEdit;
 class TPlotvixGraph;
 struct InrResult;
+struct TargetRange;
 
 // The follow-up window. It keeps its whole working state in the texts of its
 // controls and the check marks of the two chart-style items; the patient file
@@ -133,11 +135,13 @@ public:
     QAction* copyLastResultAction = nullptr; // "Copier le &INR"
     QAction* copyChartAction = nullptr;      // "Copier le &Graphique"
     QAction* printChartAction = nullptr;     // "&Imprimer le graphique"
-    QAction* resetTableAction = nullptr;     // toolbar only
-    QAction* helpAction = nullptr;           // "&Rubriques de l'aide"
-    QAction* quitAction = nullptr;           // "&Quitter"
-    QAction* barChartAction = nullptr;       // "Courbe en barres", checkable
-    QAction* lineChartAction = nullptr;      // "Courbe en lignes", checkable
+    QAction* resetTableAction = nullptr;     // "&Réinitialiser le tableau..."
+    QMenu* clearRowMenu = nullptr;           // "Effacer la &ligne", one item per row
+    std::array<QAction*, 5> clearRowActions{};
+    QAction* helpAction = nullptr;      // "&Rubriques de l'aide"
+    QAction* quitAction = nullptr;      // "&Quitter"
+    QAction* barChartAction = nullptr;  // "Courbe en barres", checkable
+    QAction* lineChartAction = nullptr; // "Courbe en lignes", checkable
     // The menu entries of the two chart-style actions.
     ChartStyleMarks* chartStyleMarks = nullptr;
     QAction* changePatientAction = nullptr;
@@ -164,6 +168,14 @@ private:
     void createResultsPanel(QWidget* client);
     void createFollowUpTable();
     void createNextTestPanel(QWidget* client);
+    void createTabOrder();
+    // The table is one stop of the Tab chain, at the cell last visited.
+    void makeCurrentCell(QWidget* current);
+    // Arrow keys move between the cells, Delete clears the row; true when taken.
+    bool moveInTable(QObject* watched, QEvent* event);
+    void nameClearRowActions();
+    void clearRowCells(int row);
+    QString chartDescription(const TargetRange& range) const;
     void setAdvice(const QString& text, TColor background, TColor textColor);
     void clearAdvice();
     bool filterInrKey(QKeyEvent* event);
@@ -180,4 +192,6 @@ private:
     QString m_todayShown;
     bool m_sampleDatePicked = false;
     bool m_shownOnce = false;
+    // The history read for the history window, kept from one opening to the next.
+    HistoryCache m_historyCache;
 };

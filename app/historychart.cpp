@@ -32,29 +32,35 @@ HistoryChart::HistoryChart(const QList<InrResult>& results, const QString& targe
 {
     SetUpAsFollowUpChart(*m_graph);
 
-    // The latest results the chart holds whose date and INR can be read,
-    // oldest first, each between the bounds of the target in force at it.
+    // The results of the latest days the chart holds whose date and INR can
+    // be read, one point a day as the figures count them, each between the
+    // bounds of the target in force at it.
     QList<RecordedResult> shown;
+    QList<QDate> days;
     for (const InrResult& result : results) {
-        if (shown.size() == mostPoints)
-            break;
         // Read as the history window reads them, so that the chart keeps
         // every result that the table shows.
         const std::optional<QDate> sampled = HistoryDateValue(result.sampleDate);
         const std::optional<double> inr = HistoryInrValue(result.inr);
-        if (sampled && inr)
-            shown.prepend({*sampled, *inr, result});
+        if (!sampled || !inr)
+            continue;
+        if (!days.contains(*sampled)) {
+            if (days.size() == mostPoints)
+                break;
+            days << *sampled;
+        }
+        shown.append({*sampled, *inr, result});
     }
-    const QStringList targets = TargetsInForce(shown);
+    m_resultCount = int(shown.size());
 
     m_graph->ClearGraph();
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const TargetRange range = TargetRangeOf(targets[i].isEmpty() ? target : targets[i]);
+    for (const DailyTest& test : OneTestPerDay(shown)) {
+        const TargetRange range = TargetRangeOf(test.target.isEmpty() ? target : test.target);
         const int point = ++m_pointCount;
         m_graph->SetValue(lowerBoundSeries, point, range.lower);
-        m_graph->SetValue(inrSeries, point, shown[i].inr);
+        m_graph->SetValue(inrSeries, point, test.inr);
         m_graph->SetValue(upperBoundSeries, point, range.upper);
-        m_graph->SetPointDate(point, shown[i].sampleDate);
+        m_graph->SetPointDate(point, test.day);
     }
     ShowTargetAsSteps(*m_graph);
     m_graph->SetShowLegend(false);

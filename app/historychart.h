@@ -14,9 +14,10 @@ class QRectF;
 class TPlotvixGraph;
 
 // The chart of a report of the history, fed as the history window feeds its
-// own: the lower bound of the target range in force at each result as series 1,
-// the INR as series 2, the upper bound as series 3, each result at its date on
-// a time axis, for the latest results the chart can hold, oldest on the left.
+// own, one point a day (OneTestPerDay): the lower bound of the target range in
+// force at each day as series 1, the INR as series 2, the upper bound as
+// series 3, each day at its date on a time axis, for the latest days the chart
+// can hold, oldest on the left.
 class HistoryChart
 {
 public:
@@ -28,9 +29,11 @@ public:
     HistoryChart(const HistoryChart&) = delete;
     HistoryChart& operator=(const HistoryChart&) = delete;
 
-    // How many results the chart shows; a result whose date or INR cannot be
-    // read has no point.
+    // How many points the chart shows, one a day; a result whose date or INR
+    // cannot be read has no point.
     int pointCount() const { return m_pointCount; }
+    // How many results those days hold.
+    int resultCount() const { return m_resultCount; }
 
     // Draws the chart into the area, in lines and text rather than pixels so
     // that it stays sharp on paper, its texts at their size in points.
@@ -44,4 +47,5 @@ public:
 private:
     std::unique_ptr<TPlotvixGraph> m_graph;
     int m_pointCount = 0;
+    int m_resultCount = 0;
 };

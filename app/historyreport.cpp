@@ -6,6 +6,7 @@
 #include "reportpages.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -23,32 +24,52 @@ QString documentName(const HistoryReportContent& content)
                : QStringLiteral("Tromblo - Suivi du traitement de ") + content.patientName;
 }
 
-// Lays the report out for the device and paints all its pages; false when the
-// device cannot be painted. A printer's job is called off when the drawing
-// fails, so that no half report comes out of the printer.
-bool paintReport(const HistoryReportContent& content, QPagedPaintDevice& device,
-                 QPrinter* printer = nullptr)
+enum class Painting
 {
-    const ReportPages pages(content, device);
+    done,
+    failed,
+    stopped
+};
+
+// Lays the report out for the device and paints all its pages; failed when
+// the device cannot be painted, stopped when the progress asked. A printer's
+// job is called off when the drawing fails or stops, so that no half report
+// comes out of the printer.
+Painting paintReport(const HistoryReportContent& content, QPagedPaintDevice& device,
+                     const HistoryReport::Progress& progress, QPrinter* printer = nullptr)
+{
+    const ReportPages pages(content, device, progress);
+    if (!pages.complete())
+        return Painting::stopped;
     QPainter painter;
     if (!painter.begin(&device))
-        return false;
+        return Painting::failed;
+    bool whole = false;
     try {
-        pages.paint(painter);
+        whole = pages.paint(painter);
     } catch (...) {
         if (printer)
             printer->abort();
         painter.end();
         throw;
     }
-    return painter.end();
+    if (!whole) {
+        if (printer)
+            printer->abort();
+        painter.end();
+        // Printed to a file, the pages made so far are no report either.
+        if (printer && !printer->outputFileName().isEmpty())
+            QFile::remove(printer->outputFileName());
+        return Painting::stopped;
+    }
+    return painter.end() ? Painting::done : Painting::failed;
 }
 
 } // namespace
 
 HistoryReport::HistoryReport(HistoryReportContent content) : m_content(std::move(content)) {}
 
-void HistoryReport::print(QPrinter& printer) const
+void HistoryReport::print(QPrinter& printer, const Progress& progress) const
 {
     if (!PrinterAvailable(printer))
         throw EPrinterError(QStringLiteral("Aucune imprimante par défaut sélectionnée"));
@@ -57,11 +78,11 @@ void HistoryReport::print(QPrinter& printer) const
     if (!ReadyForJob(printer))
         throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1").arg(printerName));
     printer.setDocName(documentName(m_content));
-    if (!paintReport(m_content, printer, &printer))
+    if (paintReport(m_content, printer, progress, &printer) == Painting::failed)
         throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1").arg(printerName));
 }
 
-bool HistoryReport::writePdf(const QString& fileName) const
+bool HistoryReport::writePdf(const QString& fileName, const Progress& progress) const
 {
     // The whole document is made in memory first, so that the file is only
     // touched once there is something whole to put in it.
@@ -73,8 +94,13 @@ bool HistoryReport::writePdf(const QString& fileName) const
                                          QMarginsF(), QPageLayout::Millimeter));
         writer.setTitle(documentName(m_content));
         writer.setCreator(QStringLiteral("Tromblo 1.0"));
-        if (!paintReport(m_content, writer))
+        if (paintReport(m_content, writer, progress) != Painting::done)
             return false;
     }
+    // The pages are let go of before the file is written: the patient hears
+    // of the report between the two.
+    const qint64 total = 2 * qint64(m_content.results.size());
+    if (progress && !progress(total, total))
+        return false;
     return ReplaceFileThroughNewFile(fileName, document.data());
 }

@@ -3,29 +3,36 @@
 #include "application.h"
 #include "conversions.h"
 #include "dialogs.h"
+#include "errors.h"
 #include "followupchart.h"
+#include "historytablemodel.h"
 #include "indications.h"
+#include "patientbirthdate.h"
 #include "plotvixgraph.h"
 #include "printer.h"
-#include "timeinrange.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -44,32 +51,14 @@ QWidget* legend(QWidget* parent)
     return row;
 }
 
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setToolTip(text);
-    return item;
-}
-
 } // namespace
 
 HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient,
-                             const QDate& today, QWidget* parent)
-    : QDialog(parent), m_patient(std::move(patient)), m_today(today),
-      m_fileName(history.fileName()), m_history(ReadHistory(history, &m_unreadableLines))
+                             const QDate& today, QWidget* parent, HistoryCache* cache)
+    : QDialog(parent), m_patient(std::move(patient)), m_today(today), m_fileName(history.fileName())
 {
-    if (m_history)
-        m_history = ResultsOfPatient(*m_history, m_patient.name, m_patient.formerNames);
     setWindowTitle(QStringLiteral("Historique des INR de ") + m_patient.name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    if (m_history) {
-        std::stable_sort(m_history->begin(), m_history->end(),
-                         [](const RecordedResult& a, const RecordedResult& b) {
-                             return a.sampleDate < b.sampleDate;
-                         });
-        m_targets = TargetsInForce(*m_history);
-    }
 
     auto* layout = new QVBoxLayout(this);
     auto* periodRow = new QHBoxLayout;
@@ -82,21 +71,53 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     periodRow->addWidget(periodLabel);
     periodRow->addWidget(periodChoice);
     periodRow->addStretch();
+    auto* birthDateLabel = new QLabel(QStringLiteral("&Date de naissance (facultative) :"), this);
+    birthDateEdit = new QLineEdit(this);
+    birthDateEdit->setPlaceholderText(QStringLiteral("jj/mm/aaaa"));
+    birthDateEdit->setMaxLength(10);
+    birthDateEdit->setFixedWidth(
+        birthDateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    birthDateLabel->setBuddy(birthDateEdit);
+    if (!m_patient.patientFile.isEmpty()) {
+        m_birthDate = StoredBirthDate(m_patient.patientFile, m_patient.name, m_patient.formerNames);
+        birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
+        connect(birthDateEdit, &QLineEdit::editingFinished, this,
+                Application::handler(this, &HistoryWindow::saveBirthDate));
+        birthDateEdit->installEventFilter(this);
+        periodRow->addWidget(birthDateLabel);
+        periodRow->addWidget(birthDateEdit);
+    } else {
+        birthDateLabel->hide();
+        birthDateEdit->hide();
+    }
     layout->addLayout(periodRow);
 
     notice = new QLabel(this);
     notice->setWordWrap(true);
     layout->addWidget(notice);
+    readingProgress = new QProgressBar(this);
+    readingProgress->setRange(0, 0); // how long it takes is not known
+    readingProgress->setTextVisible(false);
+    readingProgress->setMaximumHeight(readingProgress->fontMetrics().height());
+    layout->addWidget(readingProgress);
     layout->addWidget(createChartBox());
 
     timeInRangeText = new QLabel(this);
+    // The sentence grows with the days left out: unwrapped, it would widen
+    // the window past the screen.
+    timeInRangeText->setWordWrap(true);
     QFont bold = timeInRangeText->font();
     bold.setBold(true);
     timeInRangeText->setFont(bold);
     layout->addWidget(timeInRangeText);
+    figuresText = new QLabel(this);
+    figuresText->setWordWrap(true);
+    figuresText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(figuresText);
 
-    resultsTable = new QTableWidget(0, int(InrHistory::columnNames().size()), this);
-    resultsTable->setHorizontalHeaderLabels(InrHistory::columnNames());
+    resultsTable = new QTableView(this);
+    m_tableModel = new HistoryTableModel(this);
+    resultsTable->setModel(m_tableModel);
     resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     resultsTable->setAlternatingRowColors(true);
@@ -107,16 +128,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     layout->addWidget(resultsTable, 1);
     unreadableNote = new QLabel(this);
     unreadableNote->setWordWrap(true);
-    unreadableNote->setText(
-        (m_unreadableLines == 1
-             ? QStringLiteral("Une ligne de l'historique %2 ne peut pas être lue (coupée, ou hors "
-                              "des valeurs qu'un conseil donne) : elle n'est ni montrée ni "
-                              "comptée.")
-             : QStringLiteral("%1 lignes de l'historique %2 ne peuvent pas être lues (coupées, ou "
-                              "hors des valeurs qu'un conseil donne) : elles ne sont ni montrées "
-                              "ni comptées."))
-            .arg(QString::number(m_unreadableLines), QDir::toNativeSeparators(m_fileName)));
-    unreadableNote->setVisible(m_history && m_unreadableLines > 0);
+    unreadableNote->hide();
     layout->addWidget(unreadableNote);
 
     buttons = new QHBoxLayout;
@@ -137,23 +149,71 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
 
     resize(900, 660);
 
-    if (!m_history) {
+    m_historyParts = {periodLabel,           periodChoice,    birthDateLabel, birthDateEdit,
+                      chart->parentWidget(), timeInRangeText, figuresText,    resultsTable,
+                      printButton,           pdfButton};
+    connect(periodChoice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { showPeriod(Period(index)); });
+    periodChoice->setCurrentIndex(LastSixMonths);
+
+    if (!cache) {
+        m_ownCache = std::make_unique<HistoryCache>();
+        cache = m_ownCache.get();
+    }
+    const QFuture<SharedHistory> reading =
+        cache->reading(history, m_patient.name, m_patient.formerNames);
+    if (reading.isFinished()) {
+        takeHistory(reading.result());
+        return;
+    }
+    // Until the file is read, the window says so and offers only "Fermer".
+    notice->setText(QStringLiteral("Lecture de l'historique…"));
+    for (QWidget* part : std::as_const(m_historyParts))
+        part->setEnabled(false);
+    auto* watcher = new QFutureWatcher<SharedHistory>(this);
+    connect(watcher, &QFutureWatcher<SharedHistory>::finished, this,
+            [this, watcher] { takeHistory(watcher->result()); });
+    watcher->setFuture(reading);
+}
+
+HistoryWindow::~HistoryWindow()
+{
+    // The field loses its focus as the window goes: that is no date typed.
+    disconnect(birthDateEdit, nullptr, this, nullptr);
+}
+
+void HistoryWindow::takeHistory(SharedHistory history)
+{
+    m_read = true;
+    readingProgress->hide();
+    for (QWidget* part : std::as_const(m_historyParts))
+        part->setEnabled(true);
+    if (!history->readable) {
         // Nothing to show but why.
         notice->setText(
             QStringLiteral("L'historique %1 ne peut pas être lu : vérifiez que vous avez le droit "
                            "de lire ce fichier.")
                 .arg(QDir::toNativeSeparators(m_fileName)));
-        for (QWidget* part :
-             std::initializer_list<QWidget*>{periodLabel, periodChoice, chart->parentWidget(),
-                                             timeInRangeText, resultsTable, printButton, pdfButton})
+        for (QWidget* part : std::as_const(m_historyParts))
             part->hide();
-        layout->insertStretch(layout->indexOf(notice) + 1);
+        auto* box = static_cast<QVBoxLayout*>(layout());
+        box->insertStretch(box->indexOf(notice) + 1);
         resize(560, 140);
         return;
     }
-    connect(periodChoice, &QComboBox::currentIndexChanged, this,
-            [this](int index) { showPeriod(Period(index)); });
-    periodChoice->setCurrentIndex(LastSixMonths);
+    const int unreadable = history->unreadableLines;
+    unreadableNote->setText(
+        (unreadable == 1
+             ? QStringLiteral("Une ligne de l'historique %2 ne peut pas être lue (coupée, ou hors "
+                              "des valeurs qu'un conseil donne) : elle n'est ni montrée ni "
+                              "comptée.")
+             : QStringLiteral("%1 lignes de l'historique %2 ne peuvent pas être lues (coupées, ou "
+                              "hors des valeurs qu'un conseil donne) : elles ne sont ni montrées "
+                              "ni comptées."))
+            .arg(QString::number(unreadable), QDir::toNativeSeparators(m_fileName)));
+    unreadableNote->setVisible(unreadable > 0);
+    m_history = std::move(history);
+    showPeriod(Period(periodChoice->currentIndex()));
 }
 
 QWidget* HistoryWindow::createChartBox()
@@ -168,6 +228,7 @@ QWidget* HistoryWindow::createChartBox()
     layout->addWidget(chart);
     layout->addWidget(legend(box));
     chartNote = new QLabel(box);
+    chartNote->setWordWrap(true);
     chartNote->hide();
     layout->addWidget(chartNote);
     return box;
@@ -190,13 +251,13 @@ QDate HistoryWindow::firstDayOf(Period period) const
 
 std::pair<qsizetype, qsizetype> HistoryWindow::resultsOf(Period period) const
 {
-    const QList<RecordedResult>& results = *m_history;
-    if (period == WholeHistory)
-        return {0, results.size()};
+    const QList<RecordedResult>& results = m_history->results;
     const QDate first = firstDayOf(period);
     const auto begin =
-        std::find_if(results.begin(), results.end(),
-                     [&first](const RecordedResult& r) { return r.sampleDate >= first; });
+        first.isValid()
+            ? std::find_if(results.begin(), results.end(),
+                           [&first](const RecordedResult& r) { return r.sampleDate >= first; })
+            : results.begin();
     const auto end = std::find_if(
         begin, results.end(), [this](const RecordedResult& r) { return r.sampleDate > m_today; });
     return {begin - results.begin(), end - results.begin()};
@@ -214,56 +275,47 @@ void HistoryWindow::showPeriod(Period period)
     m_shown = resultsOf(period);
     const auto [first, end] = m_shown;
     fillTable(first, end);
-    drawChart(first, end);
-    showTimeInRange(period);
-    if (m_history->isEmpty())
+    showFigures(period);
+    drawChart();
+    if (m_history->results.isEmpty())
         notice->setText(QStringLiteral("L'historique ne contient encore aucun résultat : chaque "
                                        "conseil demandé sur un INR dosé y sera ajouté."));
     else if (first == end)
         notice->setText(QStringLiteral("Aucun résultat sur cette période."));
-    notice->setVisible(m_history->isEmpty() || first == end);
+    notice->setVisible(m_history->results.isEmpty() || first == end);
 }
 
 void HistoryWindow::fillTable(qsizetype first, qsizetype end)
 {
-    resultsTable->setRowCount(int(end - first));
-    int row = 0;
-    for (qsizetype i = end - 1; i >= first; --i, ++row) {
-        const InrResult& texts = (*m_history)[i].texts;
-        const QString fields[] = {texts.sampleDate, texts.inr,    texts.advice,
-                                  texts.doseChange, texts.target, texts.nextTestDate};
-        for (int column = 0; column < int(std::size(fields)); ++column)
-            resultsTable->setItem(row, column, cell(fields[column]));
-        resultsTable->item(row, 1)->setTextAlignment(Qt::AlignCenter);
-        resultsTable->item(row, 3)->setTextAlignment(Qt::AlignCenter);
-    }
+    m_tableModel->showResults(m_history, first, end);
     resultsTable->resizeColumnsToContents();
     // Some air between the columns, the short ones above all.
-    for (int column = 0; column < resultsTable->columnCount(); ++column)
+    for (int column = 0; column < m_tableModel->columnCount(); ++column)
         resultsTable->setColumnWidth(column, resultsTable->columnWidth(column) + 16);
     resultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
-void HistoryWindow::drawChart(qsizetype first, qsizetype end)
+void HistoryWindow::drawChart()
 {
-    const qsizetype shownFirst = std::max(first, end - chartPoints);
-    const int count = int(end - shownFirst);
+    const QList<DailyTest>& tests = m_figures.tests;
+    const qsizetype shownFirst = std::max<qsizetype>(0, tests.size() - chartPoints);
+    const int count = int(tests.size() - shownFirst);
     chartNote->setText(
         QStringLiteral(
-            "Le graphique ne montre que les %1 derniers résultats de la période, sur %2.")
+            "Le graphique ne montre que les %1 derniers jours de contrôle de la période, sur %2.")
             .arg(chartPoints)
-            .arg(end - first));
-    chartNote->setVisible(shownFirst > first);
+            .arg(tests.size()));
+    chartNote->setVisible(shownFirst > 0);
 
     chart->ClearGraph();
     for (int point = 1; point <= count; ++point) {
-        const qsizetype i = shownFirst + point - 1;
-        const TargetRange range = TargetRangeOf(m_targets[i]);
+        const DailyTest& test = tests[shownFirst + point - 1];
+        const TargetRange range = TargetRangeOf(test.target);
         chart->SetValue(1, point, range.lower);
-        chart->SetValue(2, point, (*m_history)[i].inr);
+        chart->SetValue(2, point, test.inr);
         chart->SetValue(3, point, range.upper);
-        // Each result at its date, on a time axis that writes its own dates.
-        chart->SetPointDate(point, (*m_history)[i].sampleDate);
+        // Each day at its date, on a time axis that writes its own dates.
+        chart->SetPointDate(point, test.day);
     }
     ShowTargetAsSteps(*chart);
     chart->SetHeader(m_patient.name);
@@ -271,46 +323,39 @@ void HistoryWindow::drawChart(qsizetype first, qsizetype end)
     chart->ShowLines();
 }
 
-void HistoryWindow::showTimeInRange(Period period)
+void HistoryWindow::showFigures(Period period)
 {
-    // The whole history takes in a result dated after today as well.
-    const TimeInRange time = TimeInTargetRange(*m_history, firstDayOf(period),
-                                               period == WholeHistory ? QDate() : m_today);
-    if (time.known()) {
-        timeInRangeText->setText(
-            QStringLiteral("Temps passé dans la cible : %1 % (méthode de Rosendaal, du %2 au %3)")
-                .arg(time.percent())
-                .arg(DateToStr(time.firstDay), DateToStr(time.lastDay)));
-    } else {
-        timeInRangeText->setText(QStringLiteral(
-            "Temps passé dans la cible : non calculable, il faut au moins deux résultats de "
-            "jours différents sur la période."));
-    }
+    m_figures = FiguresOf(*m_history, firstDayOf(period), m_today);
+    const QList<std::pair<QString, QString>> lines = FigureLines(m_figures);
+    timeInRangeText->setText(lines.constFirst().first + QStringLiteral(" : ") +
+                             lines.constFirst().second);
+    QStringList others;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        others << lines[i].first + QStringLiteral(" : ") + lines[i].second;
+    figuresText->setText(others.join(QLatin1Char('\n')));
 }
 
 HistoryReportContent HistoryWindow::reportContent() const
 {
     HistoryReportContent content;
     content.patientName = m_patient.name;
+    content.birthDate = m_birthDate;
     content.indication = m_patient.indication;
     content.target = m_patient.target;
-    content.timeInRange = timeInRangeText->text();
     content.madeOn = m_today;
     if (!m_history)
         return content;
+    content.figures = FigureLines(m_figures);
+    const QString targets = TargetsOfPeriod(m_figures);
+    content.periodTargets = targets.isEmpty() ? m_patient.target : targets;
     const auto [first, end] = m_shown;
     for (qsizetype i = end - 1; i >= first; --i)
-        content.results << (*m_history)[i].texts;
-    // A limited period runs to today; the whole history from its first result
-    // to today, or to a result dated later.
+        content.results << m_history->results[i].texts;
+    // A limited period runs to today; the whole history from its first result.
     content.periodStart = firstDayOf(m_period);
     content.periodEnd = m_today;
-    if (m_period == WholeHistory && first < end) {
-        content.periodStart = (*m_history)[first].sampleDate;
-        content.periodEnd = std::max(m_today, (*m_history)[end - 1].sampleDate);
-    } else if (m_period == WholeHistory) {
-        content.periodStart = m_today;
-    }
+    if (m_period == WholeHistory)
+        content.periodStart = first < end ? m_history->results[first].sampleDate : m_today;
     return content;
 }
 
@@ -321,7 +366,35 @@ void HistoryWindow::printReport()
     dialog.setProperty(Application::noActivationProperty, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    HistoryReport(reportContent()).print(Printer());
+    const HistoryReportContent content = reportContent();
+    makeReport([&content](const HistoryReport::Progress& progress) {
+        HistoryReport(content).print(Printer(), progress);
+    });
+}
+
+bool HistoryWindow::makeReport(const std::function<void(const HistoryReport::Progress&)>& make)
+{
+    constexpr int steps = 1000;
+    QProgressDialog progress(QStringLiteral("Préparation du rapport…"), QStringLiteral("Annuler"),
+                             0, steps, this);
+    progress.setWindowTitle(QStringLiteral("Rapport pour le médecin"));
+    progress.setWindowModality(Qt::WindowModal);
+    // A short report comes without it.
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    make([&](qint64 done, qint64 total) {
+        // Often enough for the dialog to answer at once, seldom enough to
+        // cost nothing: each step runs the events.
+        if (sinceShown.elapsed() >= 25) {
+            progress.setValue(total > 0 ? int(done * steps / total) : 0);
+            sinceShown.restart();
+        }
+        return !progress.wasCanceled();
+    });
+    return !progress.wasCanceled();
 }
 
 void HistoryWindow::saveReportAsPdf()
@@ -340,11 +413,34 @@ void HistoryWindow::saveReportAsPdf()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();
-    if (!HistoryReport(reportContent()).writePdf(fileName))
+    const HistoryReportContent content = reportContent();
+    bool written = false;
+    const bool finished = makeReport([&](const HistoryReport::Progress& progress) {
+        written = HistoryReport(content).writePdf(fileName, progress);
+    });
+    // Cancelled, the report is not written and that is all.
+    if (!written && finished)
         ShowErrorBox(QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 : "
                                     "vérifiez que le dossier accepte de nouveaux fichiers et "
                                     "que le disque n'est pas plein")
                          .arg(QDir::toNativeSeparators(fileName)));
+}
+
+void HistoryWindow::saveBirthDate()
+{
+    const QString text = birthDateEdit->text().trimmed();
+    const QDate date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+    if (!text.isEmpty() && (!date.isValid() || date > m_today || date.year() < 1900)) {
+        birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
+        throw EConvertError(QStringLiteral("'%1' n'est pas une date de naissance correcte : "
+                                           "tapez-la sous la forme jj/mm/aaaa")
+                                .arg(text));
+    }
+    if (date == m_birthDate)
+        return;
+    StoreBirthDate(m_patient.patientFile, m_patient.name, date);
+    m_birthDate = date;
+    birthDateEdit->setText(date.isValid() ? DateToStr(date) : QString());
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
@@ -353,7 +449,15 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
         chart->ResizeGraph();
         // How many dates fit under the points depends on the width.
         if (m_history)
-            drawChart(m_shown.first, m_shown.second);
+            drawChart();
+    }
+    if (watched == birthDateEdit && event->type() == QEvent::KeyPress) {
+        // Enter takes the date typed; it does not close the window.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Application::guarded([this] { saveBirthDate(); });
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

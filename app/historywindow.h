@@ -1,5 +1,7 @@
 #pragma once
 
+#include "historyfigures.h"
+#include "historyloading.h"
 #include "historyreader.h"
 #include "historyreport.h"
 #include "inrhistory.h"
@@ -8,14 +10,18 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-#include <optional>
+#include <functional>
+#include <memory>
 #include <utility>
 
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QProgressBar;
+class QTableView;
+class HistoryTableModel;
 class TPlotvixGraph;
 
 // Whose history it is and the treatment chosen in the follow-up window, as
@@ -26,19 +32,23 @@ struct PatientTreatment
     QString indication;
     QString target;
     QStringList formerNames{}; // his names before a correction: his results too
+    // Where the patient's date of birth is kept; none asked for when empty.
+    QString patientFile{};
 };
 
 // The patient's INR history over a period: every result of his in a table,
-// newest first, the INR between the two bounds of its target on a chart, and
-// the time spent in the target range. Another patient's results are left out,
-// and the lines that cannot be read are counted under the table.
+// newest first, the INR between the two bounds of its target on a chart, one
+// point a day, and the figures of the period (HistoryFigures). Another
+// patient's results are left out, and the lines that cannot be read are
+// counted under the table.
 class HistoryWindow : public QDialog
 {
     Q_OBJECT
 public:
     // The periods, in the order of the list. A limited one runs from the same
-    // day some months back to today; the whole history also takes in a
-    // result dated after today.
+    // day some months back to today, the whole history from its first result
+    // to today. A result dated after today is in none: the figures point it
+    // out.
     enum Period
     {
         LastThreeMonths,
@@ -47,28 +57,46 @@ public:
         WholeHistory
     };
 
-    // The chart holds this many points at most.
+    // The chart holds this many points at most, one per day.
     static constexpr int chartPoints = 100;
 
+    // The history is read on a worker thread, or taken from the cache when
+    // its file has not changed since the cache read it (the window then
+    // shows it at once); without a cache, the window reads it for itself.
     HistoryWindow(const InrHistory& history, PatientTreatment patient, const QDate& today,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, HistoryCache* cache = nullptr);
+    ~HistoryWindow() override;
+
+    // True once the history is read and shown, or said to be unreadable.
+    bool isRead() const { return m_read; }
 
     void showPeriod(Period period);
 
     // The report of the period shown.
     HistoryReportContent reportContent() const;
     // "Imprimer": the print dialog, then the report on the printer chosen.
+    // A long report shows its progress and can be cancelled.
     void printReport();
-    // "Enregistrer en PDF…": the file dialog, then the report in that file.
+    // "Enregistrer en PDF…": the file dialog, then the report in that file,
+    // with the same progress.
     void saveReportAsPdf();
+    // Keeps the date of birth typed, when it changed: an empty field removes
+    // it; a text that is no past date is refused with the error box.
+    void saveBirthDate();
 
     QComboBox* periodChoice = nullptr;
+    // The patient's date of birth for the report, optional.
+    QLineEdit* birthDateEdit = nullptr;
     TPlotvixGraph* chart = nullptr;
     QLabel* chartNote = nullptr;
     QLabel* timeInRangeText = nullptr;
+    // The other figures of the period, a line each.
+    QLabel* figuresText = nullptr;
     QLabel* notice = nullptr;
     QLabel* unreadableNote = nullptr;
-    QTableWidget* resultsTable = nullptr;
+    // Shown while the history is read.
+    QProgressBar* readingProgress = nullptr;
+    QTableView* resultsTable = nullptr;
     // The window's commands, "Fermer" last.
     QHBoxLayout* buttons = nullptr;
     QPushButton* printButton = nullptr;
@@ -80,22 +108,30 @@ protected:
 
 private:
     QWidget* createChartBox();
+    // Runs the making of a report under a progress dialog that lets the
+    // patient cancel it; false when cancelled.
+    bool makeReport(const std::function<void(const HistoryReport::Progress&)>& make);
+    void takeHistory(SharedHistory history);
     // Null for the whole history.
     QDate firstDayOf(Period period) const;
     // Where the results of the period lie in the history: from first to end.
     std::pair<qsizetype, qsizetype> resultsOf(Period period) const;
     void fillTable(qsizetype first, qsizetype end);
-    void drawChart(qsizetype first, qsizetype end);
-    void showTimeInRange(Period period);
+    void drawChart();
+    void showFigures(Period period);
 
     PatientTreatment m_patient;
+    QDate m_birthDate;
     QDate m_today;
     Period m_period = LastSixMonths;
     QString m_fileName;
-    int m_unreadableLines = 0;
-    // The whole history, oldest first, and the target in force at each
-    // result; no history when the file cannot be read.
-    std::optional<QList<RecordedResult>> m_history;
-    QStringList m_targets;
+    std::unique_ptr<HistoryCache> m_ownCache;
+    bool m_read = false;
+    // None until read, and when the file cannot be read.
+    SharedHistory m_history;
+    HistoryTableModel* m_tableModel = nullptr;
+    // What is shown only of a history read.
+    QList<QWidget*> m_historyParts;
     std::pair<qsizetype, qsizetype> m_shown;
+    HistoryFigures m_figures;
 };

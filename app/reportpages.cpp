@@ -64,12 +64,20 @@ QString whose(const QString& patientName)
 
 } // namespace
 
-ReportPages::ReportPages(const HistoryReportContent& content, QPagedPaintDevice& device)
+ReportPages::ReportPages(const HistoryReportContent& content, QPagedPaintDevice& device,
+                         const Progress& progress)
     : m_content(content), m_device(device), m_area(writingArea(device)),
-      m_chart(content.results, content.target), m_table(content.results, &device, m_area.width()),
-      m_reminder(reminder, font(smallPoints, QFont::Bold), &device, m_area.width(), 3)
+      m_chart(content.results, content.target),
+      m_table(content.results, &device, m_area.width(),
+              [this, &progress, rows = qint64(content.results.size())](int row) {
+                  m_complete = !progress || progress(row, 2 * rows);
+                  return m_complete;
+              }),
+      m_reminder(reminder, font(smallPoints, QFont::Bold), &device, m_area.width(), 3),
+      m_progress(progress)
 {
-    cutTableIntoPages();
+    if (m_complete)
+        cutTableIntoPages();
 }
 
 qreal ReportPages::mm(qreal length) const
@@ -105,9 +113,12 @@ void ReportPages::cutTableIntoPages()
     } while (row < m_table.rowCount());
 }
 
-void ReportPages::paint(QPainter& painter) const
+bool ReportPages::paint(QPainter& painter) const
 {
+    const qint64 rows = m_table.rowCount();
     for (int page = 0; page < pageCount(); ++page) {
+        if (m_progress && !m_progress(rows + m_tablePages[page].firstRow, 2 * rows))
+            return false;
         if (page > 0)
             m_device.newPage();
         if (page == 0)
@@ -119,6 +130,7 @@ void ReportPages::paint(QPainter& painter) const
             paintTable(painter, part, part.firstRow == 0);
         paintFooter(painter, page);
     }
+    return true;
 }
 
 qreal ReportPages::headHeight() const
@@ -171,21 +183,31 @@ qreal ReportPages::paintDetails(QPainter* painter, qreal top) const
     const QString period =
         QStringLiteral("du %1 au %2")
             .arg(DateToStr(m_content.periodStart), DateToStr(m_content.periodEnd));
-    const QList<std::pair<QString, QString>> details = {
+    QList<std::pair<QString, QString>> details = {
         {QStringLiteral("Patient"), m_content.patientName.isEmpty()
                                         ? QStringLiteral("(nom non renseigné)")
-                                        : m_content.patientName},
-        {QStringLiteral("Indication"), m_content.indication},
-        {QStringLiteral("Cible"), m_content.target},
-        {QStringLiteral("Période"), period},
-        {QStringLiteral("Temps dans la cible"), m_content.timeInRange}};
+                                        : m_content.patientName}};
+    if (m_content.birthDate.isValid())
+        details.append({QStringLiteral("Date de naissance"), DateToStr(m_content.birthDate)});
+    details.append(
+        {{QStringLiteral("Indication"), m_content.indication},
+         {QStringLiteral("Cible sur la période"),
+          m_content.periodTargets.isEmpty() ? m_content.target : m_content.periodTargets},
+         {QStringLiteral("Période"), period}});
+    top = paintLabelled(painter, details, mm(40), top);
+    top = paintCaption(painter, QStringLiteral("Chiffres de la période"), QString(), top + mm(3));
+    return paintLabelled(painter, m_content.figures, mm(62), top);
+}
+
+qreal ReportPages::paintLabelled(QPainter* painter, const QList<std::pair<QString, QString>>& lines,
+                                 qreal labelWidth, qreal top) const
+{
     const QFont labelFont = font(detailPoints, QFont::Bold);
     const QFont valueFont = font(detailPoints);
-    const qreal labelWidth = mm(40);
-    for (const auto& [label, value] : details) {
+    for (const auto& [label, value] : lines) {
         const WrappedText labelText(label + QStringLiteral("\u00A0:"), labelFont, &m_device,
-                                    labelWidth, 1);
-        const WrappedText valueText(value, valueFont, &m_device, m_area.width() - labelWidth, 3);
+                                    labelWidth - mm(2), 2);
+        const WrappedText valueText(value, valueFont, &m_device, m_area.width() - labelWidth, 4);
         if (painter) {
             painter->setPen(quiet());
             labelText.draw(*painter, QPointF(m_area.left(), top));
@@ -238,14 +260,16 @@ qreal ReportPages::paintChart(QPainter* painter, qreal top) const
         paintChartKey(*painter, area.bottom() + mm(1));
     }
     const int resultCount = int(m_content.results.size());
-    if (m_chart.pointCount() < resultCount) {
+    if (m_chart.resultCount() < resultCount) {
         if (painter) {
             painter->setPen(quiet());
             painter->setFont(font(smallPoints));
             drawLine(*painter, QRectF(m_area.left(), bottom, m_area.width(), keyHeight),
                      Qt::AlignLeft,
-                     QStringLiteral("Le graphique ne montre que les %1 derniers résultats, sur %2.")
+                     QStringLiteral("Le graphique ne montre que les %1 derniers jours de "
+                                    "contrôle, soit %2 résultats sur %3.")
                          .arg(m_chart.pointCount())
+                         .arg(m_chart.resultCount())
                          .arg(resultCount));
         }
         bottom += keyHeight;

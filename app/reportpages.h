@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <QRectF>
+#include <QString>
+#include <utility>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -19,12 +21,20 @@ class QPainter;
 class ReportPages
 {
 public:
-    ReportPages(const HistoryReportContent& content, QPagedPaintDevice& device);
+    // Told of the laying out of each row and then the painting of each.
+    using Progress = HistoryReport::Progress;
+
+    // Lays the pages out; when the progress asks to stop, the pages are not
+    // complete().
+    ReportPages(const HistoryReportContent& content, QPagedPaintDevice& device,
+                const Progress& progress = {});
 
     int pageCount() const { return int(m_tablePages.size()); }
+    bool complete() const { return m_complete; }
 
-    // Paints every page with a painter open on the device.
-    void paint(QPainter& painter) const;
+    // Paints every page with a painter open on the device; false when the
+    // progress asked to stop, after the page under way.
+    bool paint(QPainter& painter) const;
 
 private:
     // The rows of the table a page holds, from where on the page.
@@ -45,6 +55,9 @@ private:
     // gives the top of what follows it.
     qreal paintHead(QPainter* painter) const;
     qreal paintDetails(QPainter* painter, qreal top) const;
+    // Lines of a label and its value, the values lined up after the labels.
+    qreal paintLabelled(QPainter* painter, const QList<std::pair<QString, QString>>& lines,
+                        qreal labelWidth, qreal top) const;
     qreal paintCaption(QPainter* painter, const QString& caption, const QString& aside,
                        qreal top) const;
     qreal paintChart(QPainter* painter, qreal top) const;
@@ -56,9 +69,11 @@ private:
 
     const HistoryReportContent& m_content;
     QPagedPaintDevice& m_device;
-    QRectF m_area; // the page's writing area in the painter's coordinates
+    QRectF m_area;          // the page's writing area in the painter's coordinates
+    bool m_complete = true; // set while the table is laid out
     HistoryChart m_chart;
     ReportTable m_table;
     WrappedText m_reminder;
     QList<TablePage> m_tablePages;
+    Progress m_progress;
 };

@@ -36,7 +36,8 @@ QStringList textsOf(const InrResult& result)
 
 } // namespace
 
-ReportTable::ReportTable(const QList<InrResult>& results, QPaintDevice* device, qreal width)
+ReportTable::ReportTable(const QList<InrResult>& results, QPaintDevice* device, qreal width,
+                         const RowDone& rowDone)
     : m_width(width), m_paddingX(ReportStyle::millimetres(1.3, device)),
       m_paddingY(ReportStyle::millimetres(0.9, device))
 {
@@ -50,6 +51,8 @@ ReportTable::ReportTable(const QList<InrResult>& results, QPaintDevice* device, 
     for (const InrResult& result : results) {
         m_rows << cellsOf(textsOf(result), font, device);
         m_rowHeights << heightOf(m_rows.last());
+        if (rowDone && !rowDone(int(m_rows.size())))
+            return;
     }
 }
 

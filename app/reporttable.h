@@ -6,6 +6,8 @@
 #include <QList>
 #include <QVector>
 
+#include <functional>
+
 class QPaintDevice;
 class QPainter;
 
@@ -15,8 +17,14 @@ class QPainter;
 class ReportTable
 {
 public:
-    // Lays the table out at a width, with the device's fonts; lengths in its pixels.
-    ReportTable(const QList<InrResult>& results, QPaintDevice* device, qreal width);
+    // Told of each row laid out; false asks to stop.
+    using RowDone = std::function<bool(int row)>;
+
+    // Lays the table out at a width, with the device's fonts; lengths in its
+    // pixels. Stops at the row after which rowDone says to, with the rows
+    // laid out so far.
+    ReportTable(const QList<InrResult>& results, QPaintDevice* device, qreal width,
+                const RowDone& rowDone = {});
 
     int rowCount() const { return int(m_rows.size()); }
     qreal headerHeight() const { return m_headerHeight; }

@@ -65,28 +65,6 @@ void BenchTrombloDrawing(benchmark::State& state, const ChartCase& chartCase)
     }
 }
 
-// A chart with its default settings fed once: rescaled to its data and drawn.
-void BenchTrombloUpdateGraph(benchmark::State& state, const ChartCase& chartCase)
-{
-    const SchemeFolder folder(true);
-    const auto chart = MakeTrombloChart(chartCase, folder);
-    for (auto _ : state) {
-        chart->UpdateGraph();
-        benchmark::DoNotOptimize(chart->picture().constBits());
-    }
-}
-
-// The follow-up window's whole chart update at one feeding.
-void BenchTrombloWindowUpdate(benchmark::State& state, const ChartCase& chartCase)
-{
-    const SchemeFolder folder(true);
-    const auto chart = MakeTrombloChart(chartCase, folder);
-    for (auto _ : state) {
-        UpdateAsTheWindow(*chart, chartCase.data, *chartCase.window);
-        benchmark::DoNotOptimize(chart->picture().constBits());
-    }
-}
-
 void BenchCustomPlotReplot(benchmark::State& state, const ChartCase& chartCase)
 {
     CustomPlotChart chart = MakeCustomPlotChart(chartCase);
@@ -94,27 +72,85 @@ void BenchCustomPlotReplot(benchmark::State& state, const ChartCase& chartCase)
         chart.Replot();
 }
 
-// The chart widget shown where the follow-up window shows it, at (8, 8) in a
-// sunken panel of a group box, and repainted whole from its picture: were the
-// widget not opaque, its parents would paint the background under it first.
+// A widget shown where the follow-up window shows its chart, at (8, 8) in a
+// sunken panel of a group box of a shown window, for as long as the window
+// lasts; its owner keeps it.
+class ShownWindow
+{
+public:
+    explicit ShownWindow(QWidget* widget) : m_widget(widget)
+    {
+        const QSize size = widget->size();
+        m_window.resize(size.width() + 259, size.height() + 87);
+        auto* box = new QGroupBox(QStringLiteral("Suivi"), &m_window);
+        box->setGeometry(0, 0, size.width() + 239, size.height() + 67);
+        auto* panel = new QFrame(box);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setLineWidth(1);
+        panel->setGeometry(208, 16, size.width() + 16, size.height() + 32);
+        widget->setParent(panel);
+        widget->move(8, 8);
+        m_window.show();
+        QApplication::processEvents();
+    }
+    ~ShownWindow() { m_widget->setParent(nullptr); }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+private:
+    QWidget m_window;
+    QWidget* m_widget;
+};
+
+// What the user sees change: the chart fed as its program feeds it (the
+// follow-up window's whole sequence for its chart), then the widget's repaint
+// onto the shown window's backing store, which paints the picture.
+void BenchTrombloFeedAndShow(benchmark::State& state, const ChartCase& chartCase)
+{
+    const SchemeFolder folder(true);
+    const auto chart = MakeTrombloChart(chartCase, folder);
+    const ShownWindow window(chart.get());
+    for (auto _ : state) {
+        if (chartCase.window)
+            UpdateAsTheWindow(*chart, chartCase.data, *chartCase.window);
+        else
+            FeedAndUpdate(*chart, chartCase.data);
+        chart->repaint();
+    }
+}
+
+// The same for QCustomPlot, shown in the same place: the same data handed to
+// it again, the axes fitted, the replot and its immediate repaint.
+void BenchCustomPlotFeedAndShow(benchmark::State& state, const ChartCase& chartCase)
+{
+    CustomPlotChart peer = MakeCustomPlotChart(chartCase);
+    const ShownWindow window(peer.widget());
+    for (auto _ : state) {
+        peer.Feed(chartCase.data);
+        peer.ReplotAndRepaint();
+    }
+}
+
+// The repaint alone of the window's chart, shown as the window shows it.
 void BenchTrombloRepaint(benchmark::State& state, const ChartCase& chartCase)
 {
     const SchemeFolder folder(true);
-    QWidget window;
-    window.resize(540, 200);
-    auto* box = new QGroupBox(QStringLiteral("Suivi"), &window);
-    box->setGeometry(0, 0, 520, 180);
-    auto* panel = new QFrame(box);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(1);
-    panel->setGeometry(208, 16, 297, 145);
-    TPlotvixGraph* chart = MakeTrombloChart(chartCase, folder).release();
-    chart->setParent(panel); // the window owns it from here
-    chart->move(8, 8);
-    window.show();
-    QApplication::processEvents();
+    const auto chart = MakeTrombloChart(chartCase, folder);
+    const ShownWindow window(chart.get());
     for (auto _ : state)
         chart->repaint();
+}
+
+// What every drawing of the picture pays at least: its background filled.
+void BenchFill(benchmark::State& state, const ChartCase& chartCase)
+{
+    const SchemeFolder folder(true);
+    const auto chart = MakeTrombloChart(chartCase, folder);
+    QImage picture(chart->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        picture.fill(Qt::white);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
 }
 
 // What a repaint cannot do with less: the picture copied with drawImage into
@@ -177,14 +213,13 @@ void RegisterChartBenchmarks()
         SavePictures(folder);
     for (const ChartCase& chartCase : ChartCases()) {
         const std::string prefix = "BM_" + chartCase.name + "_";
+        Register(prefix + "QCustomPlot_FeedAndShow", BenchCustomPlotFeedAndShow, chartCase);
+        Register(prefix + "Tromblo_FeedAndShow", BenchTrombloFeedAndShow, chartCase);
         Register(prefix + "QCustomPlot_Replot", BenchCustomPlotReplot, chartCase);
         Register(prefix + "Tromblo_Drawing", BenchTrombloDrawing, chartCase);
-        if (chartCase.window)
-            Register(prefix + "Tromblo_WindowUpdate", BenchTrombloWindowUpdate, chartCase);
-        else
-            Register(prefix + "Tromblo_UpdateGraph", BenchTrombloUpdateGraph, chartCase);
     }
     const ChartCase window = ChartCases().front();
     Register("BM_WindowPicture_Tromblo_Repaint", BenchTrombloRepaint, window);
+    Register("BM_WindowPicture_Fill", BenchFill, window);
     Register("BM_WindowPicture_DrawImage", BenchDrawImage, window);
 }

@@ -52,7 +52,6 @@ void SetUpAxis(QCPAxis* axis, const PlotLook& look)
 
 void AddLines(QCustomPlot& plot, const ChartData& data, const PlotLook& look, bool markers)
 {
-    const QVector<double> keys = Keys(data);
     for (int s = 1; s <= data.seriesCount; ++s) {
         QCPGraph* graph = plot.addGraph();
         graph->setName(QStringLiteral("%1.").arg(s));
@@ -60,13 +59,11 @@ void AddLines(QCustomPlot& plot, const ChartData& data, const PlotLook& look, bo
         if (markers)
             graph->setScatterStyle(
                 QCPScatterStyle(QCPScatterStyle::ssDiamond, SeriesColor(s), Qt::white, 7));
-        graph->setData(keys, SeriesValues(data, s), true);
     }
 }
 
 void AddGroupedBars(QCustomPlot& plot, const ChartData& data)
 {
-    const QVector<double> keys = Keys(data);
     // As wide as the chart's bars: a group fills all but half a bar of a slot.
     const double barWidth = data.seriesCount == 1 ? 1 / 1.1 : 1 / (data.seriesCount + 0.5);
     auto* group = new QCPBarsGroup(&plot);
@@ -78,14 +75,15 @@ void AddGroupedBars(QCustomPlot& plot, const ChartData& data)
         bars->setPen(QPen(Qt::black));
         bars->setBrush(SeriesColor(s));
         bars->setBarsGroup(group);
-        bars->setData(keys, SeriesValues(data, s), true);
     }
 }
 } // namespace
 
 CustomPlotChart::CustomPlotChart(const ChartData& data, PlotKind kind, const PlotLook& look,
                                  QSize size, Polylines polylines)
-    : m_plot(std::make_unique<QCustomPlot>()), m_pointCount(data.pointCount)
+    : m_plot(std::make_unique<QCustomPlot>()),
+      m_header(new QCPTextElement(m_plot.get(), data.header, PlotFont(look.headerPoints))),
+      m_pointCount(data.pointCount)
 {
     QCustomPlot& plot = *m_plot;
     plot.resize(size);
@@ -93,16 +91,11 @@ CustomPlotChart::CustomPlotChart(const ChartData& data, PlotKind kind, const Plo
     plot.setPlottingHint(QCP::phFastPolylines, polylines == Polylines::Fast);
 
     plot.plotLayout()->insertRow(0);
-    plot.plotLayout()->addElement(
-        0, 0, new QCPTextElement(&plot, data.header, PlotFont(look.headerPoints)));
+    plot.plotLayout()->addElement(0, 0, m_header);
     SetUpAxis(plot.xAxis, look);
     SetUpAxis(plot.yAxis, look);
-    if (!data.pointLabels.isEmpty()) {
-        auto ticker = QSharedPointer<QCPAxisTickerText>::create();
-        for (int p = 1; p <= data.pointLabels.size(); ++p)
-            ticker->addTick(p, data.pointLabels[p - 1]);
-        plot.xAxis->setTicker(ticker);
-    }
+    if (!data.pointLabels.isEmpty())
+        plot.xAxis->setTicker(QSharedPointer<QCPAxisTickerText>::create());
 
     if (kind == PlotKind::GroupedBars)
         AddGroupedBars(plot, data);
@@ -112,17 +105,54 @@ CustomPlotChart::CustomPlotChart(const ChartData& data, PlotKind kind, const Plo
     plot.legend->setVisible(look.legend);
     plot.legend->setFont(PlotFont(look.legendPoints));
     plot.legend->setTextColor(ToQColor(clNavy));
+    Feed(data);
 }
 
 CustomPlotChart::~CustomPlotChart() = default;
 
-void CustomPlotChart::Replot()
+void CustomPlotChart::FitAxes()
 {
     m_plot->rescaleAxes();
     // Like the chart: one slot beyond the outer points, values from zero up.
     m_plot->xAxis->setRange(0, m_pointCount + 1);
     m_plot->yAxis->setRangeLower(0);
+}
+
+void CustomPlotChart::Replot()
+{
+    FitAxes();
     m_plot->replot(QCustomPlot::rpQueuedRefresh);
+}
+
+void CustomPlotChart::Feed(const ChartData& data)
+{
+    QCustomPlot& plot = *m_plot;
+    const QVector<double> keys = Keys(data);
+    for (int s = 1; s <= data.seriesCount; ++s) {
+        const QVector<double> values = SeriesValues(data, s);
+        if (auto* bars = qobject_cast<QCPBars*>(plot.plottable(s - 1)))
+            bars->setData(keys, values, true);
+        else if (auto* graph = qobject_cast<QCPGraph*>(plot.plottable(s - 1)))
+            graph->setData(keys, values, true);
+    }
+    if (auto ticker = plot.xAxis->ticker().dynamicCast<QCPAxisTickerText>()) {
+        QMap<double, QString> ticks;
+        for (int p = 1; p <= data.pointLabels.size(); ++p)
+            ticks.insert(p, data.pointLabels[p - 1]);
+        ticker->setTicks(ticks);
+    }
+    m_header->setText(data.header);
+}
+
+void CustomPlotChart::ReplotAndRepaint()
+{
+    FitAxes();
+    m_plot->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+QWidget* CustomPlotChart::widget() const
+{
+    return m_plot.get();
 }
 
 QImage CustomPlotChart::picture() const

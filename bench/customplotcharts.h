@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class QCPTextElement;
 class QCustomPlot;
+class QWidget;
 
 enum class PlotKind
 {
@@ -55,10 +57,20 @@ public:
     // widget's paint buffer, with its label cache, as on screen. The widget's
     // own repaint, a copy of that buffer, is left to the event loop.
     void Replot();
+    // Hands the plot the data again, as a program does at each change: every
+    // series' values, the date labels and the header.
+    void Feed(const ChartData& data);
+    // Replot, then the widget's repaint at once: its buffers copied onto the
+    // window's backing store, as a shown plot does after a change.
+    void ReplotAndRepaint();
+    QWidget* widget() const;
     // The widget as it shows its last replot.
     QImage picture() const;
 
 private:
+    void FitAxes();
+
     std::unique_ptr<QCustomPlot> m_plot;
+    QCPTextElement* m_header;
     int m_pointCount;
 };

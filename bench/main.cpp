@@ -1,6 +1,7 @@
 #include "application.h"
 #include "chart_bench.h"
 #include "followupcells_bench.h"
+#include "historywindow_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         return 1;
     RegisterChartBenchmarks();
     RegisterFollowUpCellsBenchmarks();
+    RegisterHistoryWindowBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 #include "tromblocharts.h"
 
+#include "followupchart.h"
 #include "plotvixgraph.h"
 
 namespace {
@@ -26,23 +27,19 @@ void UpdateAsTheWindow(TPlotvixGraph& chart, const ChartData& data, WindowStyle 
         chart.ShowLines();
 }
 
+void FeedAndUpdate(TPlotvixGraph& chart, const ChartData& data)
+{
+    Feed(chart, data);
+    chart.UpdateGraph();
+}
+
 std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data, WindowStyle style,
                                                const QString& schemeFilePath)
 {
     auto chart = std::make_unique<TPlotvixGraph>();
     chart->SetIniFileName(schemeFilePath);
     chart->resize(281, 113);
-    chart->SetDefaultGraphType(7);
-    chart->SetDefaultYLegends(5);
-    chart->SetMouseEdit(false);
-    chart->SetMouseInfo(false);
-    chart->SetLegendWidth(0);
-    chart->SetThickLineWidth(2);
-    chart->SetAxisLineWidth(2);
-    chart->SetHeaderFontSize(8);
-    chart->SetLegendFontSize(8);
-    chart->SetAxisFontSize(8);
-    chart->SetHeaderFontColor(clBlack);
+    SetUpAsFollowUpChart(*chart);
     chart->ResizeGraph();
     UpdateAsTheWindow(*chart, data, style);
     return chart;

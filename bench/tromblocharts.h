@@ -19,8 +19,8 @@ enum class WindowStyle
     Bars
 };
 
-// The follow-up window's chart: 281 x 113 pixels, small fonts, no legend,
-// fed once as the window feeds it.
+// The follow-up window's chart: 281 x 113 pixels, set up as the program sets
+// up its charts, fed once as the window feeds it.
 std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data, WindowStyle style,
                                                const QString& schemeFilePath);
 
@@ -28,6 +28,10 @@ std::unique_ptr<TPlotvixGraph> MakeWindowChart(const ChartData& data, WindowStyl
 // labels and header, rescales and draws it (UpdateGraph), then draws it again
 // in the chosen style (ShowLines or ShowBars).
 void UpdateAsTheWindow(TPlotvixGraph& chart, const ChartData& data, WindowStyle style);
+
+// What a program does to show new data: clears the chart, feeds it its
+// values, labels and header, then rescales and draws it (UpdateGraph).
+void FeedAndUpdate(TPlotvixGraph& chart, const ChartData& data);
 
 // A chart with its default settings (legend, fonts, line widths) at the given
 // size and graph type.

@@ -52,6 +52,7 @@ ColorSchemeFile::ColorSchemeFile() : m_fileName(QStringLiteral("MERIDAN.INI")) {
 void ColorSchemeFile::setFileName(const QString& fileName)
 {
     m_fileName = fileName;
+    m_places.reset();
 }
 
 QString ColorSchemeFile::filePath() const
@@ -65,7 +66,9 @@ void ColorSchemeFile::Refresh()
     // opening it rather than asking first whether it is there: this runs at
     // every drawing. A missing or unreadable file reads as empty, as the
     // settings file does.
-    const ProgramFilePlaces places = ProgramFilePlacesOf(m_fileName);
+    if (!m_places)
+        m_places = ProgramFilePlacesOf(m_fileName);
+    const ProgramFilePlaces& places = *m_places;
     QString path = places.beside;
     QByteArray bytes;
     for (const QString& place : {places.beside, places.installed}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "programfiles.h"
 #include "tcolor.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <optional>
 
 class TIniFile;
 
@@ -58,6 +60,9 @@ private:
     TColor ReadSchemeColor(int scheme, int index) const;
 
     QString m_fileName;
+    // Where the file is looked for, worked out at the first drawing after its
+    // name is set: the program's folder does not move while it runs.
+    std::optional<ProgramFilePlaces> m_places;
     std::shared_ptr<const TIniFile> m_file;
     QString m_readPath;
     QByteArray m_readBytes;

@@ -26,8 +26,11 @@ void PlotvixGraphPrivate::ClearGraph()
     PointDates.fill(QDate());
     StepSeries.fill(false);
     ScreenDateAxis.reset();
+    // A feeding labels a few points: only those need their number again.
     for (int p = 1; p <= MaxPoints; ++p)
-        SetDecimalText(Data.PointLabels[p], p);
+        if (RenamedPoints[std::size_t(p)])
+            SetDecimalText(Data.PointLabels[p], p);
+    RenamedPoints.reset();
 }
 
 void PlotvixGraphPrivate::SetValue(int series, int point, double value)
@@ -223,6 +226,7 @@ void TPlotvixGraph::SetPointLabel(int point, const QString& text)
     if (point < 1 || point > MaxPoints)
         return;
     d->Data.PointLabels[point] = ChartText(text);
+    d->RenamedPoints.set(std::size_t(point));
     if (d->Properties.AutoUpdateGraph)
         d->DrawGraph();
 }

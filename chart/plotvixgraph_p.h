@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <bitset>
 #include <memory>
 
 class TPlotvixGraph;
@@ -23,6 +24,11 @@ public:
     // The last screen drawing, worked out but not yet painted: the chart as
     // that drawing found it.
     std::unique_ptr<ChartState> PendingPainting;
+
+    // The points whose label may be other than their number, the default
+    // that ClearGraph gives back: all of them until the first ClearGraph,
+    // then those given a label since the last one.
+    std::bitset<MaxPoints + 1> RenamedPoints = std::bitset<MaxPoints + 1>().set();
 
     bool Resizing = false;
     bool InfoShown = false;

@@ -2,10 +2,15 @@
 
 #include "errors.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,12 +29,48 @@ int channel(TColor color, int shift)
     return int((color >> shift) & 0xFF);
 }
 
+// Pixels the text moves at each arrow key, read by hand.
+constexpr int readingStep = 20;
+
+// To a screen reader, the control is a line of text: its whole text, not only
+// the part on show.
+class AccessibleScrollingText : public QAccessibleWidget
+{
+public:
+    explicit AccessibleScrollingText(TALScrollingText* control)
+        : QAccessibleWidget(control, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<const TALScrollingText*>(widget())->Text() : name;
+        }
+        // The tooltip holds the same text: said once is enough.
+        if (t == QAccessible::Description)
+            return widget()->accessibleDescription();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleScrollingText(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TALScrollingText") && object->isWidgetType())
+        return new AccessibleScrollingText(static_cast<TALScrollingText*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TALScrollingText::TALScrollingText(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
 {
     // Every pixel is painted from the frame: no background to fill first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(accessibleScrollingText), true);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(m_text);
     connect(m_timer, &QTimer::timeout, this, &TALScrollingText::ScrollTick);
     resize(50, 18);
     SetSpeed(50);
@@ -42,7 +83,10 @@ void TALScrollingText::SetText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    setToolTip(text);
     BuildBitmaps();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TALScrollingText::SetSpeed(int speed)
@@ -115,10 +159,40 @@ int TALScrollingText::startPosition() const
     return m_textDirection == tdLeftToRight ? width() - m_strip.width() : 0;
 }
 
+int TALScrollingText::firstReadingPosition() const
+{
+    // The text's first letter just inside the fade.
+    return std::max(0, m_edgeFadeWidth) - width();
+}
+
+int TALScrollingText::lastReadingPosition() const
+{
+    // Its last letter just inside the fade at the other edge, or the beginning
+    // when the whole text fits.
+    return std::min(firstReadingPosition(),
+                    2 * width() - m_strip.width() - std::max(0, m_edgeFadeWidth));
+}
+
+void TALScrollingText::SetReducedMotion(bool on)
+{
+    if (on == m_reducedMotion)
+        return;
+    m_reducedMotion = on;
+    if (on) {
+        m_position = firstReadingPosition();
+        update();
+    }
+}
+
+bool TALScrollingText::StandsStill() const
+{
+    return m_reducedMotion || hasFocus();
+}
+
 void TALScrollingText::ScrollTick()
 {
     // Only the control's own Enabled counts, not its parent's.
-    if (!isEnabledTo(parentWidget()))
+    if (!isEnabledTo(parentWidget()) || StandsStill())
         return;
     const int end = width() - m_strip.width();
     if (m_textDirection == tdLeftToRight) {
@@ -227,7 +301,49 @@ void TALScrollingText::paintEvent(QPaintEvent*)
         frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
         frame.drawImage(m_position, 0, m_strip);
     }
-    QPainter(this).drawImage(0, 0, m_frame);
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_frame);
+    if (hasFocus()) {
+        // The focus shows as a dotted frame in the text's colour.
+        painter.setPen(QPen(ToQColor(fontColor()), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TALScrollingText::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TALScrollingText::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void TALScrollingText::keyPressEvent(QKeyEvent* event)
+{
+    int position = std::clamp(m_position, lastReadingPosition(), firstReadingPosition());
+    switch (event->key()) {
+    case Qt::Key_Right:
+        position -= readingStep;
+        break;
+    case Qt::Key_Left:
+        position += readingStep;
+        break;
+    case Qt::Key_Home:
+        position = firstReadingPosition();
+        break;
+    case Qt::Key_End:
+        position = lastReadingPosition();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_position = std::clamp(position, lastReadingPosition(), firstReadingPosition());
+    update();
 }
 
 void TALScrollingText::resizeEvent(QResizeEvent* event)

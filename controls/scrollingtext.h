@@ -35,6 +35,13 @@ enum TTextDirection
 // WindowText, unless they are set on the control itself. Hiding the control
 // (SetVisible(false) or hide()) disables it, which pauses the scrolling; the
 // timer keeps running, except with a Speed of 0 or less, which stops it.
+//
+// Moving text must be possible to stop (WCAG 2.2.2): the control takes the
+// focus from Tab or a click, and stands still while it has it; when the
+// desktop asks for reduced motion (SetReducedMotion), it stands still from its
+// beginning on. Standing still, the arrow keys, Home and End move the text by
+// hand. A screen reader reads the whole text as the control's name, and the
+// pointer resting on it shows it whole.
 class TALScrollingText : public QWidget
 {
     Q_OBJECT
@@ -79,6 +86,13 @@ public:
     // Where the strip starts in the control: 0 or negative while running.
     int Position() const { return m_position; }
 
+    // Standing still, its text from its beginning, for a desktop that asks
+    // for reduced motion.
+    bool ReducedMotion() const { return m_reducedMotion; }
+    void SetReducedMotion(bool on);
+    // Whether the ticks leave the text where it is: reduced motion, or the focus.
+    bool StandsStill() const;
+
     // The colour ColorIndex steps of ColorCount along the way from StartColor
     // (index 1) to EndColor (index ColorCount), as plain RGB. Throws
     // ERangeError for an index outside 1 to ColorCount.
@@ -88,11 +102,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildBitmaps();
     TColor fontColor() const;
     int startPosition() const;
+    // The positions that show the text's beginning and its end, read by hand.
+    int firstReadingPosition() const;
+    int lastReadingPosition() const;
 
     QString m_text = QStringLiteral("Text");
     QTimer* m_timer;
@@ -107,4 +127,5 @@ private:
     TTextDirection m_textDirection = tdLeftToRight;
     int m_pixelJump = 1;
     bool m_visible = true;
+    bool m_reducedMotion = false;
 };

@@ -63,13 +63,17 @@ struct KeptText
 // again cost more than the rest of drawing it.
 struct CanvasFont
 {
-    CanvasFont(const QFont& font, const QPaintDevice* device) : font(font), metrics(font, device) {}
+    CanvasFont(const QFont& font, const QPaintDevice* device)
+        : font(font), metrics(font, device), height(metrics.height())
+    {
+    }
     KeptText& text(const QString& text);
     const QList<QGlyphRun>& glyphs(const QString& text, QPaintDevice* device);
     const std::optional<std::vector<TextRun>>& runs(const QString& text, QPaintDevice* device);
 
     QFont font;
     QFontMetrics metrics;
+    int height; // asked at every text: the metrics look the font up again each time
     QHash<QString, KeptText> texts;
 };
 
@@ -114,10 +118,10 @@ const QList<QGlyphRun>& CanvasFont::glyphs(const QString& text, QPaintDevice* de
 const std::optional<std::vector<TextRun>>& CanvasFont::runs(const QString& text,
                                                             QPaintDevice* device)
 {
-    const QList<QGlyphRun>& glyphs = this->glyphs(text, device);
     KeptText& kept = this->text(text);
     if (kept.traced)
         return kept.runs;
+    const QList<QGlyphRun>& glyphs = this->glyphs(text, device);
     kept.traced = true;
     // The glyphs drawn once in black on white, as TextOut's painter draws
     // them, with a text's height of room on every side of its box for glyphs
@@ -184,6 +188,8 @@ struct TCanvas::Private
     QPaintDevice* device = nullptr;
     // On an image, the shapes are drawn straight into its pixels.
     std::optional<TImageRasterizer> rasterizer;
+    // Kept from one drawing to the next: a chart's markers are one shape.
+    TPolygonStamp polygonStamp;
 
     TColor penColor = clBlack;
     int penWidth = 1;
@@ -271,7 +277,7 @@ bool TCanvas::Begin(QPaintDevice* device)
     // the same pixels.
     QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     if (image && TImageRasterizer::CanDraw(*image))
-        d->rasterizer.emplace(*image);
+        d->rasterizer.emplace(*image, &d->polygonStamp);
     return true;
 }
 
@@ -475,7 +481,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         return;
     CanvasFont& font = d->font();
     const int width = font.text(text).width;
-    const int height = font.metrics.height();
+    const int height = font.height;
     if (d->rasterizer) {
         const auto& runs = font.runs(text, d->device);
         if (runs) {
@@ -510,5 +516,5 @@ int TCanvas::TextWidth(const QString& text) const
 int TCanvas::TextHeight(const QString&) const
 {
     // The old canvas measured every text, even an empty one, at the font's full height.
-    return d->font().metrics.height();
+    return d->font().height;
 }

@@ -4,6 +4,7 @@
 #include "errors.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,7 +38,8 @@ TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent), m_button(new QToolBut
     m_button->setCursor(Qt::ArrowCursor);
     m_button->setIcon(calendarGlyph());
     m_button->setAutoRaise(false);
-    m_button->setToolTip(QStringLiteral("Calendrier"));
+    m_button->setToolTip(QStringLiteral("Calendrier (Alt+Bas)"));
+    m_button->setAccessibleName(QStringLiteral("Ouvrir le calendrier"));
     connect(m_button, &QToolButton::clicked, this, &TDateEdit::showCalendar);
 }
 
@@ -45,7 +47,9 @@ void TDateEdit::showCalendar()
 {
     if (!m_popup) {
         m_popup = new QWidget(this, Qt::Popup);
+        m_popup->setAccessibleName(QStringLiteral("Calendrier"));
         m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setAccessibleName(QStringLiteral("Calendrier"));
         m_calendar->setLocale(QLocale(QLocale::French, QLocale::France));
         m_calendar->setFirstDayOfWeek(Qt::Monday);
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -75,10 +79,17 @@ void TDateEdit::chooseDate(const QDate& date)
     emit dateChosen(date);
 }
 
-void TDateEdit::focusInEvent(QFocusEvent* event)
+void TDateEdit::keyPressEvent(QKeyEvent* event)
 {
-    QLineEdit::focusInEvent(event);
-    emit entered();
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const int key = event->key();
+    if (key == Qt::Key_F4 || (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier) ||
+        (alt && (key == Qt::Key_Down || key == Qt::Key_Up))) {
+        showCalendar();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TDateEdit::resizeEvent(QResizeEvent* event)

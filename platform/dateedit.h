@@ -9,7 +9,9 @@ class QToolButton;
 // that takes no focus and opens a calendar. A day chosen in the calendar is
 // written into the field in the short date form. The date is only chosen with
 // the calendar: the field takes no typed, pasted or dropped text, which could
-// leave it holding no date.
+// leave it holding no date. From the keyboard, the calendar opens as a
+// drop-down list's does: Alt+Down, Alt+Up, F4 or Space in the field; there the
+// arrows move the day, Enter chooses it and Escape closes it.
 class TDateEdit : public QLineEdit
 {
     Q_OBJECT
@@ -25,13 +27,11 @@ public slots:
     void showCalendar();
 
 signals:
-    // The focus has entered the field.
-    void entered();
     // The user picked a day in the calendar.
     void dateChosen(const QDate& date);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -61,6 +65,34 @@ int crossSign(qint64 ax, qint64 ay, qint64 bx, qint64 by)
     return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
 
+// A run of pixels of one colour. gcc does not vectorize std::fill of 32-bit
+// words at -O2, and a picture's background is rows of hundreds of them: four
+// pixels a store at least, the last store overlapping the one before.
+void fillPixels(QRgb* pixels, qint64 count, QRgb color)
+{
+    // White and black, whose four bytes are alike, take the C library's
+    // widest stores.
+    if (count >= 8 && color == (color & 0xff) * 0x01010101u) {
+        std::memset(pixels, int(color & 0xff), std::size_t(count) * sizeof(QRgb));
+        return;
+    }
+#ifdef __SSE2__
+    if (count >= 8) {
+        const __m128i four = _mm_set1_epi32(int(color));
+        QRgb* const end = pixels + count;
+        for (; end - pixels >= 8; pixels += 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + 4), four);
+        }
+        if (end - pixels > 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
+        return;
+    }
+#endif
+    std::fill(pixels, pixels + count, color);
+}
+
 // A steep line's rows are 2 to 4 pixels long: two stores of a pair of
 // pixels, overlapping when the row is 3 pixels long, write any of them.
 void fillRow(QRgb* pixels, qint64 count, QRgb color)
@@ -70,7 +102,7 @@ void fillRow(QRgb* pixels, qint64 count, QRgb color)
         std::memcpy(pixels, &pair, sizeof pair);
         std::memcpy(pixels + count - 2, &pair, sizeof pair);
     } else if (count > 0) {
-        std::fill(pixels, pixels + count, color);
+        fillPixels(pixels, count, color);
     }
 }
 
@@ -93,9 +125,9 @@ TRasterPoint moved(TRasterPoint point, QPoint offset)
 
 } // namespace
 
-TImageRasterizer::TImageRasterizer(QImage& image)
+TImageRasterizer::TImageRasterizer(QImage& image, TPolygonStamp* stamp)
     : m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()), m_width(image.width()),
-      m_height(image.height())
+      m_height(image.height()), m_stamp(stamp)
 {
 }
 
@@ -200,7 +232,9 @@ void TImageRasterizer::line(TRasterPoint from, TRasterPoint to, int width, QRgb 
         const TWidePenSides sides = WidePenSides(to.x - from.x, to.y - from.y, width);
         const TRasterPoint body[] = {moved(from, sides.first), moved(to, sides.first),
                                      moved(to, sides.second), moved(from, sides.second)};
-        fillConvex(body, 4, pen);
+        // The body's corners all turn the way its length turns to its width.
+        const QPoint across = sides.second - sides.first;
+        fillConvex(body, 4, pen, crossSign(to.x - from.x, to.y - from.y, across.x(), across.y()));
     }
     dot(from, width, pen);
     dot(to, width, pen);
@@ -211,11 +245,47 @@ void TImageRasterizer::dottedLine(TRasterPoint from, TRasterPoint to, const TRas
 {
     if (from == to)
         return;
+    if (from.x == to.x || from.y == to.y) {
+        straightDottedLine(from, to, pen, phase);
+        return;
+    }
     const qint64 period = pen.dash + pen.gap;
     walkLine(from, to, [&](qint64 x, qint64 y, qint64 step) {
         if (TRasterPoint{x, y} != to)
             plot(x, y, (phase + step) % period < pen.dash ? pen.color : *pen.gaps);
     });
+}
+
+void TImageRasterizer::straightDottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen,
+                                          qint64 phase)
+{
+    // The grid's lines: every pixel on one row or column, walked by pointer
+    // with the pattern's place counted, as walkLine would plot them.
+    const bool alongX = from.y == to.y;
+    const qint64 start = alongX ? from.x : from.y;
+    const qint64 stop = alongX ? to.x : to.y;
+    const qint64 across = alongX ? from.y : from.x;
+    if (across < 0 || across >= (alongX ? m_height : m_width))
+        return;
+    const qint64 step = stop > start ? 1 : -1;
+    const qint64 size = alongX ? m_width : m_height;
+    // Steps 0 to length - 1: the end pixel is not drawn.
+    const qint64 length = std::abs(stop - start);
+    const qint64 first = std::max<qint64>(step > 0 ? -start : start - (size - 1), 0);
+    const qint64 last = std::min(step > 0 ? size - 1 - start : start, length - 1);
+    if (first > last)
+        return;
+    const qsizetype pixelStride = alongX ? qsizetype(sizeof(QRgb)) : m_bytesPerLine;
+    const qsizetype stride = step * pixelStride;
+    const qint64 firstAlong = start + first * step;
+    uchar* pixel = alongX ? m_bits + across * m_bytesPerLine + firstAlong * qsizetype(sizeof(QRgb))
+                          : m_bits + firstAlong * m_bytesPerLine + across * qsizetype(sizeof(QRgb));
+    const qint64 period = pen.dash + pen.gap;
+    qint64 place = (phase + first) % period;
+    for (qint64 i = first; i <= last; ++i, pixel += stride) {
+        *reinterpret_cast<QRgb*>(pixel) = place < pen.dash ? pen.color : *pen.gaps;
+        place = place + 1 == period ? 0 : place + 1;
+    }
 }
 
 void TImageRasterizer::outline(const TRasterPoint* points, std::size_t count, const TRasterPen& pen,
@@ -270,6 +340,10 @@ void TImageRasterizer::Polygon(const QVector<QPoint>& points, const TRasterPen& 
     m_points.clear();
     for (const QPoint& point : points)
         m_points.push_back(vertex(point));
+    if (m_stamp && !pen.gaps &&
+        m_stamp->Draw(m_bits, m_bytesPerLine, m_width, m_height, m_points, pen.width, pen.color,
+                      brush))
+        return;
     polygon(m_points, pen, brush);
 }
 
@@ -315,7 +389,7 @@ void TImageRasterizer::fillPolygon(const TRasterPoint* points, std::size_t count
     if (count < 3)
         return;
     if (descendsOnce(points, count)) {
-        fillConvex(points, count, brush);
+        fillConvex(points, count, brush, turning(points, count));
         return;
     }
     // The edges that cross rows, from the top down; each row takes the
@@ -435,7 +509,8 @@ int TImageRasterizer::turning(const TRasterPoint* points, std::size_t count)
     return turn;
 }
 
-void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush)
+void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush,
+                                  int turn)
 {
     std::size_t top = 0;
     std::size_t bottom = 0;
@@ -450,7 +525,6 @@ void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count,
     // Of a polygon that turns one way only, one chain is the left side of
     // every row: clockwise on the screen, the chain that goes forward from
     // the top is the right one.
-    const int turn = turning(points, count);
     Chain forward(points, count, top, 1);
     Chain backward(points, count, top, count - 1);
     const qint64 end = std::min<qint64>(points[bottom].y, m_height);
@@ -467,8 +541,82 @@ void TImageRasterizer::fillConvex(const TRasterPoint* points, std::size_t count,
     }
 }
 
+namespace {
+
+// An edge that moves at most one pixel a row, walked a run of rows at a time:
+// its crossing stays put for rows at a stretch, and the rows between two
+// moves of either edge all have the same ends.
+struct SteepWalk
+{
+    qint64 crossing;
+    qint64 excess; // as the edge's: how far right of the edge, in 1 / height
+    qint64 dx;
+    qint64 height;
+    qint64 rows; // before the crossing moves, the row it moves on included
+
+    qint64 rowsToMove() const
+    {
+        // The crossing moves on the first row where the edge passes it
+        // (leftwards: reaches the pixel before it).
+        if (dx > 0)
+            return excess / dx + 1;
+        if (dx < 0)
+            return (height - excess - dx - 1) / -dx;
+        return std::numeric_limits<qint64>::max();
+    }
+    // As many rows as nextRow walks one by one, at most the rows to the move.
+    void advance(qint64 count)
+    {
+        excess -= count * dx;
+        if (excess < 0) {
+            excess += height;
+            ++crossing;
+        } else if (excess >= height) {
+            excess -= height;
+            --crossing;
+        }
+        rows -= count;
+        if (rows == 0)
+            rows = rowsToMove();
+    }
+};
+
+// The same run of pixels on count rows, one below the other.
+void fillRows(uchar* row, qsizetype bytesPerLine, qint64 left, qint64 length, qint64 count,
+              QRgb color)
+{
+    for (; count > 0; --count, row += bytesPerLine)
+        fillRow(reinterpret_cast<QRgb*>(row) + left, length, color);
+}
+
+} // namespace
+
 void TImageRasterizer::fillInside(Edge& left, Edge& right, qint64 y, qint64 stop, QRgb brush)
 {
+    const qint64 leftDx = left.lower.x - left.upper.x;
+    const qint64 rightDx = right.lower.x - right.upper.x;
+    if (std::abs(leftDx) <= left.height && std::abs(rightDx) <= right.height) {
+        // The sides of steep lines: their rows are walked a run at a time.
+        SteepWalk a{left.crossing, left.excess, leftDx, left.height, 0};
+        SteepWalk b{right.crossing, right.excess, rightDx, right.height, 0};
+        a.rows = a.rowsToMove();
+        b.rows = b.rowsToMove();
+        const qsizetype bytesPerLine = m_bytesPerLine;
+        uchar* row = m_bits + y * bytesPerLine;
+        while (y < stop) {
+            const qint64 count = std::min({stop - y, a.rows, b.rows});
+            fillRows(row, bytesPerLine, a.crossing, b.crossing - a.crossing, count, brush);
+            row += count * bytesPerLine;
+            y += count;
+            a.advance(count);
+            b.advance(count);
+        }
+        left.crossing = a.crossing;
+        left.excess = a.excess;
+        right.crossing = b.crossing;
+        right.excess = b.excess;
+        return;
+    }
     // Walked on copies, which stay in registers while the pixels are written
     // (an int of the rasterizer could be one of them, as far as the compiler
     // knows).
@@ -519,7 +667,7 @@ void TImageRasterizer::span(qint64 y, qint64 left, qint64 right, QRgb color)
     if (left > right)
         return;
     QRgb* row = reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine);
-    std::fill(row + left, row + right + 1, color);
+    fillPixels(row + left, right + 1 - left, color);
 }
 
 void TImageRasterizer::dot(TRasterPoint centre, int width, QRgb color)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "polygonstamp.h"
 #include "rasterpoint.h"
 
 #include <QImage>
@@ -45,8 +46,11 @@ struct TRasterPen
 class TImageRasterizer
 {
 public:
-    // The image is drawn in place; it must outlive the rasterizer.
-    explicit TImageRasterizer(QImage& image);
+    // The image is drawn in place; it must outlive the rasterizer. With a
+    // stamp, small polygons of a solid pen that repeat the shape of the one
+    // before are set from it; the stamp may outlive the rasterizer and serve
+    // the next one.
+    explicit TImageRasterizer(QImage& image, TPolygonStamp* stamp = nullptr);
 
     static bool CanDraw(const QImage& image);
     static bool CanDrawWidth(int width);
@@ -100,6 +104,9 @@ private:
     // A line of the dotted pen whose pattern stands at `phase` pixels at its
     // start.
     void dottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen, qint64 phase);
+    // The same along a row or a column.
+    void straightDottedLine(TRasterPoint from, TRasterPoint to, const TRasterPen& pen,
+                            qint64 phase);
     class Chain;
 
     void fillPolygon(const TRasterPoint* points, std::size_t count, QRgb brush);
@@ -109,7 +116,8 @@ private:
     // 1 when a polygon's corners all turn clockwise on the screen (or go
     // straight on), -1 when they all turn counter-clockwise, 0 otherwise.
     static int turning(const TRasterPoint* points, std::size_t count);
-    void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush);
+    // turn: as turning() gives it.
+    void fillConvex(const TRasterPoint* points, std::size_t count, QRgb brush, int turn);
     // Fill the rows from y up to but not including stop between two edges
     // that both span them, and leave the edges at stop. fillInside knows
     // which edge is left and that both lie within the picture's columns.
@@ -125,6 +133,7 @@ private:
     qsizetype m_bytesPerLine;
     int m_width;
     int m_height;
+    TPolygonStamp* m_stamp;
     // Kept between polygons, to spare allocations.
     std::vector<TRasterPoint> m_points;
     std::vector<Edge> m_edges;

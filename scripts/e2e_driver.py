@@ -314,26 +314,43 @@ class Session:
         return self._string(bus, name, path, "org.freedesktop.DBus.Properties.Get",
                             "org.a11y.atspi.Accessible", "Name")
 
-    def window_texts(self, title):
-        """The texts of the labels of the windows titled so, in the order of the window.
+    def _window_nodes(self, title):
+        """The accessibility bus and each object of the windows titled so, in
+        the order of the window.
 
         Every program on the accessibility bus shows its windows as the children
         of its root; a program that has not joined the bus yet shows none."""
         bus = self._accessibility_bus()
         listed = self._gdbus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                              "org.freedesktop.DBus.ListNames") or ""
-        texts = []
         for application in re.findall(r"'(:[0-9.]+)'", listed):
             windows = self._children(bus, application, "/org/a11y/atspi/accessible/root")
             pending = [window for window in windows if self._name(bus, *window) == title]
             while pending:
                 node = pending.pop(0)
-                if self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName") == "label":
-                    text = self._name(bus, *node)
-                    if text:
-                        texts.append(text)
+                yield bus, node
                 pending[0:0] = self._children(bus, *node)
+
+    def window_texts(self, title):
+        """The texts of the labels of the windows titled so, in the order of the window."""
+        texts = []
+        for bus, node in self._window_nodes(title):
+            if self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName") == "label":
+                text = self._name(bus, *node)
+                if text:
+                    texts.append(text)
         return texts
+
+    def accessibles(self, title):
+        """Every object of the windows titled so, in the order of the window, as
+        (role, name, description) the way a screen reader reads them."""
+        found = []
+        for bus, node in self._window_nodes(title):
+            role = self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName")
+            description = self._string(bus, *node, "org.freedesktop.DBus.Properties.Get",
+                                       "org.a11y.atspi.Accessible", "Description")
+            found.append((role, self._name(bus, *node), description))
+        return found
 
     def accessible_items(self, roles):
         """(name, checked) of every object of one of these roles (AT-SPI role

@@ -13,7 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -190,8 +191,10 @@ TEST_F(ChangePatient, ACorrectionKeepsTheFollowUpAndItsHistoryUnderTheNewName)
         InrHistory::besidePatientFile(patientFile()),
         {window->patientNameEdit->text(), QString(), QString(), window->formerPatientNames},
         QDate(2004, 12, 20));
+    // The history is read on a worker thread.
+    ASSERT_TRUE(QTest::qWaitFor([&history] { return history.isRead(); }, 10000));
     history.showPeriod(HistoryWindow::WholeHistory);
-    EXPECT_EQ(history.resultsTable->rowCount(), 1);
+    EXPECT_EQ(history.resultsTable->model()->rowCount(), 1);
 }
 
 TEST_F(ChangePatient, AnotherPatientStartsAFollowUpOfHisOwnAndTheEarlierOneIsKeptWhole)
@@ -248,12 +251,14 @@ TEST_F(ChangePatient, TheHistoryWindowAndTheReportShowOnlyTheCurrentPatientsResu
                  "02/12/2004;3,9;;- 1/4 cp;;;\"Paul\"\n" + "03/12/2004;2,4;;idem;;;\"Marie\"\n");
     HistoryWindow history(InrHistory::besidePatientFile(patientFile()),
                           {QStringLiteral("Marie"), QString(), QString()}, QDate(2004, 12, 20));
+    // The history is read on a worker thread.
+    ASSERT_TRUE(QTest::qWaitFor([&history] { return history.isRead(); }, 10000));
     history.showPeriod(HistoryWindow::WholeHistory);
     QStringList inrs;
     for (const InrResult& result : history.reportContent().results)
         inrs << result.inr;
     EXPECT_EQ(inrs, QStringList({QStringLiteral("2,4"), QStringLiteral("2,1")}));
-    EXPECT_EQ(history.resultsTable->rowCount(), 2);
+    EXPECT_EQ(history.resultsTable->model()->rowCount(), 2);
 }
 
 TEST_F(ChangePatient, TheHistoryWindowSaysHowManyLinesItCannotRead)
@@ -264,8 +269,10 @@ TEST_F(ChangePatient, TheHistoryWindowSaysHowManyLinesItCannotRead)
         "04/12/2004;999999999999;;idem;;;\"Marie\"\n" + "05/12/2004;2,8;;idem;;;\"Marie\"\n");
     HistoryWindow history(InrHistory::besidePatientFile(patientFile()),
                           {QStringLiteral("Marie"), QString(), QString()}, QDate(2004, 12, 20));
+    // The history is read on a worker thread.
+    ASSERT_TRUE(QTest::qWaitFor([&history] { return history.isRead(); }, 10000));
     history.showPeriod(HistoryWindow::WholeHistory);
-    EXPECT_EQ(history.resultsTable->rowCount(), 1);
+    EXPECT_EQ(history.resultsTable->model()->rowCount(), 1);
     EXPECT_TRUE(history.unreadableNote->isVisibleTo(&history));
     EXPECT_EQ(
         history.unreadableNote->text(),

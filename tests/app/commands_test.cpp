@@ -297,21 +297,45 @@ TEST_F(Commands, EnterAdvisesAndBackspaceClearsTheAdviceAndItsColours)
 
 TEST_F(Commands, ARowNumberClickClearsItsRowAndTheResetClearsTheTable)
 {
+    window->reload();
+    ASSERT_EQ(window->chartWidget->value(2, 3), 2.4);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    const QImage chartBefore = window->chartWidget->picture();
     QCoreApplication::sendEvent(window->rowNumbers[2], &release);
-    EXPECT_EQ(window->chartWidget->picture(), chartBefore) << "the chart is left as it was";
     EXPECT_EQ(cell(3, 1), QStringLiteral("?"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("0"));
     EXPECT_EQ(cell(3, 3), QStringLiteral("?"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,2"));
+    EXPECT_EQ(window->chartWidget->value(2, 3), 0.0) << "the chart shows the table";
+    EXPECT_EQ(window->chartWidget->value(2, 2), 2.2);
     EXPECT_TRUE(readPatientFile().contains("INR=2,4")) << "clearing does not save";
 
     window->resetTable();
-    for (int r = 1; r <= 5; ++r)
+    for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(cell(r, 2), QStringLiteral("0"));
+        EXPECT_EQ(window->chartWidget->value(2, r), 0.0) << r;
+    }
     EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("?"));
+}
+
+// Five results go at once: the reset asks first, and "Non" keeps them.
+TEST_F(Commands, TheResetAsksBeforeClearingTheTable)
+{
+    window->reload();
+    answerYes = false;
+    window->resetTableAction->trigger();
+    ASSERT_EQ(questionsAsked.size(), 1);
+    EXPECT_TRUE(questionsAsked.first().startsWith(
+        QStringLiteral("Effacer les cinq résultats du tableau et la date du prochain INR ?")));
+    EXPECT_EQ(cell(5, 2), QStringLiteral("2,8"));
+    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
+    EXPECT_EQ(window->chartWidget->value(2, 5), 2.8);
+
+    answerYes = true;
+    window->resetTableAction->trigger();
+    EXPECT_EQ(questionsAsked.size(), 2);
+    EXPECT_EQ(cell(5, 2), QStringLiteral("0"));
+    EXPECT_EQ(window->chartWidget->value(2, 5), 0.0);
 }
 
 // A slip of the mouse must not clear a result: only a left click, let go over
@@ -347,8 +371,16 @@ TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhil
     const auto stay = [] {};
     const std::tuple<const char*, std::function<void()>, std::function<void()>> ways[] = {
         {"an indication chosen", toTheTargetField, [this] { chooseIndication(2); }},
-        {"a click in the date field", toTheTargetField,
-         [this] { QTest::mouseClick(window->sampleDateEdit, Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"a day chosen in the calendar", toTheTargetField,
+         [this] {
+             window->sampleDateEdit->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(window->sampleDateEdit, Qt::Key_F4);
+             QTest::keyClick(window->sampleDateEdit->calendar()->focusWidget(), Qt::Key_Return);
+             // The offscreen platform leaves the activation with the closed
+             // calendar; a window system gives it back to the window.
+             QCoreApplication::processEvents();
+             QApplication::setActiveWindow(window.get());
+         }},
         {"the about box closed from the keyboard", stay,
          [this] {
              whenModalOpens([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });

@@ -4,9 +4,12 @@
 #include "dateedit.h"
 #include "dialogs.h"
 #include "plotvixgraph.h"
+#include "scrollingtext.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -19,9 +22,13 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -98,7 +105,8 @@ TEST_F(Layout, CaptionsTextsAndCellsAreThoseOfTheWindow)
             EXPECT_EQ(cell->objectName(),
                       QStringLiteral("followUpCell_%1_%2").arg(r + 1).arg(c + 1));
             EXPECT_TRUE(cell->isReadOnly());
-            EXPECT_FALSE(cell->focusPolicy() & Qt::TabFocus);
+            // The table is one stop of the Tab chain, at its newest INR.
+            EXPECT_EQ(bool(cell->focusPolicy() & Qt::TabFocus), r == 4 && c == 1);
             EXPECT_EQ(cell->Alignment(), c == 0 ? taLeftJustify : taCenter);
             EXPECT_EQ(cell->ColorOnFocus(), clWindow);
             EXPECT_EQ(cell->ColorOnNoFocus(), clWindow);
@@ -117,14 +125,24 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
     EXPECT_EQ(menus, QStringList({"&Fichier", "&Edition", "&Aide"}));
     EXPECT_EQ(menuTexts(w.fileMenu), QStringList({"&Nouveau conseil", "&Conseil sur le INR dosé",
                                                   "-", "&Imprimer le graphique", "-", "&Quitter"}));
-    EXPECT_EQ(menuTexts(w.editMenu),
-              QStringList({"Copier le &INR", "Copier le &Graphique", "-", "Courbe en barres",
-                           "Courbe en lignes", "-", "Changer d'utilisateur", "-", "&Historique…"}));
+    EXPECT_EQ(
+        menuTexts(w.editMenu),
+        QStringList({"Copier le &INR", "Copier le &Graphique", "-", "Courbe en barres",
+                     "Courbe en lignes", "-", "Effacer la &ligne", "&Réinitialiser le tableau...",
+                     "-", "Changer d'utilisateur", "-", "&Historique…"}));
     EXPECT_EQ(menuTexts(w.helpMenu), QStringList({"&Rubriques de l'aide", "-", "A &propos de..."}));
     EXPECT_TRUE(w.barChartAction->isCheckable());
     EXPECT_TRUE(w.lineChartAction->isCheckable());
-    for (QAction* action : w.findChildren<QAction*>())
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    // The usual shortcuts, and no others.
+    const std::map<QAction*, QKeySequence> shortcuts{
+        {w.helpAction, QKeySequence(QStringLiteral("F1"))},
+        {w.printChartAction, QKeySequence(QStringLiteral("Ctrl+P"))},
+        {w.quitAction, QKeySequence(QStringLiteral("Ctrl+Q"))}};
+    for (QAction* action : w.findChildren<QAction*>()) {
+        const auto found = shortcuts.find(action);
+        EXPECT_EQ(action->shortcut(), found == shortcuts.end() ? QKeySequence() : found->second)
+            << action->text().toStdString();
+    }
 
     QStringList hints;
     for (QAction* action : w.toolBar->actions())
@@ -145,7 +163,7 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
     }
 }
 
-TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndTabsThroughItsFields)
+TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndOpensInTheInrField)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
@@ -155,20 +173,6 @@ TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndTabsThroughItsFields)
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 
     showWindow();
-    EXPECT_TRUE(w.inrEdit->hasFocus());
-    const auto pressTab = []() {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &tab);
-        QCoreApplication::processEvents();
-    };
-    // Tab from the INR field enters the date field, which hands the focus straight back.
-    pressTab();
-    EXPECT_TRUE(w.inrEdit->hasFocus());
-    w.indicationComboBox->setFocus();
-    EXPECT_TRUE(w.indicationComboBox->hasFocus());
-    pressTab();
-    EXPECT_TRUE(w.targetEdit->hasFocus());
-    pressTab();
     EXPECT_TRUE(w.inrEdit->hasFocus());
     w.close();
 }
@@ -353,6 +357,214 @@ TEST_F(Life, AFailedSaveAtACloseRequestKeepsTheWindowOpenWithTheErrorBox)
               QStringLiteral("Impossible d'écrire dans ") + patientFile() + QLatin1Char('.'));
     removePatientFile();
     EXPECT_TRUE(window->close());
+}
+
+class Keyboard : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writePatientFile(patientFileWith({"2", "2,2", "2,4", "2,6", "2,8"}));
+        openWindow();
+        showWindow();
+    }
+    void TearDown() override
+    {
+        window->hide();
+        WindowTest::TearDown();
+    }
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(Keyboard, TabVisitsEveryControlInTheOrderTheWindowReads)
+{
+    FollowUpWindow& w = *window;
+    const QWidget* const expected[] = {
+        w.indicationComboBox, w.targetEdit,          w.sampleDateEdit,   w.inrEdit,
+        w.adviceText,         w.followUpCells[4][1], w.nextTestDateEdit, w.banner,
+        w.indicationComboBox};
+    w.indicationComboBox->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 1; i < std::size(expected); ++i) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "stop " << i;
+    }
+    for (std::size_t i = std::size(expected) - 1; i > 0; --i) {
+        press(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), expected[i - 1]) << "back to stop " << i - 1;
+    }
+}
+
+TEST_F(Keyboard, ArrowsMoveInTheTableWhichTabEntersWhereItWasLeft)
+{
+    FollowUpWindow& w = *window;
+    w.followUpCells[4][1]->setFocus(Qt::TabFocusReason);
+    const std::tuple<int, int, int> moves[] = {
+        // key, then the row and column (from 0) of the cell reached
+        {Qt::Key_Up, 3, 1},    {Qt::Key_Left, 3, 0}, {Qt::Key_Left, 3, 0}, {Qt::Key_End, 3, 2},
+        {Qt::Key_Right, 3, 2}, {Qt::Key_Home, 3, 0}, {Qt::Key_Up, 2, 0},   {Qt::Key_Down, 3, 0},
+    };
+    for (const auto& [key, row, column] : moves) {
+        press(key);
+        EXPECT_EQ(QApplication::focusWidget(), w.followUpCells[row][column]) << key;
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.nextTestDateEdit);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), w.followUpCells[3][0]) << "the cell last visited";
+    EXPECT_EQ(cell(4, 2), QStringLiteral("2,6")) << "moving changes nothing";
+}
+
+TEST_F(Keyboard, DeleteInACellOrTheMenuClearsItsRow)
+{
+    FollowUpWindow& w = *window;
+    w.reload();
+    w.followUpCells[1][2]->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(cell(2, 1), QStringLiteral("?"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("0"));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("?"));
+    EXPECT_EQ(w.chartWidget->value(2, 2), 0.0);
+    EXPECT_EQ(cell(3, 2), QStringLiteral("2,4"));
+
+    // Each item of the menu names the row it clears.
+    emit w.clearRowMenu->aboutToShow();
+    QStringList items;
+    for (QAction* action : w.clearRowMenu->actions())
+        items << action->text();
+    EXPECT_EQ(items,
+              QStringList({"Ligne &1 : 01/12/2004, INR 2", "Ligne &2 : sans résultat",
+                           "Ligne &3 : 03/12/2004, INR 2,4", "Ligne &4 : 04/12/2004, INR 2,6",
+                           "Ligne &5 : 05/12/2004, INR 2,8"}));
+    w.clearRowActions[3]->trigger();
+    EXPECT_EQ(cell(4, 2), QStringLiteral("0"));
+    EXPECT_EQ(cell(5, 2), QStringLiteral("2,8"));
+    EXPECT_TRUE(readPatientFile().contains("INR=2,6")) << "clearing does not save";
+}
+
+TEST_F(Keyboard, TheSampleDateIsChosenFromTheKeyboardAndTheInrComesNext)
+{
+    FollowUpWindow& w = *window;
+    clock = [] { return QDate(2004, 12, 13); };
+    w.sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+    w.inrEdit->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w.sampleDateEdit) << "the date field keeps the focus";
+    press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(w.sampleDateEdit->calendar(), nullptr);
+    ASSERT_TRUE(w.sampleDateEdit->calendar()->isVisible());
+    press(Qt::Key_Left);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.sampleDateEdit->text(), QStringLiteral("12/12/2004"));
+    EXPECT_EQ(QApplication::focusWidget(), w.inrEdit);
+}
+
+TEST_F(Keyboard, TheUsualShortcutsRunTheirCommands)
+{
+    FollowUpWindow& w = *window;
+    w.inrEdit->setFocus();
+    int printed = 0;
+    int helped = 0;
+    QObject::connect(w.printChartAction, &QAction::triggered, [&printed] { ++printed; });
+    QObject::connect(w.helpAction, &QAction::triggered, [&helped] { ++helped; });
+    // The commands themselves open dialogs and viewers: only their triggering is watched here.
+    w.printChartAction->disconnect(&w);
+    w.helpAction->disconnect(&w);
+    press(Qt::Key_P, Qt::ControlModifier);
+    press(Qt::Key_F1);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(helped, 1);
+    EXPECT_TRUE(w.inrEdit->text().isEmpty()) << "the INR field takes none of them";
+    press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w.isVisible());
+}
+
+using ScreenReader = WindowTest;
+
+QString accessibleName(QObject* object)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(none)");
+}
+
+TEST_F(ScreenReader, EveryControlIsNamedAfterItsOwnLabel)
+{
+    writePatientFile(patientFileWith({"2", "2,2", "2,4", "2,6", "2,8"}));
+    openWindow();
+    FollowUpWindow& w = *window;
+    const std::tuple<QObject*, QString> names[] = {
+        {w.indicationComboBox->lineEdit(), "Indication :"},
+        {w.patientNameEdit, "Nom du patient"},
+        {w.targetEdit, "Objectif :"},
+        {w.sampleDateEdit, "Date du prélèvement :"},
+        {w.sampleDateEdit->button(), "Ouvrir le calendrier"},
+        {w.inrEdit, "Valeur de l'INR dosé :"},
+        {w.adviceText, "Adaptation de la posologie :"},
+        {w.nextTestDateEdit, "Date du prochain INR :"},
+        {w.chartWidget, "Graphique du suivi de l'INR"},
+        {w.followUpCells[0][0], "Ligne 1, Date"},
+        {w.followUpCells[2][1], "Ligne 3, INR"},
+        {w.followUpCells[4][2], "Ligne 5, Dose"},
+        {w.banner, w.banner->Text()},
+    };
+    for (const auto& [object, name] : names)
+        EXPECT_EQ(accessibleName(object), name) << name.toStdString();
+
+    // Each field is labelled by its own label. (On Linux a list's name is its
+    // current item: a screen reader says its label from this relation.)
+    const std::tuple<QWidget*, QLabel*> labelled[] = {
+        {w.indicationComboBox, w.indicationLabel},
+        {w.targetEdit, w.targetLabel},
+        {w.sampleDateEdit, w.sampleDateLabel},
+        {w.inrEdit, w.inrLabel},
+        {w.adviceText, w.adviceLabel},
+        {w.nextTestDateEdit, w.nextTestDateLabel},
+    };
+    for (const auto& [field, label] : labelled) {
+        const auto relations =
+            QAccessible::queryAccessibleInterface(field)->relations(QAccessible::Label);
+        // Its group box's caption labels it too.
+        EXPECT_TRUE(std::any_of(
+            relations.begin(), relations.end(),
+            [label = label](const auto& relation) { return relation.first->object() == label; }))
+            << label->text().toStdString();
+    }
+}
+
+TEST_F(ScreenReader, TheChartDescribesTheValuesItShows)
+{
+    writePatientFile(patientFileWith({"0", "2,2", "2,4", "2,6", "3,8"}, "INR entre 2,5 et 3,5"));
+    openWindow();
+    window->reload();
+    EXPECT_EQ(
+        window->chartWidget->accessibleDescription(),
+        QStringLiteral("Norme inférieure 2,5, norme supérieure 3,5. INR : le 02/12/2004, "
+                       "2,2 ; le 03/12/2004, 2,4 ; le 04/12/2004, 2,6 ; le 05/12/2004, 3,8."));
+    answerYes = true;
+    window->resetTable();
+    EXPECT_EQ(window->chartWidget->accessibleDescription(),
+              QStringLiteral("Norme inférieure 2,5, norme supérieure 3,5. Aucun résultat."));
+}
+
+// The focus stays in the INR field after an advice; the advice comes with it.
+TEST_F(ScreenReader, TheAdviceIsSaidWithTheInrFieldThatKeepsTheFocus)
+{
+    writePatientFile(patientFileWith({"2", "2,2", "2,4", "2,6", "2,8"}));
+    clock = [] { return QDate(2004, 12, 13); };
+    openWindow();
+    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+    window->inrEdit->setText(QStringLiteral("1,8"));
+    window->advise();
+    ASSERT_FALSE(window->adviceText->text().isEmpty());
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(window->inrEdit);
+    EXPECT_EQ(field->text(QAccessible::Description),
+              QStringLiteral("Conseil : ") + window->adviceText->text());
+    window->startNewAdvice();
+    EXPECT_TRUE(field->text(QAccessible::Description).isEmpty());
 }
 
 } // namespace

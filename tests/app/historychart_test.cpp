@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +58,19 @@ TEST(HistoryChart, KeepsEveryResultThatTheTableShows)
                                          result(QStringLiteral("8/10/26"), QStringLiteral("2,4")),
                                          result(QStringLiteral("01/10/2026"), QStringLiteral("?"))};
     EXPECT_EQ(HistoryChart(unreadable, target).pointCount(), 0);
+}
+
+TEST(HistoryChart, ChartsADayOfSeveralResultsAtTheirMeanAsTheFiguresCountIt)
+{
+    // Newest first; 1,0 and 3,0 on 01/10 make one point of 2,0.
+    const QList<InrResult> results = {
+        result(QStringLiteral("08/10/2026"), QStringLiteral("2,4")),
+        result(QStringLiteral("01/10/2026"), QStringLiteral("1,0")),
+        result(QStringLiteral("01/10/2026"), QStringLiteral("3,0")),
+    };
+    const HistoryChart chart(results, target);
+    EXPECT_EQ(chart.pointCount(), 2);
+    EXPECT_EQ(chart.resultCount(), 3);
 }
 
 TEST(HistoryChart, TheReportSaysNothingIsLeftOut)
@@ -126,7 +140,8 @@ protected:
     {
         auto window = std::make_unique<HistoryWindow>(history, patient, QDate(2026, 12, 16));
         window->show();
-        QCoreApplication::processEvents();
+        // The history is read on a worker thread.
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window->isRead(); }, 10000));
         window->showPeriod(HistoryWindow::WholeHistory);
         return window;
     }

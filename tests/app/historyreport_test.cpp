@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -29,8 +30,10 @@ const QString target = QStringLiteral("INR entre 2 et 3");
 const QString reminder =
     QStringLiteral("Les conseils de dose de Tromblo ne remplacent jamais l'avis du médecin "
                    "traitant ou du cardiologue");
-const QString timeInRange =
-    QStringLiteral("Temps passé dans la cible (méthode de Rosendaal) : 68 % du temps");
+const QList<std::pair<QString, QString>> figures = {
+    {QStringLiteral("Temps passé dans la cible"),
+     QStringLiteral("68 % (méthode de Rosendaal, 182 jours mesurés du 16/06/2026 au 16/12/2026)")},
+    {QStringLiteral("Temps sous la cible"), QStringLiteral("14 %")}};
 
 // A history of results a week apart, the newest today, newest first, each
 // with the advice the program gives for its INR.
@@ -56,9 +59,11 @@ HistoryReportContent contentWith(QList<InrResult> results)
             target,
             today.addMonths(-6),
             today,
-            timeInRange,
+            figures,
             std::move(results),
-            today};
+            today,
+            QDate(),
+            QString()};
 }
 
 // One written report, as the programs that show a PDF see it.
@@ -234,10 +239,48 @@ TEST(HistoryReport, TellsTheDoctorWhoseFollowUpItIsAndOverWhichPeriod)
          {QStringLiteral("Suivi du traitement anticoagulant"),
           QStringLiteral("Hélène Lefèvre-Dupré"), QStringLiteral("Fibrillation auriculaire"),
           QStringLiteral("INR entre 2 et 3"), QStringLiteral("du 16/06/2026 au 16/12/2026"),
-          timeInRange, QStringLiteral("Établi le 16/12/2026"), reminder})
+          QStringLiteral("Établi le 16/12/2026"), reminder})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
     for (const InrResult& result : results)
         EXPECT_TRUE(text.contains(result.sampleDate)) << result.sampleDate.toStdString();
+}
+
+TEST(HistoryReport, WritesEachFigureOnceUnderItsOwnLabel)
+{
+    Pdf pdf;
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(3))).writePdf(pdf.file()));
+    const QString text = pdf.text();
+    // The text comes column by column: labels, then values.
+    for (const auto& [label, value] : figures) {
+        EXPECT_EQ(text.count(label + QStringLiteral(" :")), 1) << label.toStdString();
+        EXPECT_EQ(text.count(value), 1) << value.toStdString();
+    }
+    EXPECT_EQ(text.count(QStringLiteral("dans la cible")), 1);
+}
+
+TEST(HistoryReport, NamesThePatientWithTheDateOfBirthAndTheTargetsOfThePeriod)
+{
+    HistoryReportContent content = contentWith(weeklyResults(3));
+    content.birthDate = QDate(1948, 3, 7);
+    content.periodTargets = QStringLiteral("INR entre 2,5 et 3,5 ; INR entre 2 et 3");
+    content.target = QStringLiteral("INR entre 3 et 4,5");
+    Pdf pdf;
+    ASSERT_TRUE(HistoryReport(content).writePdf(pdf.file()));
+    const QString text = pdf.text();
+    // The text comes column by column: labels, then values.
+    EXPECT_TRUE(text.contains(QStringLiteral("Patient : Date de naissance : "
+                                             "Indication : Cible sur la période :")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Hélène Lefèvre-Dupré 07/03/1948 Fibrillation "
+                                     "auriculaire INR entre 2,5 et 3,5 ; INR entre 2 et 3")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("INR entre 3 et 4,5")));
+
+    content.birthDate = QDate();
+    Pdf without;
+    ASSERT_TRUE(HistoryReport(content).writePdf(without.file()));
+    EXPECT_FALSE(without.text().contains(QStringLiteral("naissance")));
 }
 
 class ReportPatientName : public ::testing::TestWithParam<const char*>
@@ -355,7 +398,8 @@ TEST(HistoryReport, SaysWhenTheChartHoldsOnlyTheLatestResults)
     Pdf latest;
     ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(110))).writePdf(latest.file()));
     EXPECT_TRUE(latest.text(1).contains(
-        QStringLiteral("Le graphique ne montre que les 100 derniers résultats, sur 110.")));
+        QStringLiteral("Le graphique ne montre que les 100 derniers jours de contrôle, soit 100 "
+                       "résultats sur 110.")));
 }
 
 class ReportChartDates : public ::testing::TestWithParam<int>
@@ -560,6 +604,61 @@ TEST(HistoryReport, ABadColourStopsItBeforeAnythingIsWrittenOrPrinted)
     printer.setOutputFileName(folder.filePath(QStringLiteral("imprime.pdf")));
     EXPECT_THROW(report.print(printer), EConvertError);
     EXPECT_FALSE(QFile::exists(printer.outputFileName()));
+}
+
+// A long report tells how far it has come, row by row, then page by page.
+TEST(HistoryReport, TellsItsProgressFromNothingToTheWhole)
+{
+    Pdf pdf;
+    QList<std::pair<qint64, qint64>> steps;
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(120)))
+                    .writePdf(pdf.file(), [&steps](qint64 done, qint64 total) {
+                        steps.append({done, total});
+                        return true;
+                    }));
+    ASSERT_FALSE(steps.isEmpty());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].second, 240) << i;
+        EXPECT_LE(steps[i].first, 240) << i;
+        if (i > 0) {
+            EXPECT_GE(steps[i].first, steps[i - 1].first) << i;
+        }
+    }
+    // Every row laid out, then each page begun after the rows before it, and
+    // the whole before the file is written.
+    EXPECT_EQ(steps[119].first, 120);
+    EXPECT_EQ(steps.size(), 120 + pdf.pageCount() + 1);
+    EXPECT_EQ(steps.constLast().first, 240);
+}
+
+// Stopped while the rows are laid out, or while the pages are painted.
+TEST(HistoryReport, ACancelledReportWritesAndPrintsNothing)
+{
+    // The 10th row laid out, or the second page of the first painted.
+    for (const int stopAt : {10, 122}) {
+        const auto stopping = [stopAt, calls = 0](qint64, qint64) mutable {
+            return ++calls < stopAt;
+        };
+        Pdf pdf;
+        const QByteArray old = "%PDF-1.4 the report of last month";
+        {
+            QFile oldFile(pdf.file());
+            ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+            oldFile.write(old);
+        }
+        const HistoryReport report(contentWith(weeklyResults(120)));
+        EXPECT_FALSE(report.writePdf(pdf.file(), stopping)) << stopAt;
+        EXPECT_EQ(contentsOf(pdf.file()), old) << stopAt;
+
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::PrinterResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("imprime.pdf")));
+        report.print(printer, stopping);
+        EXPECT_FALSE(QFile::exists(printer.outputFileName()) &&
+                     QFileInfo(printer.outputFileName()).size() > 0)
+            << stopAt;
+    }
 }
 
 // Modes decide here, and root ignores them: this runs as an ordinary user.

@@ -1,5 +1,6 @@
 #include "historywindow.h"
 
+#include "patientbirthdate.h"
 #include "plotvixgraph.h"
 #include "window_fixture.h"
 
@@ -10,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -39,12 +43,32 @@ const QByteArray severalMonths = header + row(QStringLiteral("01/01/2025"), QStr
                                  row(QStringLiteral("01/12/2026"), QStringLiteral("3,5")) +
                                  row(QStringLiteral("11/12/2026"), QStringLiteral("2,5"));
 
-QStringList column(const QTableWidget* table, int c)
+QStringList column(const QTableView* table, int c)
 {
     QStringList texts;
-    for (int r = 0; r < table->rowCount(); ++r)
-        texts << table->item(r, c)->text();
+    const QAbstractItemModel* model = table->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        texts << model->index(r, c).data().toString();
     return texts;
+}
+
+int rowCount(const QTableView* table)
+{
+    return table->model()->rowCount();
+}
+
+// Types a date of birth into the window's field and presses Enter.
+void typeBirthDate(HistoryWindow& window, const QString& text)
+{
+    window.birthDateEdit->setFocus();
+    window.birthDateEdit->setText(text);
+    QTest::keyClick(window.birthDateEdit, Qt::Key_Return);
+}
+
+// Waits until the window has read its history, on its worker thread.
+bool read(HistoryWindow& window)
+{
+    return QTest::qWaitFor([&window] { return window.isRead(); }, 10000);
 }
 
 bool hasColour(const QImage& picture, QRgb colour)
@@ -71,7 +95,7 @@ protected:
     {
         auto window = std::make_unique<HistoryWindow>(history, patient, today);
         window->show();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(read(*window));
         return window;
     }
 
@@ -101,15 +125,14 @@ QString pdfText(const QString& fileName)
 }
 
 // The hand working of each period's time, day k of an interval of L days
-// having the INR a + (b - a) * k / L:
-// 01/10 -> 01/12 rises from 2,5 to 3,5 over 61 days, in range for k <= 30
-// (31 days); 01/12 -> 11/12 falls back from 3,5 over 10 days, in range for
-// k >= 5 (5 days); every other interval stays at 2,5.
-// 3 months from 16/09: 15 days of 01/08 -> 01/10, then 61 and 10: 51 of 86.
-// 6 months from 16/06: 46 days of 01/08 -> 01/10 more: 143 of 178 (80,3 %).
-// 12 months from 16/12/2025: 75 days of 01/03 (2026) -> 01/08, and 01/03 ->
-// 01/08 whole (153): 325 of 360 (90,3 %).
-// The whole history adds 01/01/2025 -> 01/03/2026 (424 days): 674 of 709.
+// having the INR a + (b - a) * k / L: only 01/12 -> 11/12 (10 days) has its
+// tests at most 56 days apart, and falls from 3,5 to 2,5: in range for
+// k >= 5, 5 of 10 (50 %) in every period. The intervals 01/01/2025 ->
+// 01/03/2026 (424 days), 01/03 -> 01/08 (153), 01/08 -> 01/10 and 01/10 ->
+// 01/12 (61 each) are left out for their days in the period:
+// 3 months from 16/09: 15 + 61 = 76 days; 6 months from 16/06: 46 + 61 + 61
+// = 168; 12 months from 16/12/2025: 75 + 153 + 61 + 61 = 350; the whole
+// history 424 + 153 + 61 + 61 = 699.
 TEST_F(HistoryWindowTest, ThePeriodChoosesTheRowsAndTheTimeInRange)
 {
     writeHistory(severalMonths);
@@ -126,23 +149,33 @@ TEST_F(HistoryWindowTest, ThePeriodChoosesTheRowsAndTheTimeInRange)
         {HistoryWindow::LastThreeMonths,
          QStringLiteral("3 derniers mois"),
          {"11/12/2026", "01/12/2026", "01/10/2026"},
-         QStringLiteral("Temps passé dans la cible : 59 % (méthode de Rosendaal, du 16/09/2026 au "
-                        "11/12/2026)")},
+         QStringLiteral("Temps passé dans la cible : 50 % (méthode de Rosendaal, 10 jours mesurés "
+                        "du 01/12/2026 au 11/12/2026) ; 76 jours de la période laissés de "
+                        "côté, faute de contrôle pendant plus de 56 jours (du 01/08/2026 au "
+                        "01/10/2026, du 01/10/2026 au 01/12/2026)")},
         {HistoryWindow::LastSixMonths,
          QStringLiteral("6 derniers mois"),
          {"11/12/2026", "01/12/2026", "01/10/2026", "01/08/2026"},
-         QStringLiteral("Temps passé dans la cible : 80 % (méthode de Rosendaal, du 16/06/2026 au "
-                        "11/12/2026)")},
+         QStringLiteral("Temps passé dans la cible : 50 % (méthode de Rosendaal, 10 jours mesurés "
+                        "du 01/12/2026 au 11/12/2026) ; 168 jours de la période laissés de "
+                        "côté, faute de contrôle pendant plus de 56 jours (du 01/03/2026 au "
+                        "01/08/2026, du 01/08/2026 au 01/10/2026, du 01/10/2026 au 01/12/2026)")},
         {HistoryWindow::LastTwelveMonths,
          QStringLiteral("12 derniers mois"),
          {"11/12/2026", "01/12/2026", "01/10/2026", "01/08/2026", "01/03/2026"},
-         QStringLiteral("Temps passé dans la cible : 90 % (méthode de Rosendaal, du 16/12/2025 au "
-                        "11/12/2026)")},
+         QStringLiteral("Temps passé dans la cible : 50 % (méthode de Rosendaal, 10 jours mesurés "
+                        "du 01/12/2026 au 11/12/2026) ; 350 jours de la période laissés de "
+                        "côté, faute de contrôle pendant plus de 56 jours (du 01/01/2025 au "
+                        "01/03/2026, du 01/03/2026 au 01/08/2026, du 01/08/2026 au 01/10/2026, du "
+                        "01/10/2026 au 01/12/2026)")},
         {HistoryWindow::WholeHistory,
          QStringLiteral("Tout l'historique"),
          {"11/12/2026", "01/12/2026", "01/10/2026", "01/08/2026", "01/03/2026", "01/01/2025"},
-         QStringLiteral("Temps passé dans la cible : 95 % (méthode de Rosendaal, du 01/01/2025 au "
-                        "11/12/2026)")},
+         QStringLiteral("Temps passé dans la cible : 50 % (méthode de Rosendaal, 10 jours mesurés "
+                        "du 01/12/2026 au 11/12/2026) ; 699 jours de la période laissés de "
+                        "côté, faute de contrôle pendant plus de 56 jours (du 01/01/2025 au "
+                        "01/03/2026, du 01/03/2026 au 01/08/2026, du 01/08/2026 au 01/10/2026, du "
+                        "01/10/2026 au 01/12/2026)")},
     };
     for (const auto& c : cases) {
         // As the patient chooses it from the list.
@@ -160,21 +193,21 @@ TEST_F(HistoryWindowTest, TheTableShowsTheFileColumnsReadOnly)
     writeHistory(header + "13/12/2026;2,5;\"dit \"\"non\"\"; puis\";+ 1/4 cp;INR entre 2,5 et "
                           "3,5;16/12/2026\n");
     const auto window = open();
-    const QTableWidget* table = window->resultsTable;
+    const QAbstractItemModel* table = window->resultsTable->model();
     QStringList headers;
     for (int c = 0; c < table->columnCount(); ++c)
-        headers << table->horizontalHeaderItem(c)->text();
+        headers << table->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, QStringList({"Date du prélèvement", "INR", "Conseil",
                                     "Modification de la posologie", "Cible", "Prochain contrôle"}));
     ASSERT_EQ(table->rowCount(), 1);
     QStringList texts;
     for (int c = 0; c < table->columnCount(); ++c) {
-        texts << table->item(0, c)->text();
-        EXPECT_FALSE(table->item(0, c)->flags() & Qt::ItemIsEditable);
+        texts << table->index(0, c).data().toString();
+        EXPECT_FALSE(table->flags(table->index(0, c)) & Qt::ItemIsEditable);
     }
     EXPECT_EQ(texts, QStringList({"13/12/2026", "2,5", "dit \"non\"; puis", "+ 1/4 cp",
                                   "INR entre 2,5 et 3,5", "16/12/2026"}));
-    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(window->resultsTable->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(HistoryWindowTest, TheChartShowsTheInrBetweenTheBoundsOfItsTarget)
@@ -233,7 +266,7 @@ TEST_F(HistoryWindowTest, MoreResultsThanTheChartHoldsChartTheLatestAndSaySo)
     const auto window = open();
     window->showPeriod(HistoryWindow::WholeHistory);
     const TPlotvixGraph& chart = *window->chart;
-    EXPECT_EQ(window->resultsTable->rowCount(), 130);
+    EXPECT_EQ(rowCount(window->resultsTable), 130);
     ASSERT_EQ(chart.data().PointCount, 100);
     // The 31st result, of 01/01 + 60 days, opens the chart; the 130th closes it.
     EXPECT_EQ(chart.value(2, 1), 2 + 30 % 10 + 0.5);
@@ -242,10 +275,11 @@ TEST_F(HistoryWindowTest, MoreResultsThanTheChartHoldsChartTheLatestAndSaySo)
     EXPECT_TRUE(window->chartNote->isVisible());
     EXPECT_EQ(window->chartNote->text(),
               QStringLiteral(
-                  "Le graphique ne montre que les 100 derniers résultats de la période, sur 130."));
+                  "Le graphique ne montre que les 100 derniers jours de contrôle de la période, "
+                  "sur 130."));
 
     window->showPeriod(HistoryWindow::LastThreeMonths);
-    EXPECT_EQ(chart.data().PointCount, window->resultsTable->rowCount());
+    EXPECT_EQ(chart.data().PointCount, rowCount(window->resultsTable));
     EXPECT_FALSE(window->chartNote->isVisible());
 }
 
@@ -255,14 +289,15 @@ TEST_F(HistoryWindowTest, AnEmptyHistoryShowsAnEmptyTableAndSaysSo)
         if (!contents.isNull())
             writeHistory(contents);
         const auto window = open();
-        EXPECT_EQ(window->resultsTable->rowCount(), 0);
+        EXPECT_EQ(rowCount(window->resultsTable), 0);
         EXPECT_TRUE(window->notice->isVisible());
         EXPECT_EQ(window->notice->text(),
                   QStringLiteral("L'historique ne contient encore aucun résultat : chaque "
                                  "conseil demandé sur un INR dosé y sera ajouté."));
         EXPECT_EQ(window->timeInRangeText->text(),
                   QStringLiteral("Temps passé dans la cible : non calculable, il faut au moins "
-                                 "deux résultats de jours différents sur la période."));
+                                 "deux contrôles de jours différents, à 56 jours au plus l'un de "
+                                 "l'autre, sur la période"));
     }
 }
 
@@ -272,29 +307,35 @@ TEST_F(HistoryWindowTest, APeriodWithoutResultsSaysSoAndNeverShowsAPercentage)
                  row(QStringLiteral("01/04/2026"), QStringLiteral("2,5")));
     const auto window = open();
     window->showPeriod(HistoryWindow::LastThreeMonths);
-    EXPECT_EQ(window->resultsTable->rowCount(), 0);
+    EXPECT_EQ(rowCount(window->resultsTable), 0);
     EXPECT_TRUE(window->notice->isVisible());
     EXPECT_EQ(window->notice->text(), QStringLiteral("Aucun résultat sur cette période."));
     EXPECT_FALSE(window->timeInRangeText->text().contains(QLatin1Char('%')));
 }
 
-TEST_F(HistoryWindowTest, NewestFirstByDateWithALaterResultOfADayAboveAnEarlierOne)
+TEST_F(HistoryWindowTest, NewestFirstByDateAndAResultDatedAfterTodayOnlyPointedOut)
 {
     // Out of date order in the file: a sample dated back, two of one day, and
-    // one dated after today, which only the whole history takes in.
+    // one dated after today, which no period takes in.
     writeHistory(header + row(QStringLiteral("10/12/2026"), QStringLiteral("2,1")) +
                  row(QStringLiteral("20/12/2026"), QStringLiteral("2,2")) +
                  row(QStringLiteral("05/12/2026"), QStringLiteral("2,3")) +
                  row(QStringLiteral("10/12/2026"), QStringLiteral("2,4")));
     const auto window = open();
-    window->showPeriod(HistoryWindow::LastThreeMonths);
-    EXPECT_EQ(column(window->resultsTable, 1), QStringList({"2,4", "2,1", "2,3"}));
-    window->showPeriod(HistoryWindow::WholeHistory);
-    EXPECT_EQ(column(window->resultsTable, 1), QStringList({"2,2", "2,4", "2,1", "2,3"}));
-    const TPlotvixGraph& chart = *window->chart;
-    ASSERT_EQ(chart.data().PointCount, 4);
-    for (const auto& [point, inr] : {std::pair{1, 2.3}, {2, 2.1}, {3, 2.4}, {4, 2.2}})
-        EXPECT_EQ(chart.value(2, point), inr) << point;
+    for (const HistoryWindow::Period period :
+         {HistoryWindow::LastThreeMonths, HistoryWindow::WholeHistory}) {
+        window->showPeriod(period);
+        EXPECT_EQ(column(window->resultsTable, 1), QStringList({"2,4", "2,1", "2,3"}));
+        // One point a day, the mean of the day's results, as the figures count it.
+        const TPlotvixGraph& chart = *window->chart;
+        ASSERT_EQ(chart.data().PointCount, 2);
+        EXPECT_EQ(chart.value(2, 1), 2.3);
+        EXPECT_DOUBLE_EQ(chart.value(2, 2), 2.25);
+        EXPECT_TRUE(window->figuresText->text().contains(
+            QStringLiteral("Résultats datés après aujourd'hui : non comptés ni montrés, vérifiez "
+                           "leur date : 20/12/2026 (INR 2,2)")));
+        EXPECT_EQ(window->reportContent().periodEnd, today);
+    }
 }
 
 TEST_F(HistoryWindowTest, AHistoryThatCannotBeReadIsSaidSo)
@@ -350,11 +391,83 @@ TEST_F(HistoryWindowTest, TheReportTellsThePeriodShown)
         for (const InrResult& result : content.results)
             dates << result.sampleDate;
         EXPECT_EQ(dates, c.dates) << c.period;
-        EXPECT_EQ(content.timeInRange, window->timeInRangeText->text()) << c.period;
+        ASSERT_FALSE(content.figures.isEmpty());
+        EXPECT_EQ(content.figures[0].first + QStringLiteral(" : ") + content.figures[0].second,
+                  window->timeInRangeText->text())
+            << c.period;
+        QStringList others;
+        for (qsizetype i = 1; i < content.figures.size(); ++i)
+            others << content.figures[i].first + QStringLiteral(" : ") + content.figures[i].second;
+        EXPECT_EQ(others.join(QLatin1Char('\n')), window->figuresText->text()) << c.period;
+        EXPECT_EQ(content.periodTargets, QStringLiteral("INR entre 2 et 3"));
         EXPECT_EQ(content.patientName, patient.name);
         EXPECT_EQ(content.indication, patient.indication);
         EXPECT_EQ(content.target, patient.target);
     }
+}
+
+class HistoryWindowBirthDate : public HistoryWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        writeHistory(severalMonths);
+        withFile.patientFile = folder.filePath(QStringLiteral("tromblo.ini"));
+    }
+    PatientTreatment withFile = patient;
+};
+
+TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheReport)
+{
+    {
+        HistoryWindow window(history, withFile, today);
+        window.show();
+        ASSERT_TRUE(read(window));
+        EXPECT_TRUE(window.birthDateEdit->isVisible());
+        EXPECT_TRUE(window.birthDateEdit->text().isEmpty());
+        EXPECT_FALSE(window.reportContent().birthDate.isValid());
+        typeBirthDate(window, QStringLiteral("7/3/1948"));
+        EXPECT_EQ(window.birthDateEdit->text(), QStringLiteral("07/03/1948"));
+        EXPECT_TRUE(window.isVisible()) << "Enter took the date, not the default button";
+        EXPECT_EQ(window.reportContent().birthDate, QDate(1948, 3, 7));
+    }
+    HistoryWindow again(history, withFile, today);
+    ASSERT_TRUE(read(again));
+    EXPECT_EQ(again.birthDateEdit->text(), QStringLiteral("07/03/1948"));
+    EXPECT_EQ(again.reportContent().birthDate, QDate(1948, 3, 7));
+
+    // Another patient in the same file has none.
+    withFile.name = QStringLiteral("Marie Autre");
+    HistoryWindow other(history, withFile, today);
+    ASSERT_TRUE(read(other));
+    EXPECT_TRUE(other.birthDateEdit->text().isEmpty());
+    EXPECT_FALSE(other.reportContent().birthDate.isValid());
+}
+
+TEST_F(HistoryWindowBirthDate, ADateThatIsNoPastDateIsRefusedAndTheOneKeptStays)
+{
+    HistoryWindow window(history, withFile, today);
+    window.show();
+    ASSERT_TRUE(read(window));
+    typeBirthDate(window, QStringLiteral("07/03/1948"));
+    for (const char* typed : {"31/02/1950", "01/01/2030", "hier"}) {
+        QString boxText;
+        const auto watch = whenModalOpens([&boxText](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxText = box->text();
+                box->accept();
+            }
+        });
+        typeBirthDate(window, QString::fromUtf8(typed));
+        watch->stop();
+        EXPECT_EQ(boxText,
+                  QStringLiteral("'%1' n'est pas une date de naissance correcte : tapez-la "
+                                 "sous la forme jj/mm/aaaa.")
+                      .arg(QString::fromUtf8(typed)))
+            << typed;
+        EXPECT_EQ(window.birthDateEdit->text(), QStringLiteral("07/03/1948")) << typed;
+    }
+    EXPECT_EQ(StoredBirthDate(withFile.patientFile, withFile.name), QDate(1948, 3, 7));
 }
 
 TEST_F(HistoryWindowTest, SavingAsPdfWritesTheReportOfThePeriodInTheFileChosen)
@@ -379,8 +492,10 @@ TEST_F(HistoryWindowTest, SavingAsPdfWritesTheReportOfThePeriodInTheFileChosen)
     for (const char* expected : {"Jean Test", "Prothèse valvulaire mécanique", "01/10/2026",
                                  "11/12/2026", "Temps passé dans la cible"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-    // Outside the period shown.
-    EXPECT_FALSE(text.contains(QStringLiteral("01/08/2026")));
+    // Outside the period shown: its row, though the figures name its date
+    // where a gap starts.
+    EXPECT_FALSE(text.contains(QStringLiteral("Conseil du 01/08/2026")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Conseil du 01/10/2026")));
 }
 
 TEST_F(HistoryWindowTest, AReportThatCannotBeWrittenSaysWhereAndWritesNothing)
@@ -442,6 +557,7 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
         auto* history = qobject_cast<HistoryWindow*>(modal);
         if (!history)
             return;
+        ASSERT_TRUE(read(*history));
         title = history->windowTitle();
         inrs = column(history->resultsTable, 1);
         report = history->reportContent();
@@ -457,6 +573,35 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
     EXPECT_EQ(report.target, window->targetEdit->text());
     EXPECT_FALSE(report.target.isEmpty());
     EXPECT_EQ(window->findChildren<HistoryWindow*>().size(), 0) << "closed and gone";
+}
+
+TEST_F(HistoryMenu, TheDateOfBirthGivenInTheHistoryOutlivesTheFollowUpWindowsSaving)
+{
+    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+    openWindow();
+    showWindow();
+    const auto typeIt = whenModalOpens([](QWidget* modal) {
+        if (auto* history = qobject_cast<HistoryWindow*>(modal)) {
+            ASSERT_TRUE(read(*history));
+            typeBirthDate(*history, QStringLiteral("07/03/1948"));
+            history->closeButton->click();
+        }
+    });
+    window->historyAction->trigger();
+    typeIt->stop();
+    window->saveState();
+
+    QDate seen;
+    const auto look = whenModalOpens([&seen](QWidget* modal) {
+        if (auto* history = qobject_cast<HistoryWindow*>(modal)) {
+            ASSERT_TRUE(read(*history));
+            seen = history->reportContent().birthDate;
+            history->closeButton->click();
+        }
+    });
+    window->historyAction->trigger();
+    look->stop();
+    EXPECT_EQ(seen, QDate(1948, 3, 7));
 }
 
 } // namespace

@@ -157,16 +157,6 @@ TEST(TimeInRange, WorkedByHand)
          100,
          day("01/01/2026"),
          day("21/01/2026")},
-        // 1,0 then 2,5 on 01/01: the later one opens the interval, 10 of 10.
-        {"the last result of a day opens the next interval",
-         {result("01/01/2026", 1.0), result("01/01/2026", 2.5), result("11/01/2026", 2.5)},
-         {},
-         {},
-         10,
-         10,
-         100,
-         day("01/01/2026"),
-         day("11/01/2026")},
     };
     for (const Case& c : cases) {
         const TimeInRange time = TimeInTargetRange(c.results, c.first, c.last);
@@ -179,7 +169,215 @@ TEST(TimeInRange, WorkedByHand)
     }
 }
 
-TEST(TimeInRange, IsNotKnownWithoutTwoResultsOfDifferentDaysInOrAroundThePeriod)
+struct SplitCase
+{
+    const char* what;
+    QList<RecordedResult> results;
+    QDate first, last; // null: open
+    int inRange, below, above, measured, leftOut, percent;
+    QDate firstDay, lastDay;
+};
+
+// The days below and above the range, the days left out in gaps longer than
+// 56 days, one test per day and a change of target, each worked by hand as
+// above.
+TEST(TimeInRange, WorkedByHandWithGapsSameDaysAndTargetChanges)
+{
+    const SplitCase cases[] = {
+        // 01/01 -> 01/04 is 90 days, a gap: left out. 01/04 -> 11/04:
+        // 1,2 + 0,13k >= 2 for k >= 6,2, k = 7..9 in, k = 0..6 below.
+        {"a gap of more than 56 days counts neither in nor out",
+         {result("01/01/2026", 2.5), result("01/04/2026", 1.2), result("11/04/2026", 2.5)},
+         {},
+         {},
+         3,
+         7,
+         0,
+         10,
+         90,
+         30,
+         day("01/04/2026"),
+         day("11/04/2026")},
+        // 01/01 -> 26/02 is 56 days: joined, all at 2,5.
+        {"56 days apart are still joined",
+         {result("01/01/2026", 2.5), result("26/02/2026", 2.5)},
+         {},
+         {},
+         56,
+         0,
+         0,
+         56,
+         0,
+         100,
+         day("01/01/2026"),
+         day("26/02/2026")},
+        // The gap 01/01 -> 01/06 (151 days) holds 01/05 .. 31/05 of the
+        // period: 31 left out; joined, 4,5 - 3k/151 would have put 25 of them
+        // below. 01/06 -> 11/06: 1,5 + 0,1k >= 2 for k = 5..9, 5 in, 5 below.
+        {"a period that starts inside a gap leaves out the gap's days in it",
+         {result("01/01/2026", 4.5), result("01/06/2026", 1.5), result("11/06/2026", 2.5)},
+         day("01/05/2026"),
+         day("11/06/2026"),
+         5,
+         5,
+         0,
+         10,
+         31,
+         50,
+         day("01/06/2026"),
+         day("11/06/2026")},
+        // 01/01 -> 11/01: 10 in; the gap 11/01 -> 01/06 holds 11/01 .. 31/01.
+        {"a period that ends inside a gap",
+         {result("01/01/2026", 2.5), result("11/01/2026", 2.5), result("01/06/2026", 2.5)},
+         {},
+         day("31/01/2026"),
+         10,
+         0,
+         0,
+         10,
+         21,
+         100,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        // 1,0 and 2,5 on 01/01 give the day 1,75; then 1,75 + 0,075k >= 2
+        // for k >= 3,3: k = 4..9 in, k = 0..3 below.
+        {"two results of a day count as their mean",
+         {result("01/01/2026", 1.0), result("01/01/2026", 2.5), result("11/01/2026", 2.5)},
+         {},
+         {},
+         6,
+         4,
+         0,
+         10,
+         0,
+         60,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        {"the same two results in the other order",
+         {result("01/01/2026", 2.5), result("01/01/2026", 1.0), result("11/01/2026", 2.5)},
+         {},
+         {},
+         6,
+         4,
+         0,
+         10,
+         0,
+         60,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        // The day's targets differ: the higher, 2,5 to 3,5, holds 3,2 all
+        // through; 2 to 3 would hold none.
+        {"two targets on a day: the higher one",
+         {result("01/01/2026", 3.2, normal), result("01/01/2026", 3.2, higher),
+          result("11/01/2026", 3.2, normal)},
+         {},
+         {},
+         10,
+         0,
+         0,
+         10,
+         0,
+         100,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        {"two targets on a day, in the other order",
+         {result("01/01/2026", 3.2, higher), result("01/01/2026", 3.2, normal),
+          result("11/01/2026", 3.2, normal)},
+         {},
+         {},
+         10,
+         0,
+         0,
+         10,
+         0,
+         100,
+         day("01/01/2026"),
+         day("11/01/2026")},
+        // 01/01 -> 11/01 against 2 to 3: 2,8 + 0,04k <= 3 for k = 0..5, 6 in,
+        // 4 above; 11/01 -> 21/01 against 2,5 to 3,5: 3,2 throughout, 10 in.
+        {"the target changes: each interval has its opening test's",
+         {result("01/01/2026", 2.8, normal), result("11/01/2026", 3.2, higher),
+          result("21/01/2026", 3.2, higher)},
+         {},
+         {},
+         16,
+         0,
+         4,
+         20,
+         0,
+         80,
+         day("01/01/2026"),
+         day("21/01/2026")},
+    };
+    for (const SplitCase& c : cases) {
+        const TimeInRange time = TimeInTargetRange(c.results, c.first, c.last);
+        EXPECT_EQ(time.daysInRange, c.inRange) << c.what;
+        EXPECT_EQ(time.daysBelow, c.below) << c.what;
+        EXPECT_EQ(time.daysAbove, c.above) << c.what;
+        EXPECT_EQ(time.daysMeasured, c.measured) << c.what;
+        EXPECT_EQ(time.daysLeftOut, c.leftOut) << c.what;
+        EXPECT_EQ(time.percent(), c.percent) << c.what;
+        EXPECT_EQ(time.firstDay, c.firstDay) << c.what;
+        EXPECT_EQ(time.lastDay, c.lastDay) << c.what;
+    }
+}
+
+TEST(TimeInRange, AGapSaysWhichTestsItLiesBetweenAndHowManyOfItsDaysArePeriodDays)
+{
+    const TimeInRange time = TimeInTargetRange(
+        {result("01/01/2026", 4.5), result("01/06/2026", 1.5), result("11/06/2026", 2.5)},
+        day("01/05/2026"), {});
+    ASSERT_EQ(time.gaps.size(), 1);
+    EXPECT_EQ(time.gaps[0].from, day("01/01/2026"));
+    EXPECT_EQ(time.gaps[0].to, day("01/06/2026"));
+    EXPECT_EQ(time.gaps[0].daysInPeriod, 31);
+}
+
+TEST(TimeInRange, OneTestPerDayTakesTheMeanTheHigherTargetAndTheEarliestNextTest)
+{
+    QList<RecordedResult> results = {result("11/01/2026", 2.0, {}), result("01/01/2026", 3.0),
+                                     result("01/01/2026", 2.0, higher)};
+    results[1].texts.nextTestDate = QStringLiteral("31/01/2026");
+    results[2].texts.nextTestDate = QStringLiteral("04/01/2026");
+    const QList<DailyTest> tests = OneTestPerDay(results);
+    ASSERT_EQ(tests.size(), 2);
+    EXPECT_EQ(tests[0].day, day("01/01/2026"));
+    EXPECT_DOUBLE_EQ(tests[0].inr, 2.5);
+    EXPECT_EQ(tests[0].target, higher);
+    EXPECT_EQ(tests[0].nextTestDate, day("04/01/2026"));
+    EXPECT_EQ(tests[0].results, 2);
+    // No target of its own, none later: the earlier day's.
+    EXPECT_EQ(tests[1].target, higher);
+    EXPECT_FALSE(tests[1].nextTestDate.isValid());
+}
+
+TEST(TimeInRange, OneTestPerDayReadsTheNextTestDateAsTheHistoryWritesIt)
+{
+    const struct
+    {
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"04/01/2026", QDate(2026, 1, 4)},
+        {"4/1/2026", QDate(2026, 1, 4)},
+        {" 04/01/2026 ", QDate(2026, 1, 4)},
+        {"31/02/2026", QDate()},
+        {"04/01/26", QDate()},
+        {"04/01/02026", QDate()},
+        {"004/01/2026", QDate()},
+        {"04-01-2026", QDate()},
+        {"04/01/2026/1", QDate()},
+        {"?", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& c : cases) {
+        RecordedResult one = result("01/01/2026", 2.5);
+        one.texts.nextTestDate = QString::fromLatin1(c.text);
+        EXPECT_EQ(OneTestPerDay({one}).constFirst().nextTestDate, c.date) << c.text;
+    }
+}
+
+TEST(TimeInRange, IsNotKnownWithoutTwoTestsAtMost56DaysApartInOrAroundThePeriod)
 {
     const struct
     {
@@ -194,6 +392,10 @@ TEST(TimeInRange, IsNotKnownWithoutTwoResultsOfDifferentDaysInOrAroundThePeriod)
          {result("01/01/2026", 2.5), result("11/01/2026", 2.5)},
          day("01/12/2025"),
          day("31/12/2025")},
+        {"two results 57 days apart",
+         {result("01/01/2026", 2.5), result("27/02/2026", 2.5)},
+         {},
+         {}},
         {"a period after the results",
          {result("01/01/2026", 2.5), result("11/01/2026", 2.5)},
          day("11/01/2026"),

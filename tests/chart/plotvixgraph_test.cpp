@@ -105,6 +105,26 @@ TEST(TPlotvixGraph, ClearGraphEmptiesTheDataButKeepsTheStyle)
     EXPECT_EQ(graph.picture(), before); // nothing is drawn
 }
 
+TEST(TPlotvixGraph, EveryClearGraphGivesTheLabelsGivenSinceTheLastOneTheirNumbers)
+{
+    TPlotvixGraph graph;
+    const QString label = QStringLiteral("01/12");
+    for (int feeding = 1; feeding <= 3; ++feeding) {
+        graph.ClearGraph();
+        for (int p = 1; p <= 100; ++p)
+            ASSERT_EQ(graph.data().PointLabels[p], QString::number(p)) << "feeding " << feeding;
+        // Each feeding labels other points: 1, then 1 and 2, then 1 to 3, and 100.
+        for (int p = 1; p <= feeding; ++p)
+            graph.SetPointLabel(p, label);
+        graph.SetPointLabel(100, label);
+        EXPECT_EQ(graph.data().PointLabels[feeding], label);
+    }
+    graph.ClearGraph();
+    graph.ClearGraph();
+    EXPECT_EQ(graph.data().PointLabels[3], QStringLiteral("3"));
+    EXPECT_EQ(graph.data().PointLabels[100], QStringLiteral("100"));
+}
+
 TEST(TPlotvixGraph, SetValueIgnoresCellsOutsideTheTable)
 {
     TPlotvixGraph graph;

@@ -5,9 +5,12 @@
 #include "qt_printers.h"
 #include "test_names.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPalette>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -521,6 +524,74 @@ TEST_F(ScrollingTextTest, TheParentsFontAndColourRebuildTheText)
     EXPECT_EQ(banner->font().pixelSize(), 20);
     // Centred, the taller letters start higher up.
     EXPECT_LT(topmostLetterRow(qRgb(255, 0, 0)), smallTop - 2);
+}
+
+// Moving text must be possible to stop (WCAG 2.2.2): the focus stops it, and
+// standing still the keys move it by hand.
+TEST_F(ScrollingTextTest, TheFocusStopsTheTextAndTheArrowsMoveIt)
+{
+    runAcross(120, 22, 30);
+    QApplication::setActiveWindow(&panel);
+    banner->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(banner->hasFocus());
+    EXPECT_TRUE(banner->StandsStill());
+    tick(5);
+    EXPECT_EQ(banner->Position(), -30);
+
+    const int first = 15 - 120; // the first letter just inside the fade
+    QTest::keyClick(banner, Qt::Key_Home);
+    EXPECT_EQ(banner->Position(), first);
+    QTest::keyClick(banner, Qt::Key_Right);
+    EXPECT_EQ(banner->Position(), first - 20);
+    QTest::keyClick(banner, Qt::Key_Left);
+    QTest::keyClick(banner, Qt::Key_Left);
+    EXPECT_EQ(banner->Position(), first) << "not before the beginning";
+    QTest::keyClick(banner, Qt::Key_End);
+    const int textWidth = QFontMetrics(banner->font()).horizontalAdvance(banner->Text());
+    EXPECT_EQ(banner->Position(), 120 - 15 - textWidth - 120) << "the last letter inside the fade";
+
+    banner->clearFocus();
+    EXPECT_FALSE(banner->StandsStill());
+    const int left = banner->Position();
+    tick(3);
+    EXPECT_EQ(banner->Position(), left - 3) << "the text runs on once the focus leaves";
+}
+
+TEST_F(ScrollingTextTest, TheFocusShowsAsAFrame)
+{
+    runAcross(120, 22, 30);
+    banner->SetEdgeFadeWidth(0);
+    const QImage unfocused = picture();
+    QApplication::setActiveWindow(&panel);
+    banner->setFocus(Qt::TabFocusReason);
+    const QImage focused = picture();
+    EXPECT_NE(focused, unfocused);
+    EXPECT_EQ(focused.pixel(0, 0), blue) << "a dotted frame in the text's colour";
+}
+
+TEST_F(ScrollingTextTest, ReducedMotionStandsStillFromTheBeginning)
+{
+    runAcross(120, 22, 30);
+    banner->SetReducedMotion(true);
+    EXPECT_TRUE(banner->StandsStill());
+    EXPECT_EQ(banner->Position(), 15 - 120);
+    tick(10);
+    EXPECT_EQ(banner->Position(), 15 - 120);
+    banner->SetReducedMotion(false);
+    tick(1);
+    EXPECT_EQ(banner->Position(), 15 - 120 - 1);
+}
+
+TEST_F(ScrollingTextTest, AScreenReaderReadsTheWholeTextAsALine)
+{
+    banner->SetText(reminder);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(banner);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), reminder);
+    EXPECT_TRUE(accessible->text(QAccessible::Description).isEmpty()) << "said once, not twice";
+    EXPECT_TRUE(accessible->state().focusable);
+    EXPECT_EQ(banner->toolTip(), reminder) << "the pointer resting on it shows it whole";
 }
 
 } // namespace

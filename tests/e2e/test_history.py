@@ -18,11 +18,12 @@ ABOVE = "Modification de la posologie : - 1/4 cp et vérification INR"
 
 # Several months of results; the one of 30/08 lies above the range. The six
 # months before 16/12/2026 start on 16/06, inside the interval from 15/03
-# (2,4) to 01/07, whose 15 days from 16/06 on are in range; then 01/07 to 10/12
-# gives 162 days. 31/07 -> 30/08 climbs from 2,5 to 4,5 in 30 days, in range
-# on day k while 2,5 + 2k/30 <= 3, k = 0..7 (8 days, 22 out); 30/08 -> 29/09
-# falls back, in range for k = 23..29 (7 days, 23 out). 177 days measured, 45
-# out: 132 / 177 = 74,6 %.
+# (2,4) to 01/07: 108 days without a test, more than 56, so its 15 days from
+# 16/06 on count neither in nor out. 01/07 to 10/12 gives 162 days. 31/07 ->
+# 30/08 climbs from 2,5 to 4,5 in 30 days, in range on day k while
+# 2,5 + 2k/30 <= 3, k = 0..7 (8 days, 22 above); 30/08 -> 29/09 falls back, in
+# range for k = 23..29 (7 days, 23 above). 162 days measured, 45 above:
+# 117 / 162 = 72,2 %, 45 / 162 = 27,8 % above.
 RESULTS = [
     ("15/03/2026", "2,4", IN_RANGE, "idem", "15/04/2026"),
     ("01/07/2026", "2,5", IN_RANGE, "idem", "31/07/2026"),
@@ -66,8 +67,16 @@ class HistoryWindow(E2ECase):
         texts = s.wait_for(lambda: [t for t in s.window_texts(s.title(history))
                                     if t.startswith("Temps passé")],
                            what="the time in range")
-        self.assertEqual(texts, ["Temps passé dans la cible : 75 % (méthode de Rosendaal, "
-                                 "du 16/06/2026 au 10/12/2026)"])
+        self.assertEqual(texts, ["Temps passé dans la cible : 72 % (méthode de Rosendaal, "
+                                 "162 jours mesurés du 01/07/2026 au 10/12/2026) ; 15 jours de "
+                                 "la période laissés de côté, faute de contrôle pendant plus de "
+                                 "56 jours (du 15/03/2026 au 01/07/2026)"])
+
+        # Every figure is read on the screen, none cut by its edge.
+        screen_width, screen_height = map(int, s.xdotool("getdisplaygeometry").split())
+        x, y, width, height = s.geometry(history)
+        self.assertLessEqual(x + width, screen_width)
+        self.assertLessEqual(y + height, screen_height)
 
         time.sleep(0.5)
         shots = Path(os.environ.get("TROMBLO_SHOTS") or tempfile.mkdtemp(prefix="tromblo-shots-"))
@@ -101,9 +110,11 @@ class HistoryWindow(E2ECase):
         s.wait_for(report.exists, timeout=30, what="the PDF file")
         text = subprocess.run(["pdftotext", str(report), "-"], capture_output=True, text=True,
                               check=True).stdout
-        for expected in ("Jean Test", "Temps passé dans la cible : 75 %", "30/08/2026",
-                         "ne remplace"):
+        # Labels and values come column by column.
+        for expected in ("Jean Test", "Temps passé dans la cible :", "Temps au-dessus de la cible :",
+                         "72 % (méthode de Rosendaal", "28 %", "30/08/2026", "ne remplace"):
             self.assertIn(expected, text)
+        self.assertEqual(text.count("dans la cible :"), 2)  # the time, and the tests
         s.key("Escape")
         s.wait_no_window(HISTORY_TITLE)
 

@@ -15,8 +15,8 @@ CALENDAR_BUTTON = (3 + 8 + 176 + 113 - 10, 108 + 8 + 16 + 10)
 
 
 def indication_by_keyboard(s, window):
-    # Back over the target field to the list, then the next indication.
-    s.key("shift+Tab", "shift+Tab", "Down")
+    # Back over the date and the target fields to the list, then the next indication.
+    s.key("shift+Tab", "shift+Tab", "shift+Tab", "Down")
 
 
 def indication_by_mouse(s, window):
@@ -25,8 +25,10 @@ def indication_by_mouse(s, window):
     s.click(window, FIRST_INDICATION[0], top + FIRST_INDICATION[1])
 
 
-def click_in_the_date(s, window):
+def click_in_the_date_then_tab(s, window):
+    # The date field keeps the focus; Tab goes on to the INR field.
     s.click(window, DATE_TEXT[0], s.menu_height(window) + DATE_TEXT[1])
+    s.key("Tab")
 
 
 def day_picked_in_the_calendar(s, window):
@@ -53,7 +55,8 @@ WAYS = [
      "Cardiopathie valvulaire"),
     ("an indication chosen with the mouse", indication_by_mouse,
      "Pr\u00e9vention de la thrombose veineuse"),
-    ("a click in the date field", click_in_the_date, "Fibrillation auriculaire"),
+    ("a click in the date field, then Tab", click_in_the_date_then_tab,
+     "Fibrillation auriculaire"),
     ("a day picked in the calendar", day_picked_in_the_calendar, "Fibrillation auriculaire"),
     ("the about box closed with Return", about_box_closed_with("Return"),
      "Fibrillation auriculaire"),

@@ -135,7 +135,9 @@ class Printing(E2ECase):
         # re-encoded on the way); the saved PDF's text is checked elsewhere.
         info = subprocess.run(["pdfinfo", str(printed[0])], capture_output=True, text=True,
                               check=True).stdout
-        self.assertRegex(info, r"Pages:\s+1\n")
+        # The head and the figures of the period, the chart, then the table,
+        # which runs onto a second page.
+        self.assertRegex(info, r"Pages:\s+2\n")
         self.assertRegex(info, r"Page size:\s+[\d.]+ x [\d.]+ pts \(A4\)")
         # The chart, seen from its top (the key below it and the reminder at the
         # foot of the page share its colours): the INR climbs to 4,5 above the

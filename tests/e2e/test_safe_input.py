@@ -59,9 +59,9 @@ class SafeInput(E2ECase):
 
     def test_an_indication_chosen_outlasts_the_about_box(self):
         s, window = self.open(patient_file(["2", "2", "2", "2", "2"]))
-        # Back over the target field to the list; the indication above the
-        # atrial fibrillation has the range 2,5 to 3,5.
-        s.key("shift+Tab", "shift+Tab", "Up")
+        # Back over the date and the target fields to the list; the indication
+        # above the atrial fibrillation has the range 2,5 to 3,5.
+        s.key("shift+Tab", "shift+Tab", "shift+Tab", "Up")
         s.key("alt+a")
         s.key("p")
         about = s.wait_window(ABOUT_TITLE)

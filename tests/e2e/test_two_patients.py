@@ -56,7 +56,8 @@ class TwoPatients(E2ECase):
         """Edition > Changer d'utilisateur, the question answered with a key, then the name."""
         s.activate(window)
         s.key("alt+e")
-        s.key("Down", "Down", "Down", "Down", "Return")
+        # Past the two copies, the two chart styles and the two table commands.
+        s.key("Down", "Down", "Down", "Down", "Down", "Down", "Return")
         question = s.wait_window(QUESTION_TITLE)
         s.activate(question)
         s.key(choice)

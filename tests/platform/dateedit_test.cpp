@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(DateEdit, TheButtonTakesNoFocusAndTheChosenDayIsWrittenInTheShortForm)
@@ -36,18 +38,53 @@ TEST(DateEdit, TheButtonTakesNoFocusAndTheChosenDayIsWrittenInTheShortForm)
     edit.calendar()->window()->hide();
 }
 
-TEST(DateEdit, FocusEnteringTheFieldIsAnnounced)
+// The keys that open a drop-down list open the calendar; there the arrows
+// move the day, Enter chooses it and Escape leaves the date as it was.
+TEST(DateEdit, TheCalendarOpensAndChoosesFromTheKeyboard)
 {
-    QWidget window;
-    auto* other = new QLineEdit(&window);
-    auto* edit = new TDateEdit(&window);
-    edit->move(0, 30);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    other->setFocus();
-    QSignalSpy entered(edit, &TDateEdit::entered);
-    edit->setFocus();
-    EXPECT_EQ(entered.count(), 1);
+    const std::tuple<Qt::Key, Qt::KeyboardModifiers> openers[] = {
+        {Qt::Key_Down, Qt::AltModifier},
+        {Qt::Key_Up, Qt::AltModifier},
+        {Qt::Key_F4, Qt::NoModifier},
+        {Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto& [key, modifiers] : openers) {
+        QWidget window;
+        auto* edit = new TDateEdit(&window);
+        edit->setText(QStringLiteral("13/12/2004"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+        QSignalSpy chosen(edit, &TDateEdit::dateChosen);
+        QTest::keyClick(edit, key, modifiers);
+        ASSERT_NE(edit->calendar(), nullptr) << key;
+        ASSERT_TRUE(edit->calendar()->isVisible()) << key;
+        QTest::keyClick(edit->calendar()->focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(edit->calendar()->isVisible()) << key;
+        EXPECT_EQ(edit->text(), QStringLiteral("13/12/2004")) << key;
+
+        QTest::keyClick(edit, key, modifiers);
+        QWidget* days = edit->calendar()->focusWidget();
+        ASSERT_NE(days, nullptr);
+        QTest::keyClick(days, Qt::Key_Left);
+        QTest::keyClick(days, Qt::Key_Up);
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), QStringLiteral("05/12/2004")) << key;
+        EXPECT_FALSE(edit->calendar()->isVisible()) << key;
+        EXPECT_EQ(chosen.count(), 1) << key;
+    }
+    // Other keys do not open it.
+    TDateEdit edit;
+    edit.show();
+    QTest::keyClick(&edit, Qt::Key_Down);
+    QTest::keyClick(&edit, Qt::Key_A);
+    EXPECT_EQ(edit.calendar(), nullptr);
+}
+
+TEST(DateEdit, TheButtonIsNamedForAScreenReader)
+{
+    TDateEdit edit;
+    EXPECT_EQ(edit.button()->accessibleName(), QStringLiteral("Ouvrir le calendrier"));
 }
 
 // A date typed, pasted or dropped could leave the field holding no date, and

@@ -476,7 +476,8 @@ TEST_F(HtmlHelpTest, ShowsTheTableOfContentsBesideThePage)
                      QStringLiteral("Le tableau de suivi et le graphique"),
                      QStringLiteral("Imprimer et copier"), QStringLiteral("L'historique des INR"),
                      QStringLiteral("Le rapport pour le médecin"),
-                     QStringLiteral("Le fichier du patient")}));
+                     QStringLiteral("Le fichier du patient"),
+                     QStringLiteral("Tromblo au clavier et avec un lecteur d'écran")}));
     EXPECT_EQ(currentEntry(contents), QStringLiteral("Aide de Tromblo"));
 }
 

@@ -1,0 +1,96 @@
+#include "desktopmotion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// The desktop's settings of a user of the test's own: GNOME's kept in a key
+// file rather than in dconf, KDE's in kdeglobals, both under a configuration
+// folder that the test makes.
+class DesktopMotion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        keep("XDG_CONFIG_HOME", home.path());
+        keep("GSETTINGS_BACKEND", QStringLiteral("keyfile"));
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : kept) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+
+    void keep(const char* name, const QString& value)
+    {
+        kept.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                    ? std::optional<QByteArray>(qgetenv(name))
+                                    : std::nullopt);
+        qputenv(name, value.toUtf8());
+    }
+
+    void write(const QString& path, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(home.filePath(path)).path());
+        QFile file(home.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    static bool gnomeSchemaInstalled()
+    {
+        QProcess list;
+        list.start(QStringLiteral("gsettings"),
+                   {QStringLiteral("list-keys"), QStringLiteral("org.gnome.desktop.interface")});
+        return list.waitForFinished() && list.exitCode() == 0 &&
+               list.readAllStandardOutput().contains("enable-animations");
+    }
+
+    QTemporaryDir home;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> kept;
+};
+
+TEST_F(DesktopMotion, NoSettingIsNoRequest)
+{
+    EXPECT_FALSE(DesktopAsksForReducedMotion());
+}
+
+TEST_F(DesktopMotion, GnomesAnimationsTurnedOffAskForIt)
+{
+    if (!gnomeSchemaInstalled())
+        GTEST_SKIP() << "no gsettings or no GNOME schema here";
+    write(QStringLiteral("glib-2.0/settings/keyfile"),
+          "[org/gnome/desktop/interface]\nenable-animations=true\n");
+    EXPECT_FALSE(DesktopAsksForReducedMotion());
+    write(QStringLiteral("glib-2.0/settings/keyfile"),
+          "[org/gnome/desktop/interface]\nenable-animations=false\n");
+    EXPECT_TRUE(DesktopAsksForReducedMotion());
+}
+
+TEST_F(DesktopMotion, KdesAnimationSpeedOfZeroAsksForIt)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"[KDE]\nAnimationDurationFactor=0\n", true},
+        {"[KDE]\nAnimationDurationFactor=0.5\n", false},
+        {"[KDE]\nAnimationDurationFactor=\n", false},
+        {"[General]\nAnimationDurationFactor=0\n", false},
+    };
+    for (const auto& [text, asks] : cases) {
+        write(QStringLiteral("kdeglobals"), text);
+        EXPECT_EQ(DesktopAsksForReducedMotion(), asks) << text;
+    }
+}
+
+} // namespace
