@@ -18,7 +18,13 @@ case "${1:-}" in
     export CC=clang CXX=clang++
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+    # The tests run as an ordinary user read the suppressions too: a copy that
+    # anyone may read, wherever the clone is (root's home, say).
+    suppressions=$(mktemp "${TMPDIR:-/tmp}/tromblo-lsan-XXXXXX")
+    trap 'rm -f "$suppressions"' EXIT
+    cp scripts/lsan.supp "$suppressions"
+    chmod 644 "$suppressions"
+    export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
     ;;
   *)
     echo "usage: $0 [--sanitize]" >&2
@@ -27,7 +33,9 @@ case "${1:-}" in
 esac
 
 ./scripts/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+# The suite is the project's CI: a warning fails the build.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+  "${options[@]}"
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -49,7 +49,8 @@ class BuiltPackage(unittest.TestCase):
 
     def test_the_program_and_its_library_are_built_with_debians_hardening_flags(self):
         for binary in (self.files / "usr" / "bin" / "tromblo",
-                       *sorted((self.files / "usr" / "lib").rglob("libTromblo.so.*.*"))):
+                       *sorted((self.files / "usr" / "lib").rglob("libTromblo.so.*.*")),
+                       *sorted((self.files / "usr" / "lib").rglob("tromblo-chm-reader"))):
             dynamic = run("readelf", "-d", "-W", str(binary)).stdout
             self.assertRegex(dynamic, r"\(FLAGS\)\s+BIND_NOW", binary)
         symbols = run("readelf", "--dyn-syms", "-W",
@@ -60,6 +61,17 @@ class BuiltPackage(unittest.TestCase):
         tags = run("lintian", "--tags", "hardening-no-bindnow,hardening-no-fortify-functions,"
                    "hardening-no-relro,hardening-no-pie", str(self.package)).stdout
         self.assertEqual(tags, "")
+
+    def test_the_help_reader_is_in_the_programs_private_folder_and_reads_the_help(self):
+        libraries = sorted((self.files / "usr" / "lib").rglob("libTromblo.so.*.*"))
+        readers = sorted((self.files / "usr" / "lib").rglob("tromblo-chm-reader"))
+        self.assertEqual(len(readers), 1)
+        self.assertEqual([reader.parent for reader in readers],
+                         [library.parent for library in libraries])
+        help_file = self.files / "usr" / "share" / "tromblo" / "Tromblo.chm"
+        read = subprocess.run([str(readers[0]), str(help_file)], capture_output=True)
+        self.assertEqual(read.returncode, 0, read.stderr)
+        self.assertIn(b"/index.html", read.stdout)
 
     def test_lintian_finds_no_error(self):
         result = subprocess.run(["lintian", "--fail-on", "error", str(self.package)],

@@ -1,50 +1,40 @@
 #include "chmloader.h"
 
-#include "descriptor.h"
-
-#include <QFile>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QSocketNotifier>
+#include <QProcess>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 namespace {
 
-// The stream from the child holds the whole help file, which it never exceeds.
-constexpr qsizetype MaxStreamSize = 80 * 1024 * 1024;
-// The file's tables are checked before chmlib reads them, so the child cannot
-// loop on them; this only ends a child held up by something else. The window
+const QString ReaderName = QStringLiteral("tromblo-chm-reader");
+
+// The stream from the reader holds the whole help file, which it never exceeds.
+constexpr qint64 MaxStreamSize = 80 * 1024 * 1024;
+// The file's tables are checked before chmlib reads them, so the reader cannot
+// loop on them; this only ends a reader held up by something else. The window
 // keeps running meanwhile.
 constexpr int TimeLimitMs = 5000;
 
-// The stream from the child: for each object, the length of its path, the
-// path, the length of its bytes and the bytes, lengths as native 32-bit words.
-bool sendString(int fd, const std::string& text)
+// Beside the program first (the build folder, or a copy of it run from its own
+// folder), else where the program was installed with it, found from the
+// program's folder so that any prefix works.
+QString readerProgram()
 {
-    const auto length = static_cast<quint32>(text.size());
-    return WriteAll(fd, &length, sizeof length) && WriteAll(fd, text.data(), text.size());
+    const QDir folder(QCoreApplication::applicationDirPath());
+    const QString beside = folder.absoluteFilePath(ReaderName);
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QDir::cleanPath(
+        folder.absoluteFilePath(QStringLiteral(TROMBLO_HELPER_DIR_FROM_PROGRAM "/") + ReaderName));
 }
 
-// Runs in the child: no Qt, only the reader and the pipe, then _exit.
-[[noreturn]] void readInChild(const char* nativePath, int fd)
-{
-    const std::optional<std::vector<ChmObject>> objects = ReadChmFile(nativePath);
-    if (!objects)
-        ::_exit(1);
-    for (const ChmObject& object : *objects) {
-        if (!sendString(fd, object.path) || !sendString(fd, object.bytes))
-            ::_exit(1);
-    }
-    ::_exit(0);
-}
-
+// The stream from the reader (chmreadermain.cpp): for each object, the length
+// of its path, the path, the length of its bytes and the bytes, lengths as
+// native 32-bit words.
 bool takeString(const QByteArray& stream, qsizetype& at, std::string& text)
 {
     quint32 length = 0;
@@ -81,71 +71,63 @@ ChmLoader::ChmLoader(QObject* parent) : QObject(parent), limit_(new QTimer(this)
 
 ChmLoader::~ChmLoader()
 {
-    stopChild();
+    stopReader();
 }
 
 void ChmLoader::start(const QString& filePath)
 {
-    stopChild();
+    stopReader();
     objects_.reset();
-    stream_.clear();
     running_ = true;
-    int fds[2];
-    const QByteArray nativePath = QFile::encodeName(filePath);
-    if (!QFileInfo(filePath).isFile() || ::pipe2(fds, O_CLOEXEC) != 0) {
+    const QFileInfo file(filePath);
+    if (!file.isFile()) {
         QTimer::singleShot(0, this, [this] { announce(); });
         return;
     }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        readInChild(nativePath.constData(), fds[1]);
-    }
-    ::close(fds[1]);
-    if (child < 0) {
-        ::close(fds[0]);
-        QTimer::singleShot(0, this, [this] { announce(); });
-        return;
-    }
-    child_ = child;
-    fd_ = fds[0];
-    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &ChmLoader::receive);
+    reader_ = new QProcess(this);
+    reader_->setProgram(readerProgram());
+    reader_->setArguments({file.absoluteFilePath()});
+    reader_->setStandardInputFile(QProcess::nullDevice());
+    // What the reader says on its error output (a sanitizer's report, say)
+    // goes where this program's goes.
+    reader_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(reader_, &QProcess::readyReadStandardOutput, this, &ChmLoader::receive);
+    connect(reader_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        finish(status == QProcess::NormalExit && code == 0);
+    });
+    // A reader that cannot start never finishes: the file could not be read.
+    // Queued, since start() may tell it at once, and finished() never comes
+    // from start().
+    QProcess* reader = reader_;
+    connect(
+        reader_, &QProcess::errorOccurred, this,
+        [this, reader](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart && reader_ == reader)
+                finish(false);
+        },
+        Qt::QueuedConnection);
     limit_->start(TimeLimitMs);
+    reader_->start();
 }
 
+// The reader's output is kept in the process object until it ends; one larger
+// than any help file is not worth waiting for.
 void ChmLoader::receive()
 {
-    char buffer[65536];
-    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN))
-        return;
-    if (got <= 0) {
-        finish(got == 0);
-        return;
-    }
-    stream_.append(buffer, got);
-    if (stream_.size() > MaxStreamSize)
+    if (reader_ && reader_->bytesAvailable() > MaxStreamSize)
         finish(false);
 }
 
-// Ends the child (killed unless it closed its stream) and keeps what it sent
+// Ends the reader (killed unless it ended by itself) and keeps what it sent
 // only when it read the whole file.
 void ChmLoader::finish(bool received)
 {
-    if (!received && child_ > 0)
-        ::kill(child_, SIGKILL);
-    int status = 0;
-    pid_t waited = -1;
-    do {
-        waited = ::waitpid(child_, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    const bool read = received && waited == child_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    child_ = -1;
-    stopChild();
-    if (read)
-        objects_ = parseStream(stream_);
-    stream_.clear();
+    if (!reader_)
+        return;
+    const QByteArray stream = received ? reader_->readAllStandardOutput() : QByteArray();
+    stopReader();
+    if (received)
+        objects_ = parseStream(stream);
     announce();
 }
 
@@ -155,18 +137,17 @@ void ChmLoader::announce()
     emit finished();
 }
 
-void ChmLoader::stopChild()
+void ChmLoader::stopReader()
 {
     limit_->stop();
-    delete notifier_;
-    notifier_ = nullptr;
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    if (child_ > 0) {
-        ::kill(child_, SIGKILL);
-        while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+    if (!reader_)
+        return;
+    QProcess* reader = reader_;
+    reader_ = nullptr;
+    reader->disconnect(this);
+    if (reader->state() != QProcess::NotRunning) {
+        reader->kill();
+        reader->waitForFinished();
     }
-    child_ = -1;
+    reader->deleteLater();
 }

@@ -8,12 +8,14 @@
 #include <optional>
 #include <vector>
 
-class QSocketNotifier;
+class QProcess;
 class QTimer;
 
-// Reads a compiled help file in a child process, without holding up the
-// window: chmlib trusts the tables of the file it reads, so whatever a damaged
-// file does to the child, the program only sees a file that could not be read.
+// Reads a compiled help file in a program of its own (tromblo-chm-reader),
+// without holding up the window: chmlib trusts the tables of the file it
+// reads, so whatever a damaged file does to that program, this one only sees a
+// file that could not be read. The reader is started, never forked from this
+// process, whose other threads may hold locks at any moment.
 // finished() is emitted once, from the event loop, never from start().
 class ChmLoader : public QObject
 {
@@ -35,14 +37,11 @@ signals:
 private:
     void receive();
     void finish(bool received);
-    void stopChild();
+    void stopReader();
     void announce();
 
     bool running_ = false;
-    int child_ = -1;
-    int fd_ = -1;
-    QSocketNotifier* notifier_ = nullptr;
+    QProcess* reader_ = nullptr;
     QTimer* limit_;
-    QByteArray stream_;
     std::optional<std::vector<ChmObject>> objects_;
 };

@@ -19,7 +19,8 @@ struct ChmObject
 // chmlib keeps a block it failed to decompress and would hand it back, unfilled,
 // for the next object that lies in it.
 //
-// Plain C++ only, no Qt: the viewer runs this in a child process of its own.
+// Plain C++ only, no Qt: the viewer runs this in a program of its own
+// (chmreadermain.cpp), started for each file it reads.
 std::optional<std::vector<ChmObject>> ReadChmObjects(const unsigned char* data, std::size_t size);
 
 // The same for the file at `path`, read whole first; nothing when it is no

@@ -53,8 +53,8 @@ class Session:
         self.programs = []
         self.bus = None
         for item in self.build_dir.iterdir():
-            if item.name == "tromblo" or item.name.startswith("libTromblo.so") \
-                    or item.name == "Tromblo.chm":
+            if item.name in ("tromblo", "tromblo-chm-reader", "Tromblo.chm") \
+                    or item.name.startswith("libTromblo.so"):
                 shutil.copy2(item, self.folder / item.name, follow_symlinks=False)
         if patient_file is not None:
             (self.folder / "tromblo.ini").write_bytes(patient_file)

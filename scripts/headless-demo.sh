@@ -15,7 +15,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A copy of the program, so that the demonstration never touches your patient file.
-cp -a "$build"/tromblo "$build"/libTromblo.so* "$work"/
+cp -a "$build"/tromblo "$build"/tromblo-chm-reader "$build"/libTromblo.so* "$work"/
 [ -f "$build/Tromblo.chm" ] && cp "$build/Tromblo.chm" "$work"/
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &

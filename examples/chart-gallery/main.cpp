@@ -87,6 +87,8 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "cannot make " << folder.path() << '\n';
         return 1;
     }
-    const bool written = writeGraphTypes(folder) & writeFollowUp(folder);
-    return written ? 0 : 1;
+    // Both files are written, even when the first one fails.
+    const bool graphTypesWritten = writeGraphTypes(folder);
+    const bool followUpWritten = writeFollowUp(folder);
+    return graphTypesWritten && followUpWritten ? 0 : 1;
 }
