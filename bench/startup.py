@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Start-up of the program beside a bare main window, from exec to the first
+painted window: the CPU time (user and system, all threads) and the resident
+memory at that moment, as bench/README.md reports them.
+
+Both programs run the same way: the same locale, the same platform plugin
+(xcb on an Xvfb screen of their own, then offscreen), the same empty user
+settings, and the probe (first_paint_probe, LD_PRELOAD) that stops each at its
+first paint. The runs alternate, program then peer, for every repetition; the
+medians and their ratios are printed.
+
+    bench/startup.py [--build build] [--repetitions 20]
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import tempfile
+from pathlib import Path
+
+# A patient who has used the program before: no name to ask for at start.
+PATIENT_FILE = (
+    "[Default]\r\nSettings=01\r\n[Traitement]\r\nIndication=Fibrillation auriculaire\r\n"
+    "[Reference]\r\nValeur=INR entre 2 et 3\r\n"
+    "[INR1]\r\nDate=01/12/2004\r\nINR=2,4\r\nPosologie=idem\r\n"
+    "[Prochain]\r\nDate=08/02/2005\r\n[Enregistrement]\r\nNom=Patient de mesure\r\n"
+).encode("cp1252")
+
+
+def program_folder(build, folder):
+    for item in build.iterdir():
+        if item.name == "tromblo" or item.name.startswith("libTromblo.so") \
+                or item.name in ("Tromblo.chm", "MERIDAN.INI"):
+            shutil.copy2(item, folder / item.name, follow_symlinks=False)
+    (folder / "tromblo.ini").write_bytes(PATIENT_FILE)
+    return folder / "tromblo"
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    return server, ":" + number
+
+
+def measure(program, env, report):
+    report.unlink(missing_ok=True)
+    subprocess.run([str(program)], env=env, check=True, timeout=60,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    fields = dict(item.split("=") for item in report.read_text().split())
+    cpu = (int(fields["user_us"]) + int(fields["system_us"])) / 1e6
+    return cpu, int(fields["rss_kib"]) / 1024
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--repetitions", type=int, default=20)
+    parser.add_argument("--locale", default="fr_FR.UTF-8")
+    arguments = parser.parse_args()
+    build = Path(arguments.build).resolve()
+    probe = build / "bench" / "libfirst_paint_probe.so"
+    peer = build / "bench" / "bare_window"
+    work = Path(tempfile.mkdtemp(prefix="tromblo-startup-"))
+    server, display = start_xvfb()
+    try:
+        program = program_folder(build, work)
+        report = work / "first-paint.txt"
+        for platform in ("xcb", "offscreen"):
+            env = dict(os.environ, LANG=arguments.locale, LC_ALL=arguments.locale,
+                       LD_PRELOAD=str(probe), FIRST_PAINT_REPORT=str(report),
+                       QT_QPA_PLATFORM=platform, DISPLAY=display,
+                       XDG_CONFIG_HOME=str(work / "config"),
+                       XDG_DATA_HOME=str(work / "data"))
+            runs = {"tromblo": [], "bare_window": []}
+            for _ in range(arguments.repetitions):
+                runs["tromblo"].append(measure(program, env, report))
+                runs["bare_window"].append(measure(peer, env, report))
+            medians = {name: (statistics.median(c for c, _ in values),
+                              statistics.median(m for _, m in values))
+                       for name, values in runs.items()}
+            (cpu, rss), (peer_cpu, peer_rss) = medians["tromblo"], medians["bare_window"]
+            print("%-9s tromblo %6.1f ms %5.1f MiB | bare_window %6.1f ms %5.1f MiB | "
+                  "ratio CPU %.2f RSS %.2f" % (platform, cpu * 1000, rss, peer_cpu * 1000,
+                                               peer_rss, cpu / peer_cpu, rss / peer_rss))
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
