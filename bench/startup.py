@@ -20,13 +20,9 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-# A patient who has used the program before: no name to ask for at start.
-PATIENT_FILE = (
-    "[Default]\r\nSettings=01\r\n[Traitement]\r\nIndication=Fibrillation auriculaire\r\n"
-    "[Reference]\r\nValeur=INR entre 2 et 3\r\n"
-    "[INR1]\r\nDate=01/12/2004\r\nINR=2,4\r\nPosologie=idem\r\n"
-    "[Prochain]\r\nDate=08/02/2005\r\n[Enregistrement]\r\nNom=Patient de mesure\r\n"
-).encode("cp1252")
+# A patient file of the Windows program, full table: no name to ask for at
+# start, nothing to complain about.
+PATIENT_FILE = Path(__file__).resolve().parent.parent / "tests/fixtures/app/Tromblo-windows.ini"
 
 
 def program_folder(build, folder):
@@ -34,7 +30,7 @@ def program_folder(build, folder):
         if item.name == "tromblo" or item.name.startswith("libTromblo.so") \
                 or item.name in ("Tromblo.chm", "MERIDAN.INI"):
             shutil.copy2(item, folder / item.name, follow_symlinks=False)
-    (folder / "tromblo.ini").write_bytes(PATIENT_FILE)
+    shutil.copy(PATIENT_FILE, folder / "tromblo.ini")
     return folder / "tromblo"
 
 
