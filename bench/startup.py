@@ -7,7 +7,7 @@ Both programs run the same way: the same locale, the same platform plugin
 (xcb on an Xvfb screen of their own, then offscreen), the same empty user
 settings, and the probe (first_paint_probe, LD_PRELOAD) that stops each at its
 first paint. The runs alternate, program then peer, for every repetition; the
-medians and their ratios are printed.
+medians, the fastest runs and the ratios are printed.
 
     bench/startup.py [--build build] [--repetitions 20]
 """
@@ -54,6 +54,21 @@ def measure(program, env, report):
     return cpu, int(fields["rss_kib"]) / 1024
 
 
+def medians(values):
+    return (statistics.median(c for c, _ in values), statistics.median(m for _, m in values))
+
+
+# A run is disturbed when it costs half as much again as the fastest: on a
+# shared machine, fontconfig scanning the fonts while another process rewrites
+# the system's font cache adds 60 to 120 ms to one run, not to a program.
+def summary(name, values):
+    cpu, rss = medians(values)
+    fastest = min(c for c, _ in values)
+    disturbed = sum(1 for c, _ in values if c > 1.5 * fastest)
+    return "%s %5.1f ms (fastest %5.1f, %d disturbed) %5.1f MiB" % (
+        name, cpu * 1000, fastest * 1000, disturbed, rss)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
@@ -78,13 +93,14 @@ def main():
             for _ in range(arguments.repetitions):
                 runs["tromblo"].append(measure(program, env, report))
                 runs["bare_window"].append(measure(peer, env, report))
-            medians = {name: (statistics.median(c for c, _ in values),
-                              statistics.median(m for _, m in values))
-                       for name, values in runs.items()}
-            (cpu, rss), (peer_cpu, peer_rss) = medians["tromblo"], medians["bare_window"]
-            print("%-9s tromblo %6.1f ms %5.1f MiB | bare_window %6.1f ms %5.1f MiB | "
-                  "ratio CPU %.2f RSS %.2f" % (platform, cpu * 1000, rss, peer_cpu * 1000,
-                                               peer_rss, cpu / peer_cpu, rss / peer_rss))
+            print("%-9s %s" % (platform, " | ".join(
+                summary(name, values) for name, values in runs.items())))
+            (cpu, rss), (peer_cpu, peer_rss) = (medians(runs[name])
+                                                for name in ("tromblo", "bare_window"))
+            fastest, peer_fastest = (min(c for c, _ in runs[name])
+                                     for name in ("tromblo", "bare_window"))
+            print("%-9s ratio of medians: CPU %.2f RSS %.2f; ratio of fastest runs: CPU %.2f"
+                  % (platform, cpu / peer_cpu, rss / peer_rss, fastest / peer_fastest))
     finally:
         server.terminate()
         server.wait()
