@@ -45,8 +45,8 @@ long long microseconds(const timeval& time)
     const QByteArray target = qgetenv("FIRST_PAINT_REPORT");
     FILE* out = target.isEmpty() ? stdout : std::fopen(target.constData(), "w");
     if (out) {
-        std::fprintf(out, "user_us=%lld system_us=%lld rss_kib=%ld\n",
-                     microseconds(usage.ru_utime), microseconds(usage.ru_stime), rss);
+        std::fprintf(out, "user_us=%lld system_us=%lld rss_kib=%ld\n", microseconds(usage.ru_utime),
+                     microseconds(usage.ru_stime), rss);
         std::fflush(out);
     }
     // Nothing of the program runs after its first paint: no save, no clean-up.

@@ -18,7 +18,7 @@ constexpr int pdfResolution = 72;
 constexpr int usualPrinterResolution = 300;
 
 // The print server's client library, loaded at the first print: the program
-// starts without it and the score of libraries it brings along.
+// starts without it and the nineteen libraries it brings along.
 struct CupsCalls
 {
     decltype(&cupsGetNamedDest) getNamedDest = nullptr;
@@ -30,8 +30,7 @@ struct CupsCalls
     decltype(&ippGetResolution) getResolution = nullptr;
 };
 
-template <typename Function>
-bool resolve(QLibrary& library, const char* name, Function& function)
+template <typename Function> bool resolve(QLibrary& library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(library.resolve(name));
     return function != nullptr;
@@ -83,8 +82,8 @@ Destination destinationOf(const CupsCalls& calls, const QPrinter& printer)
 
 bool acceptsJobs(const CupsCalls& calls, const cups_dest_t& destination)
 {
-    const char* accepting = calls.getOption("printer-is-accepting-jobs", destination.num_options,
-                                            destination.options);
+    const char* accepting =
+        calls.getOption("printer-is-accepting-jobs", destination.num_options, destination.options);
     return qstrcmp(accepting, "false") != 0;
 }
 
