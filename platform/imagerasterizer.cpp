@@ -546,39 +546,76 @@ namespace {
 // An edge that moves at most one pixel a row, walked a run of rows at a time:
 // its crossing stays put for rows at a stretch, and the rows between two
 // moves of either edge all have the same ends.
-struct SteepWalk
+class SteepWalk
 {
-    qint64 crossing;
-    qint64 excess; // as the edge's: how far right of the edge, in 1 / height
-    qint64 dx;
-    qint64 height;
-    qint64 rows; // before the crossing moves, the row it moves on included
-
-    qint64 rowsToMove() const
+public:
+    // excess: as the edge's, how far right of the edge the crossing is, in
+    // 1 / height.
+    SteepWalk(qint64 crossing, qint64 excess, qint64 dx, qint64 height)
+        : m_crossing(crossing), m_excess(excess), m_dx(dx), m_height(height)
     {
+        if (dx == 0) {
+            m_rows = std::numeric_limits<qint64>::max();
+            return;
+        }
         // The crossing moves on the first row where the edge passes it
-        // (leftwards: reaches the pixel before it).
-        if (dx > 0)
-            return excess / dx + 1;
-        if (dx < 0)
-            return (height - excess - dx - 1) / -dx;
-        return std::numeric_limits<qint64>::max();
+        // (leftwards: reaches the pixel before it), after `ahead / |dx|`
+        // rows that do not: ahead is what is left of the edge's excess
+        // before it wraps.
+        m_slope = std::abs(dx);
+        const qint64 ahead = dx > 0 ? excess : height - 1 - excess;
+        m_rows = ahead / m_slope + 1;
+        m_aheadRemainder = ahead % m_slope;
     }
+
+    qint64 crossing() const { return m_crossing; }
+    qint64 excess() const { return m_excess; }
+    // Before the crossing moves, the row it moves on included.
+    qint64 rows() const { return m_rows; }
+
     // As many rows as nextRow walks one by one, at most the rows to the move.
     void advance(qint64 count)
     {
-        excess -= count * dx;
-        if (excess < 0) {
-            excess += height;
-            ++crossing;
-        } else if (excess >= height) {
-            excess -= height;
-            --crossing;
+        m_excess -= count * m_dx;
+        if (m_excess < 0) {
+            m_excess += m_height;
+            ++m_crossing;
+        } else if (m_excess >= m_height) {
+            m_excess -= m_height;
+            --m_crossing;
         }
-        rows -= count;
-        if (rows == 0)
-            rows = rowsToMove();
+        m_rows -= count;
+        if (m_rows == 0)
+            nextRun();
     }
+
+private:
+    // After a move, ahead is the remainder before it less |dx| plus height:
+    // the next run is height / |dx| rows, one more when the remainders add
+    // up to |dx|. Spared a division per move.
+    void nextRun()
+    {
+        // Worked out at the first move: the short runs of a line's corners
+        // end before it.
+        if (m_wholeRun < 0) {
+            m_wholeRun = m_height / m_slope;
+            m_runRemainder = m_height % m_slope;
+        }
+        m_aheadRemainder += m_runRemainder;
+        const bool carry = m_aheadRemainder >= m_slope;
+        m_aheadRemainder -= carry ? m_slope : 0;
+        m_rows = m_wholeRun + carry;
+    }
+
+    qint64 m_crossing;
+    qint64 m_excess;
+    qint64 m_dx;
+    qint64 m_height;
+    qint64 m_rows = 0;
+    qint64 m_slope = 0;          // |dx|
+    qint64 m_aheadRemainder = 0; // ahead % |dx|
+    qint64 m_wholeRun = -1;      // height / |dx|, once worked out
+    qint64 m_runRemainder = 0;   // height % |dx|
 };
 
 // The same run of pixels on count rows, one below the other.
@@ -597,24 +634,22 @@ void TImageRasterizer::fillInside(Edge& left, Edge& right, qint64 y, qint64 stop
     const qint64 rightDx = right.lower.x - right.upper.x;
     if (std::abs(leftDx) <= left.height && std::abs(rightDx) <= right.height) {
         // The sides of steep lines: their rows are walked a run at a time.
-        SteepWalk a{left.crossing, left.excess, leftDx, left.height, 0};
-        SteepWalk b{right.crossing, right.excess, rightDx, right.height, 0};
-        a.rows = a.rowsToMove();
-        b.rows = b.rowsToMove();
+        SteepWalk a(left.crossing, left.excess, leftDx, left.height);
+        SteepWalk b(right.crossing, right.excess, rightDx, right.height);
         const qsizetype bytesPerLine = m_bytesPerLine;
         uchar* row = m_bits + y * bytesPerLine;
         while (y < stop) {
-            const qint64 count = std::min({stop - y, a.rows, b.rows});
-            fillRows(row, bytesPerLine, a.crossing, b.crossing - a.crossing, count, brush);
+            const qint64 count = std::min({stop - y, a.rows(), b.rows()});
+            fillRows(row, bytesPerLine, a.crossing(), b.crossing() - a.crossing(), count, brush);
             row += count * bytesPerLine;
             y += count;
             a.advance(count);
             b.advance(count);
         }
-        left.crossing = a.crossing;
-        left.excess = a.excess;
-        right.crossing = b.crossing;
-        right.excess = b.excess;
+        left.crossing = a.crossing();
+        left.excess = a.excess();
+        right.crossing = b.crossing();
+        right.excess = b.excess();
         return;
     }
     // Walked on copies, which stay in registers while the pixels are written
