@@ -552,10 +552,12 @@ public:
     // excess: as the edge's, how far right of the edge the crossing is, in
     // 1 / height.
     SteepWalk(qint64 crossing, qint64 excess, qint64 dx, qint64 height)
-        : m_crossing(crossing), m_excess(excess), m_dx(dx), m_height(height)
+        : m_crossing(crossing), m_excess(excess), m_dx(dx)
     {
         if (dx == 0) {
+            // Never moves: no remainder reaches the slope.
             m_rows = std::numeric_limits<qint64>::max();
+            m_slope = std::numeric_limits<qint64>::max();
             return;
         }
         // The crossing moves on the first row where the edge passes it
@@ -566,6 +568,10 @@ public:
         const qint64 ahead = dx > 0 ? excess : height - 1 - excess;
         m_rows = ahead / m_slope + 1;
         m_aheadRemainder = ahead % m_slope;
+        m_wholeRun = height / m_slope;
+        m_runRemainder = height % m_slope;
+        m_wrap = dx > 0 ? height : -height;
+        m_direction = dx > 0 ? 1 : -1;
     }
 
     qint64 crossing() const { return m_crossing; }
@@ -573,57 +579,67 @@ public:
     // Before the crossing moves, the row it moves on included.
     qint64 rows() const { return m_rows; }
 
-    // As many rows as nextRow walks one by one, at most the rows to the move.
+    // As many rows as nextRow walks one by one, at most the rows to the
+    // move. Without a branch: which side moves first follows the slopes'
+    // fractions, which no branch predictor guesses.
     void advance(qint64 count)
     {
+        // On the move, the excess wraps back and the crossing moves one
+        // pixel along the edge.
+        const bool move = count == m_rows;
         m_excess -= count * m_dx;
-        if (m_excess < 0) {
-            m_excess += m_height;
-            ++m_crossing;
-        } else if (m_excess >= m_height) {
-            m_excess -= m_height;
-            --m_crossing;
-        }
-        m_rows -= count;
-        if (m_rows == 0)
-            nextRun();
+        m_excess += move ? m_wrap : 0;
+        m_crossing += move ? m_direction : 0;
+        // After a move, ahead is the remainder before it less |dx| plus
+        // height: the next run is height / |dx| rows, one more when the
+        // remainders add up to |dx| (never without a move: the remainder
+        // stays below |dx|). Spared a division per move.
+        m_aheadRemainder += move ? m_runRemainder : 0;
+        const bool carry = m_aheadRemainder >= m_slope;
+        m_aheadRemainder -= carry ? m_slope : 0;
+        m_rows += (move ? m_wholeRun : 0) + carry - count;
     }
 
 private:
-    // After a move, ahead is the remainder before it less |dx| plus height:
-    // the next run is height / |dx| rows, one more when the remainders add
-    // up to |dx|. Spared a division per move.
-    void nextRun()
-    {
-        // Worked out at the first move: the short runs of a line's corners
-        // end before it.
-        if (m_wholeRun < 0) {
-            m_wholeRun = m_height / m_slope;
-            m_runRemainder = m_height % m_slope;
-        }
-        m_aheadRemainder += m_runRemainder;
-        const bool carry = m_aheadRemainder >= m_slope;
-        m_aheadRemainder -= carry ? m_slope : 0;
-        m_rows = m_wholeRun + carry;
-    }
-
     qint64 m_crossing;
     qint64 m_excess;
     qint64 m_dx;
-    qint64 m_height;
     qint64 m_rows = 0;
     qint64 m_slope = 0;          // |dx|
     qint64 m_aheadRemainder = 0; // ahead % |dx|
-    qint64 m_wholeRun = -1;      // height / |dx|, once worked out
+    qint64 m_wholeRun = 0;       // height / |dx|
     qint64 m_runRemainder = 0;   // height % |dx|
+    qint64 m_wrap = 0;           // the excess's move on a move of the crossing ...
+    qint64 m_direction = 0;      // ... and the crossing's
 };
 
 // The same run of pixels on count rows, one below the other.
 void fillRows(uchar* row, qsizetype bytesPerLine, qint64 left, qint64 length, qint64 count,
               QRgb color)
 {
-    for (; count > 0; --count, row += bytesPerLine)
-        fillRow(reinterpret_cast<QRgb*>(row) + left, length, color);
+    if (length < 2 || length > 4) {
+        for (; count > 0; --count, row += bytesPerLine)
+            fillRow(reinterpret_cast<QRgb*>(row) + left, length, color);
+        return;
+    }
+    // The rows of a steep line, the length tested once for the run: as
+    // few stores a row as its length takes.
+    const quint64 pair = quint64(color) << 32 | color;
+    uchar* pixels = row + left * qsizetype(sizeof(QRgb));
+    if (length == 2) {
+        for (; count > 0; --count, pixels += bytesPerLine)
+            std::memcpy(pixels, &pair, sizeof pair);
+    } else if (length == 3) {
+        for (; count > 0; --count, pixels += bytesPerLine) {
+            std::memcpy(pixels, &pair, sizeof pair);
+            std::memcpy(pixels + sizeof pair, &color, sizeof color);
+        }
+    } else {
+        for (; count > 0; --count, pixels += bytesPerLine) {
+            std::memcpy(pixels, &pair, sizeof pair);
+            std::memcpy(pixels + sizeof pair, &pair, sizeof pair);
+        }
+    }
 }
 
 } // namespace
@@ -709,6 +725,22 @@ void TImageRasterizer::dot(TRasterPoint centre, int width, QRgb color)
 {
     const qint64 x = centre.x;
     const qint64 y = centre.y;
+    if (x >= 1 && y >= 1 && x + 1 < m_width && y + 1 < m_height) {
+        // Wholly inside, as the lines of a chart's plot are: written
+        // without the spans' clipping.
+        uchar* const row = m_bits + y * m_bytesPerLine;
+        QRgb* const above = reinterpret_cast<QRgb*>(row - m_bytesPerLine) + x;
+        QRgb* const at = reinterpret_cast<QRgb*>(row) + x;
+        if (width == 2) {
+            above[-1] = above[0] = color;
+            at[-1] = at[0] = color;
+            return;
+        }
+        above[0] = color;
+        at[-1] = at[0] = at[1] = color;
+        reinterpret_cast<QRgb*>(row + m_bytesPerLine)[x] = color;
+        return;
+    }
     if (width == 2) {
         span(y - 1, x - 1, x, color);
         span(y, x - 1, x, color);
