@@ -380,7 +380,9 @@ void TImageRasterizer::Edge::startAt(qint64 row)
     crossing = upper.x + offset;
     // offset * height - dx * (row - upper.y), below height: the low 64 bits suffice.
     excess = qint64(quint64(offset) * quint64(height) - quint64(dx) * quint64(row - upper.y));
-    step = ceilDivide(dx, height);
+    // A steep edge's step is 0 or 1 (-1 at 45 degrees leftwards), spared a
+    // division.
+    step = std::abs(dx) <= height ? qint64(dx > 0) - qint64(dx == -height) : ceilDivide(dx, height);
     stepExcess = step * height - dx;
 }
 
