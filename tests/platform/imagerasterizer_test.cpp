@@ -74,15 +74,6 @@ QImage Drawn(const std::vector<DrawnLine>& lines, QSize size, QPoint offset)
     return image;
 }
 
-int DifferingPixels(const QImage& a, const QImage& b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
-}
-
 class ImageRasterizerLineTest : public ::testing::TestWithParam<LineCase>
 {
 };
@@ -95,8 +86,8 @@ TEST_P(ImageRasterizerLineTest, ACutLineSetsThePixelsOfTheWholeLine)
                                QPoint(margin, margin));
 
     const QImage shown = whole.copy(margin, margin, cropWidth, cropHeight);
-    EXPECT_EQ(DifferingPixels(cut, shown), 0);
-    EXPECT_GT(DifferingPixels(shown, whole.copy(0, 0, cropWidth, cropHeight)), 0)
+    EXPECT_TRUE(cut == shown);
+    EXPECT_FALSE(shown == whole.copy(0, 0, cropWidth, cropHeight))
         << "the lines must show in the picture";
 }
 
