@@ -195,9 +195,17 @@ void ChartDrawing::DrawLines()
 
 void ChartDrawing::DrawSeriesLine(int series)
 {
+    // Each point ends one segment and starts the next: its y is worked out
+    // once for both.
+    int lastPoint = 0;
+    std::int64_t lastY = 0;
     const auto y = [&](int p) -> std::int64_t {
-        const double value = m_values.value(series, p);
-        return m_properties.ClipToAxis ? UnclippedY(value) : ValueY(value);
+        if (p != lastPoint) {
+            const double value = m_values.value(series, p);
+            lastY = m_properties.ClipToAxis ? UnclippedY(value) : ValueY(value);
+            lastPoint = p;
+        }
+        return lastY;
     };
     // The line starts at point 1 whatever it holds.
     QPoint pen(PointX(1), m_properties.ClipToAxis ? ShownY(m_values.value(series, 1))

@@ -380,7 +380,9 @@ void TImageRasterizer::Edge::startAt(qint64 row)
     crossing = upper.x + offset;
     // offset * height - dx * (row - upper.y), below height: the low 64 bits suffice.
     excess = qint64(quint64(offset) * quint64(height) - quint64(dx) * quint64(row - upper.y));
-    step = ceilDivide(dx, height);
+    // A steep edge's step is 0 or 1 (-1 at 45 degrees leftwards), spared a
+    // division.
+    step = std::abs(dx) <= height ? qint64(dx > 0) - qint64(dx == -height) : ceilDivide(dx, height);
     stepExcess = step * height - dx;
 }
 
@@ -546,47 +548,100 @@ namespace {
 // An edge that moves at most one pixel a row, walked a run of rows at a time:
 // its crossing stays put for rows at a stretch, and the rows between two
 // moves of either edge all have the same ends.
-struct SteepWalk
+class SteepWalk
 {
-    qint64 crossing;
-    qint64 excess; // as the edge's: how far right of the edge, in 1 / height
-    qint64 dx;
-    qint64 height;
-    qint64 rows; // before the crossing moves, the row it moves on included
-
-    qint64 rowsToMove() const
+public:
+    // excess: as the edge's, how far right of the edge the crossing is, in
+    // 1 / height.
+    SteepWalk(qint64 crossing, qint64 excess, qint64 dx, qint64 height)
+        : m_crossing(crossing), m_excess(excess), m_dx(dx)
     {
+        if (dx == 0) {
+            // Never moves: no remainder reaches the slope.
+            m_rows = std::numeric_limits<qint64>::max();
+            m_slope = std::numeric_limits<qint64>::max();
+            return;
+        }
         // The crossing moves on the first row where the edge passes it
-        // (leftwards: reaches the pixel before it).
-        if (dx > 0)
-            return excess / dx + 1;
-        if (dx < 0)
-            return (height - excess - dx - 1) / -dx;
-        return std::numeric_limits<qint64>::max();
+        // (leftwards: reaches the pixel before it), after `ahead / |dx|`
+        // rows that do not: ahead is what is left of the edge's excess
+        // before it wraps.
+        m_slope = std::abs(dx);
+        const qint64 ahead = dx > 0 ? excess : height - 1 - excess;
+        m_rows = ahead / m_slope + 1;
+        m_aheadRemainder = ahead % m_slope;
+        m_wholeRun = height / m_slope;
+        m_runRemainder = height % m_slope;
+        m_wrap = dx > 0 ? height : -height;
+        m_direction = dx > 0 ? 1 : -1;
     }
-    // As many rows as nextRow walks one by one, at most the rows to the move.
+
+    qint64 crossing() const { return m_crossing; }
+    qint64 excess() const { return m_excess; }
+    // Before the crossing moves, the row it moves on included.
+    qint64 rows() const { return m_rows; }
+
+    // As many rows as nextRow walks one by one, at most the rows to the
+    // move. Without a branch: which side moves first follows the slopes'
+    // fractions, which no branch predictor guesses.
     void advance(qint64 count)
     {
-        excess -= count * dx;
-        if (excess < 0) {
-            excess += height;
-            ++crossing;
-        } else if (excess >= height) {
-            excess -= height;
-            --crossing;
-        }
-        rows -= count;
-        if (rows == 0)
-            rows = rowsToMove();
+        // On the move, the excess wraps back and the crossing moves one
+        // pixel along the edge.
+        const bool move = count == m_rows;
+        m_excess -= count * m_dx;
+        m_excess += move ? m_wrap : 0;
+        m_crossing += move ? m_direction : 0;
+        // After a move, ahead is the remainder before it less |dx| plus
+        // height: the next run is height / |dx| rows, one more when the
+        // remainders add up to |dx| (never without a move: the remainder
+        // stays below |dx|). Spared a division per move.
+        m_aheadRemainder += move ? m_runRemainder : 0;
+        const bool carry = m_aheadRemainder >= m_slope;
+        m_aheadRemainder -= carry ? m_slope : 0;
+        m_rows += (move ? m_wholeRun : 0) + carry - count;
     }
+
+private:
+    qint64 m_crossing;
+    qint64 m_excess;
+    qint64 m_dx;
+    qint64 m_rows = 0;
+    qint64 m_slope = 0;          // |dx|
+    qint64 m_aheadRemainder = 0; // ahead % |dx|
+    qint64 m_wholeRun = 0;       // height / |dx|
+    qint64 m_runRemainder = 0;   // height % |dx|
+    qint64 m_wrap = 0;           // the excess's move on a move of the crossing ...
+    qint64 m_direction = 0;      // ... and the crossing's
 };
 
 // The same run of pixels on count rows, one below the other.
 void fillRows(uchar* row, qsizetype bytesPerLine, qint64 left, qint64 length, qint64 count,
               QRgb color)
 {
-    for (; count > 0; --count, row += bytesPerLine)
-        fillRow(reinterpret_cast<QRgb*>(row) + left, length, color);
+    if (length < 2 || length > 4) {
+        for (; count > 0; --count, row += bytesPerLine)
+            fillRow(reinterpret_cast<QRgb*>(row) + left, length, color);
+        return;
+    }
+    // The rows of a steep line, the length tested once for the run: as
+    // few stores a row as its length takes.
+    const quint64 pair = quint64(color) << 32 | color;
+    uchar* pixels = row + left * qsizetype(sizeof(QRgb));
+    if (length == 2) {
+        for (; count > 0; --count, pixels += bytesPerLine)
+            std::memcpy(pixels, &pair, sizeof pair);
+    } else if (length == 3) {
+        for (; count > 0; --count, pixels += bytesPerLine) {
+            std::memcpy(pixels, &pair, sizeof pair);
+            std::memcpy(pixels + sizeof pair, &color, sizeof color);
+        }
+    } else {
+        for (; count > 0; --count, pixels += bytesPerLine) {
+            std::memcpy(pixels, &pair, sizeof pair);
+            std::memcpy(pixels + sizeof pair, &pair, sizeof pair);
+        }
+    }
 }
 
 } // namespace
@@ -597,24 +652,22 @@ void TImageRasterizer::fillInside(Edge& left, Edge& right, qint64 y, qint64 stop
     const qint64 rightDx = right.lower.x - right.upper.x;
     if (std::abs(leftDx) <= left.height && std::abs(rightDx) <= right.height) {
         // The sides of steep lines: their rows are walked a run at a time.
-        SteepWalk a{left.crossing, left.excess, leftDx, left.height, 0};
-        SteepWalk b{right.crossing, right.excess, rightDx, right.height, 0};
-        a.rows = a.rowsToMove();
-        b.rows = b.rowsToMove();
+        SteepWalk a(left.crossing, left.excess, leftDx, left.height);
+        SteepWalk b(right.crossing, right.excess, rightDx, right.height);
         const qsizetype bytesPerLine = m_bytesPerLine;
         uchar* row = m_bits + y * bytesPerLine;
         while (y < stop) {
-            const qint64 count = std::min({stop - y, a.rows, b.rows});
-            fillRows(row, bytesPerLine, a.crossing, b.crossing - a.crossing, count, brush);
+            const qint64 count = std::min({stop - y, a.rows(), b.rows()});
+            fillRows(row, bytesPerLine, a.crossing(), b.crossing() - a.crossing(), count, brush);
             row += count * bytesPerLine;
             y += count;
             a.advance(count);
             b.advance(count);
         }
-        left.crossing = a.crossing;
-        left.excess = a.excess;
-        right.crossing = b.crossing;
-        right.excess = b.excess;
+        left.crossing = a.crossing();
+        left.excess = a.excess();
+        right.crossing = b.crossing();
+        right.excess = b.excess();
         return;
     }
     // Walked on copies, which stay in registers while the pixels are written
@@ -674,6 +727,22 @@ void TImageRasterizer::dot(TRasterPoint centre, int width, QRgb color)
 {
     const qint64 x = centre.x;
     const qint64 y = centre.y;
+    if (x >= 1 && y >= 1 && x + 1 < m_width && y + 1 < m_height) {
+        // Wholly inside, as the lines of a chart's plot are: written
+        // without the spans' clipping.
+        uchar* const row = m_bits + y * m_bytesPerLine;
+        QRgb* const above = reinterpret_cast<QRgb*>(row - m_bytesPerLine) + x;
+        QRgb* const at = reinterpret_cast<QRgb*>(row) + x;
+        if (width == 2) {
+            above[-1] = above[0] = color;
+            at[-1] = at[0] = color;
+            return;
+        }
+        above[0] = color;
+        at[-1] = at[0] = at[1] = color;
+        reinterpret_cast<QRgb*>(row + m_bytesPerLine)[x] = color;
+        return;
+    }
     if (width == 2) {
         span(y - 1, x - 1, x, color);
         span(y, x - 1, x, color);
