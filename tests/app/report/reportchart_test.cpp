@@ -1,4 +1,4 @@
-#include "historychart.h"
+#include "reportchart.h"
 
 #include "historyreport.h"
 #include "historywindow.h"
@@ -43,7 +43,7 @@ int topRowOf(const QImage& picture, QRgb colour)
     return -1;
 }
 
-TEST(HistoryChart, KeepsEveryResultThatTheTableShows)
+TEST(ReportChart, KeepsEveryResultThatTheTableShows)
 {
     // Newest first, dates as a hand or a spreadsheet may write them.
     const QList<InrResult> results = {
@@ -52,15 +52,15 @@ TEST(HistoryChart, KeepsEveryResultThatTheTableShows)
         result(QStringLiteral("24/9/2026"), QStringLiteral("2,8")),
         result(QStringLiteral("17/09/2026"), QStringLiteral("3,1")),
     };
-    EXPECT_EQ(HistoryChart(results, target).pointCount(), 4);
+    EXPECT_EQ(ReportChart(results, target).pointCount(), 4);
     // What the history itself leaves out, the chart leaves out too.
     const QList<InrResult> unreadable = {result(QStringLiteral("?"), QStringLiteral("0")),
                                          result(QStringLiteral("8/10/26"), QStringLiteral("2,4")),
                                          result(QStringLiteral("01/10/2026"), QStringLiteral("?"))};
-    EXPECT_EQ(HistoryChart(unreadable, target).pointCount(), 0);
+    EXPECT_EQ(ReportChart(unreadable, target).pointCount(), 0);
 }
 
-TEST(HistoryChart, ChartsADayOfSeveralResultsAtTheirMeanAsTheFiguresCountIt)
+TEST(ReportChart, ChartsADayOfSeveralResultsAtTheirMeanAsTheFiguresCountIt)
 {
     // Newest first; 1,0 and 3,0 on 01/10 make one point of 2,0.
     const QList<InrResult> results = {
@@ -68,12 +68,12 @@ TEST(HistoryChart, ChartsADayOfSeveralResultsAtTheirMeanAsTheFiguresCountIt)
         result(QStringLiteral("01/10/2026"), QStringLiteral("1,0")),
         result(QStringLiteral("01/10/2026"), QStringLiteral("3,0")),
     };
-    const HistoryChart chart(results, target);
+    const ReportChart chart(results, target);
     EXPECT_EQ(chart.pointCount(), 2);
     EXPECT_EQ(chart.resultCount(), 3);
 }
 
-TEST(HistoryChart, TheReportSaysNothingIsLeftOut)
+TEST(ReportChart, TheReportSaysNothingIsLeftOut)
 {
     HistoryReportContent content;
     content.patientName = QStringLiteral("Jean Test");
@@ -98,7 +98,7 @@ TEST(HistoryChart, TheReportSaysNothingIsLeftOut)
 }
 
 // The report's chart painted at 96 dpi, as on a screen.
-QImage paintedChart(const HistoryChart& chart)
+QImage paintedChart(const ReportChart& chart)
 {
     QImage image(700, 260, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);
@@ -109,14 +109,14 @@ QImage paintedChart(const HistoryChart& chart)
     return image;
 }
 
-TEST(HistoryChart, DrawsALongGapAsLongAsItsDays)
+TEST(ReportChart, DrawsALongGapAsLongAsItsDays)
 {
     // A week, then 108 days, at the same INR: the diamonds' top corners
     // are the INR's only pixels in the topmost row it reaches.
     const QList<InrResult> results = {result(QStringLiteral("22/10/2026"), QStringLiteral("2,5")),
                                       result(QStringLiteral("06/07/2026"), QStringLiteral("2,5")),
                                       result(QStringLiteral("29/06/2026"), QStringLiteral("2,5"))};
-    const QImage image = paintedChart(HistoryChart(results, target));
+    const QImage image = paintedChart(ReportChart(results, target));
     const QList<int> tips = columnsIn(image, topRowOf(image, inrBlue), inrBlue);
     ASSERT_EQ(tips.size(), 3);
     EXPECT_NEAR(double(tips[2] - tips[1]) / (tips[1] - tips[0]), 108.0 / 7, 1.5);

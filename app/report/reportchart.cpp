@@ -1,4 +1,4 @@
-#include "historychart.h"
+#include "reportchart.h"
 
 #include "followupchart.h"
 #include "historyreader.h"
@@ -27,7 +27,7 @@ constexpr int roomBelow = 4;
 
 } // namespace
 
-HistoryChart::HistoryChart(const QList<InrResult>& results, const QString& target)
+ReportChart::ReportChart(const QList<InrResult>& results, const QString& target)
     : m_graph(std::make_unique<TPlotvixGraph>())
 {
     SetUpAsFollowUpChart(*m_graph);
@@ -68,9 +68,9 @@ HistoryChart::HistoryChart(const QList<InrResult>& results, const QString& targe
         m_graph->UpdateGraph();
 }
 
-HistoryChart::~HistoryChart() = default;
+ReportChart::~ReportChart() = default;
 
-void HistoryChart::paint(QPainter& painter, const QRectF& area) const
+void ReportChart::paint(QPainter& painter, const QRectF& area) const
 {
     if (m_pointCount == 0)
         return;
@@ -100,17 +100,17 @@ void HistoryChart::paint(QPainter& painter, const QRectF& area) const
     painter.restore();
 }
 
-QColor HistoryChart::lowerBoundColor() const
+QColor ReportChart::lowerBoundColor() const
 {
     return ToQColor(m_graph->SeriesColor(lowerBoundSeries));
 }
 
-QColor HistoryChart::inrColor() const
+QColor ReportChart::inrColor() const
 {
     return ToQColor(m_graph->SeriesColor(inrSeries));
 }
 
-QColor HistoryChart::upperBoundColor() const
+QColor ReportChart::upperBoundColor() const
 {
     return ToQColor(m_graph->SeriesColor(upperBoundSeries));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "historychart.h"
 #include "historyreport.h"
+#include "reportchart.h"
 #include "reporttable.h"
 #include "reporttext.h"
 
@@ -71,7 +71,7 @@ private:
     QPagedPaintDevice& m_device;
     QRectF m_area;          // the page's writing area in the painter's coordinates
     bool m_complete = true; // set while the table is laid out
-    HistoryChart m_chart;
+    ReportChart m_chart;
     ReportTable m_table;
     WrappedText m_reminder;
     QList<TablePage> m_tablePages;

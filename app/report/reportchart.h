@@ -18,16 +18,16 @@ class TPlotvixGraph;
 // force at each day as series 1, the INR as series 2, the upper bound as
 // series 3, each day at its date on a time axis, for the latest days the chart
 // can hold, oldest on the left.
-class HistoryChart
+class ReportChart
 {
 public:
     // The results newest first, as the history window lists them; the target
     // stands for those of results that have none (the rows taken in from the
     // follow-up table when the history started).
-    HistoryChart(const QList<InrResult>& results, const QString& target);
-    ~HistoryChart();
-    HistoryChart(const HistoryChart&) = delete;
-    HistoryChart& operator=(const HistoryChart&) = delete;
+    ReportChart(const QList<InrResult>& results, const QString& target);
+    ~ReportChart();
+    ReportChart(const ReportChart&) = delete;
+    ReportChart& operator=(const ReportChart&) = delete;
 
     // How many points the chart shows, one a day; a result whose date or INR
     // cannot be read has no point.
