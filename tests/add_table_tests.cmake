@@ -1,0 +1,77 @@
+# Run by CTest, once per test program and locale, after the program's other
+# tests are known: adds one test per parameterised test (or typed test
+# instance), which runs its whole table of cases in one process.
+#
+# Expects: program, tables_list (where the program's tables are kept between
+# runs), test_locale, environment, properties (name value pairs, TIMEOUT
+# being a case's), working_directory.
+
+# A function, since every program and locale includes this file in one scope.
+function(tromblo_add_table_tests)
+  if(NOT EXISTS "${program}")
+    # gtest_discover_tests already adds a failing test for a program not built.
+    return()
+  endif()
+
+  if(NOT EXISTS "${tables_list}" OR "${program}" IS_NEWER_THAN "${tables_list}")
+    execute_process(
+      COMMAND "${program}" --gtest_list_tests --gtest_filter=*/*
+      WORKING_DIRECTORY "${working_directory}"
+      TIMEOUT 60
+      RESULT_VARIABLE listing_result
+      OUTPUT_VARIABLE listing
+      ERROR_VARIABLE listing_errors)
+    if(NOT listing_result EQUAL 0)
+      message(FATAL_ERROR "${program} could not list its tests (${listing_result}):\n"
+                          "${listing}${listing_errors}")
+    endif()
+    file(WRITE "${tables_list}" "${listing}")
+  endif()
+  file(STRINGS "${tables_list}" lines)
+
+  # The listing gives each suite ("Prefix/Suite.") then its tests, indented
+  # ("  Test/case"), both perhaps followed by "  # " and the parameter.
+  set(tables)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "  #.*" "" line "${line}")
+    if(line MATCHES "^  (.+)$")
+      set(test_name "${CMAKE_MATCH_1}")
+      if(test_name MATCHES "^([^/]+)/")
+        set(table "${suite}${CMAKE_MATCH_1}")
+        set(filter_${table} "${table}/*")
+      else()
+        set(table "${suite}${test_name}")
+        set(filter_${table} "${table}")
+      endif()
+      if(NOT DEFINED cases_${table})
+        list(APPEND tables "${table}")
+        set(cases_${table} 0)
+      endif()
+      math(EXPR cases_${table} "${cases_${table}} + 1")
+    elseif(line MATCHES "^([^ ].*)$")
+      set(suite "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+
+  foreach(table IN LISTS tables)
+    set(name "${table}.${test_locale}")
+    add_test("${name}" "${program}" "--gtest_filter=${filter_${table}}")
+    set(table_properties ${properties})
+    list(FIND table_properties TIMEOUT timeout_at)
+    if(timeout_at GREATER -1)
+      math(EXPR value_at "${timeout_at} + 1")
+      list(GET table_properties ${value_at} case_timeout)
+      math(EXPR table_timeout "${case_timeout} * ${cases_${table}}")
+      list(REMOVE_AT table_properties ${value_at})
+      list(INSERT table_properties ${value_at} ${table_timeout})
+    endif()
+    # The test program ends with 77 when every case it ran skipped itself.
+    set_tests_properties("${name}" PROPERTIES
+      ${table_properties}
+      ENVIRONMENT "${environment}"
+      FIXTURES_REQUIRED "locale.${test_locale}"
+      SKIP_RETURN_CODE 77
+      WORKING_DIRECTORY "${working_directory}")
+  endforeach()
+endfunction()
+tromblo_add_table_tests()
