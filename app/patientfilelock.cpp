@@ -125,7 +125,8 @@ bool removed(const QString& path)
     return ::unlink(encoded(path).constData()) == 0 || errno == ENOENT;
 }
 
-// The basedir specification's runtime folder: the user's, and no one else's.
+// XDG_RUNTIME_DIR as freedesktop's XDG Base Directory rules want it: owned by
+// the user, with no access for anyone else.
 bool isPrivateFolder(const QString& folder)
 {
     struct stat status;
