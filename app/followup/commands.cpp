@@ -179,7 +179,7 @@ void FollowUpWindow::setAdvice(const QString& text, TColor background, TColor te
     QColor shown = ToQColor(background);
     // White on the advice's red is 4.0:1; a desktop that asks for high
     // contrast gets a red that reaches WCAG 2.1 AA.
-    if (DesktopAsksHighContrast() && !isSystemColor(background))
+    if (m_highContrast && !isSystemColor(background))
         shown = WithContrast(shown, ToQColor(textColor), TextContrastAA);
     palette.setColor(QPalette::Base, shown);
     palette.setColor(QPalette::Text, ToQColor(textColor));

@@ -131,7 +131,7 @@ void setTextColor(QWidget* widget, TColor color)
 } // namespace
 
 FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
-    : QMainWindow(parent), m_today(std::move(today))
+    : QMainWindow(parent), m_today(std::move(today)), m_highContrast(DesktopAsksHighContrast())
 {
     setObjectName(QStringLiteral("FollowUpWindow"));
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
@@ -601,7 +601,7 @@ void FollowUpWindow::showEvent(QShowEvent* event)
     inrEdit->setFocus();
     if (!m_shownOnce) {
         m_shownOnce = true;
-        banner->SetReducedMotion(DesktopAsksForReducedMotion());
+        AskDesktopForReducedMotion(banner, [this](bool asks) { banner->SetReducedMotion(asks); });
         // The first showing activates the window once the event loop runs.
         QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::reload),
                                   Qt::QueuedConnection);

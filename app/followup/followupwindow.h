@@ -192,6 +192,8 @@ private:
     QString m_todayShown;
     bool m_sampleDatePicked = false;
     bool m_shownOnce = false;
+    // Asked once: the advice is cleared at every change of the INR text.
+    const bool m_highContrast;
     // The history read for the history window, kept from one opening to the next.
     HistoryCache m_historyCache;
 };

@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -21,26 +24,41 @@ bool kdeAsksForReducedMotion()
     return read && factor == 0;
 }
 
-bool gnomeAsksForReducedMotion()
-{
-    QProcess gsettings;
-    // No gsettings command, or no GNOME schema: no preference stated.
-    gsettings.setStandardErrorFile(QProcess::nullDevice());
-    gsettings.start(QStringLiteral("gsettings"),
-                    {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-                     QStringLiteral("enable-animations")});
-    if (!gsettings.waitForFinished(gsettingsMilliseconds)) {
-        gsettings.kill();
-        gsettings.waitForFinished();
-        return false;
-    }
-    return gsettings.exitStatus() == QProcess::NormalExit && gsettings.exitCode() == 0 &&
-           gsettings.readAllStandardOutput().trimmed() == "false";
-}
-
 } // namespace
 
-bool DesktopAsksForReducedMotion()
+void AskDesktopForReducedMotion(QObject* context, std::function<void(bool)> answer)
 {
-    return kdeAsksForReducedMotion() || gnomeAsksForReducedMotion();
+    if (kdeAsksForReducedMotion()) {
+        QTimer::singleShot(0, context, [answer] { answer(true); });
+        return;
+    }
+    auto* gsettings = new QProcess(context);
+    // The first of the answer, the failure to start and the time limit counts.
+    const auto answered = std::make_shared<bool>(false);
+    const auto done = [gsettings, answer, answered](bool asks) {
+        if (*answered)
+            return;
+        *answered = true;
+        gsettings->disconnect();
+        gsettings->kill();
+        gsettings->deleteLater();
+        answer(asks);
+    };
+    QObject::connect(gsettings, &QProcess::finished, gsettings,
+                     [gsettings, done](int exitCode, QProcess::ExitStatus status) {
+                         done(status == QProcess::NormalExit && exitCode == 0 &&
+                              gsettings->readAllStandardOutput().trimmed() == "false");
+                     });
+    // No gsettings command: no preference stated.
+    QObject::connect(gsettings, &QProcess::errorOccurred, gsettings,
+                     [done](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             done(false);
+                     });
+    QTimer::singleShot(gsettingsMilliseconds, gsettings, [done] { done(false); });
+    // No GNOME schema: an error message, and no preference either.
+    gsettings->setStandardErrorFile(QProcess::nullDevice());
+    gsettings->start(QStringLiteral("gsettings"),
+                     {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
+                      QStringLiteral("enable-animations")});
 }

@@ -1,6 +1,9 @@
 #include "desktopmotion.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -58,13 +61,27 @@ protected:
                list.readAllStandardOutput().contains("enable-animations");
     }
 
+    // The answer, once the event loop has brought it.
+    static bool askedForReducedMotion()
+    {
+        std::optional<bool> answer;
+        QObject context;
+        AskDesktopForReducedMotion(&context, [&answer](bool asks) { answer = asks; });
+        EXPECT_FALSE(answer) << "the answer waits for the event loop";
+        const QDeadlineTimer deadline(10000);
+        while (!answer && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_TRUE(answer) << "no answer came";
+        return answer.value_or(false);
+    }
+
     QTemporaryDir home;
     std::vector<std::pair<const char*, std::optional<QByteArray>>> kept;
 };
 
 TEST_F(DesktopMotion, NoSettingIsNoRequest)
 {
-    EXPECT_FALSE(DesktopAsksForReducedMotion());
+    EXPECT_FALSE(askedForReducedMotion());
 }
 
 TEST_F(DesktopMotion, GnomesAnimationsTurnedOffAskForIt)
@@ -73,10 +90,10 @@ TEST_F(DesktopMotion, GnomesAnimationsTurnedOffAskForIt)
         GTEST_SKIP() << "no gsettings or no GNOME schema here";
     write(QStringLiteral("glib-2.0/settings/keyfile"),
           "[org/gnome/desktop/interface]\nenable-animations=true\n");
-    EXPECT_FALSE(DesktopAsksForReducedMotion());
+    EXPECT_FALSE(askedForReducedMotion());
     write(QStringLiteral("glib-2.0/settings/keyfile"),
           "[org/gnome/desktop/interface]\nenable-animations=false\n");
-    EXPECT_TRUE(DesktopAsksForReducedMotion());
+    EXPECT_TRUE(askedForReducedMotion());
 }
 
 TEST_F(DesktopMotion, KdesAnimationSpeedOfZeroAsksForIt)
@@ -89,7 +106,7 @@ TEST_F(DesktopMotion, KdesAnimationSpeedOfZeroAsksForIt)
     };
     for (const auto& [text, asks] : cases) {
         write(QStringLiteral("kdeglobals"), text);
-        EXPECT_EQ(DesktopAsksForReducedMotion(), asks) << text;
+        EXPECT_EQ(askedForReducedMotion(), asks) << text;
     }
 }
 
