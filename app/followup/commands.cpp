@@ -10,6 +10,7 @@
 #include "conversions.h"
 #include "dateedit.h"
 #include "dialogs.h"
+#include "filewriting.h"
 #include "historyreader.h"
 #include "historywindow.h"
 #include "htmlhelp.h"
@@ -106,6 +107,9 @@ void FollowUpWindow::startUp()
 {
     formatSettings().decimalSeparator = QLatin1Char(',');
     showToday();
+    // What a save killed half-way in an earlier run left beside the file goes
+    // first; while this copy runs, each save removes its own on failure.
+    RemoveLeftoverReplacements(patientFilePath());
     loadState();
     if (patientNameEdit->text().isEmpty()) {
         patientNameEdit->setText(InputBox(namePromptCaption, namePrompt, QString()));

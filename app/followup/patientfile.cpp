@@ -5,7 +5,6 @@
 #include "alignedit.h"
 #include "booltochar.h"
 #include "dialogs.h"
-#include "filewriting.h"
 #include "indications.h"
 #include "inifile.h"
 #include "inrhistory.h"
@@ -171,8 +170,6 @@ void FollowUpWindow::saveState()
 
 void FollowUpWindow::loadState()
 {
-    // What a save killed half-way left beside the file goes first.
-    RemoveLeftoverReplacements(patientFilePath());
     auto ini = std::make_unique<const TIniFile>(patientFilePath());
     // A file that is no follow-up (none of the program's keys, a FIFO, a
     // file far too large, a text in a form that is not read) is kept aside
