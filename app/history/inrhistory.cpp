@@ -99,8 +99,6 @@ InrHistory InrHistory::besidePatientFile(const QString& patientFilePath)
     const QString fileName =
         PatientCompanionLocation(patientFilePath, historyFileName,
                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    // The folder of the user's data is made on first use.
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
     return InrHistory(fileName);
 }
 
@@ -151,6 +149,9 @@ bool InrHistory::appendUnlessHeld(const QByteArray& resultLine) const
 bool InrHistory::appendLocked(const QByteArray& added, const QList<InrResult>& earlierResults,
                               bool unlessHeld) const
 {
+    // The folder of the user's data is made by the first result it takes,
+    // not by a reading.
+    QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     // Made readable by the user alone, never through a link another account
     // planted, never a FIFO (filereading.h).
     OpenRefusal refusal = OpenRefusal::None;
