@@ -61,19 +61,6 @@ Record recordOf(QStringView line)
     return record;
 }
 
-std::optional<QDate> historyDate(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch match = form.match(text.trimmed());
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
-                     match.captured(1).toInt());
-    if (!IsPlausibleResultDate(date))
-        return std::nullopt;
-    return date;
-}
-
 constexpr int resultFields = 6; // the files from before the patient's column
 constexpr int fieldsWithPatient = resultFields + 1;
 
@@ -94,9 +81,9 @@ std::optional<RecordedResult> resultOf(const Record& record)
     // no date, or by a patient that lost its quotes.
     if (fields.size() == fieldsWithPatient && !record.lastFieldQuoted)
         return std::nullopt;
-    if (!fields[5].isEmpty() && !historyDate(fields[5]))
+    if (!fields[5].isEmpty() && !HistoryDateValue(fields[5]))
         return std::nullopt;
-    const std::optional<QDate> date = historyDate(fields[0]);
+    const std::optional<QDate> date = HistoryDateValue(fields[0]);
     const std::optional<double> inr = HistoryInrValue(fields[1]);
     if (!date || !inr)
         return std::nullopt;
@@ -110,7 +97,15 @@ std::optional<RecordedResult> resultOf(const Record& record)
 
 std::optional<QDate> HistoryDateValue(const QString& text)
 {
-    return historyDate(text);
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
+                     match.captured(1).toInt());
+    if (!IsPlausibleResultDate(date))
+        return std::nullopt;
+    return date;
 }
 
 bool IsPlausibleResultDate(const QDate& date)

@@ -50,7 +50,8 @@ QList<RecordedResult> ResultsOfPatient(const QList<RecordedResult>& results, con
                                        const QStringList& formerNames);
 
 // A date as the history holds it, day/month/four-digit year, the day and the
-// month in one or two digits, blanks around it allowed; nullopt otherwise.
+// month in one or two digits, blanks around it allowed, in PlausibleYears;
+// nullopt otherwise.
 std::optional<QDate> HistoryDateValue(const QString& text);
 
 // An INR as the history writes it, with a comma, whatever the machine's locale
