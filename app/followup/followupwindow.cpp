@@ -601,7 +601,8 @@ void FollowUpWindow::showEvent(QShowEvent* event)
     inrEdit->setFocus();
     if (!m_shownOnce) {
         m_shownOnce = true;
-        AskDesktopForReducedMotion(banner, [this](bool asks) { banner->SetReducedMotion(asks); });
+        AskDesktopForReducedMotion(
+            banner, [banner = banner](bool asks) { banner->SetReducedMotion(asks); });
         // The first showing activates the window once the event loop runs.
         QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::reload),
                                   Qt::QueuedConnection);

@@ -32,18 +32,31 @@ void AskDesktopForReducedMotion(QObject* context, std::function<void(bool)> answ
         QTimer::singleShot(0, context, [answer] { answer(true); });
         return;
     }
-    auto* gsettings = new QProcess(context);
-    // The first of the answer, the failure to start and the time limit counts.
+    // Not a child of the context: a QProcess that is destroyed with a running
+    // command says it finished, which would answer a context half destroyed.
+    auto* gsettings = new QProcess;
+    // The first of the answer, the failure to start, the time limit and the
+    // end of the context counts.
     const auto answered = std::make_shared<bool>(false);
-    const auto done = [gsettings, answer, answered](bool asks) {
+    const auto finish = [gsettings, answered] {
         if (*answered)
-            return;
+            return false;
         *answered = true;
         gsettings->disconnect();
         gsettings->kill();
+        return true;
+    };
+    // From one of the command's own signals: deleted once that has returned.
+    const auto done = [gsettings, finish, answer](bool asks) {
+        if (!finish())
+            return;
         gsettings->deleteLater();
         answer(asks);
     };
+    QObject::connect(context, &QObject::destroyed, gsettings, [gsettings, finish] {
+        if (finish())
+            delete gsettings;
+    });
     QObject::connect(gsettings, &QProcess::finished, gsettings,
                      [gsettings, done](int exitCode, QProcess::ExitStatus status) {
                          done(status == QProcess::NormalExit && exitCode == 0 &&

@@ -110,4 +110,19 @@ TEST_F(DesktopMotion, KdesAnimationSpeedOfZeroAsksForIt)
     }
 }
 
+// A window closed before gsettings has answered hears nothing, even though
+// the command is stopped then.
+TEST_F(DesktopMotion, AContextGoneBeforeTheAnswerIsNotAnswered)
+{
+    bool answered = false;
+    {
+        QObject context;
+        AskDesktopForReducedMotion(&context, [&answered](bool) { answered = true; });
+    }
+    const QDeadlineTimer deadline(1500);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(answered);
+}
+
 } // namespace
