@@ -1,12 +1,19 @@
 #include "application.h"
 #include "commandline.h"
+#include "conversions.h"
 #include "followupwindow.h"
 #include "lockdialogs.h"
+#include "patientfilelocation.h"
 #include "patientfilelock.h"
+#include "printer.h"
 #include "windowplacement.h"
 #include "windowsystemstart.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -27,6 +34,18 @@ int Reply(const CommandLineReply& reply)
         return 1;
     }
     return reply.exitCode;
+}
+
+// Chosen once, before the window: the file must not move while the program runs.
+QString PatientFilePath()
+{
+    const QString chosen =
+        PatientFileLocation(QCoreApplication::applicationFilePath(),
+                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // The folder is there from the start, so that the lock that keeps a
+    // second copy off sits beside the file from the first run on.
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 QStringList Arguments(int argc, char** argv)
@@ -52,11 +71,17 @@ int main(int argc, char** argv)
     windowSystem.finish();
     Application::setTitle(QStringLiteral("Tromblo 1.0"));
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
-    PatientFileLock lock(FollowUpWindow::patientFilePath(),
-                         qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    // Numbers are read and written with the comma, whatever the machine's locale.
+    formatSettings().decimalSeparator = QLatin1Char(',');
+    FollowUpEnvironment environment;
+    environment.patientFile = PatientFilePath();
+    environment.printer = &Printer();
+    environment.formats = formatSettings();
+    environment.today = [] { return QDate::currentDate(); };
+    PatientFileLock lock(environment.patientFile, qEnvironmentVariable("XDG_RUNTIME_DIR"));
     if (!TakePatientFileLock(lock))
         return 0;
-    FollowUpWindow window;
+    FollowUpWindow window(environment);
     const WindowPlacement placement(window, WindowPlacement::userSettingsFile());
     window.show();
     return app.exec();

@@ -309,11 +309,6 @@ void TPlotvixGraph::ResizeGraph()
     d->ResizeGraph();
 }
 
-void TPlotvixGraph::PrintGraph()
-{
-    d->PrintGraph();
-}
-
 const QImage& TPlotvixGraph::picture() const
 {
     d->FlushPainting();

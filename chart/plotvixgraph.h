@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class QPrinter;
+
 class PlotvixGraphPrivate;
 
 // A chart of up to 100 series of up to 100 values: it scales itself to its
@@ -58,6 +60,8 @@ public:
     void SetZoom(double zoom);
     // Prints on one page of the current printer, Printer().
     void PrintGraph();
+    // Prints on one page of the given printer.
+    void PrintGraph(QPrinter& printer);
     // Draws the chart as it prints, on a surface that a page then places (a
     // QPicture, say): the plot in the given rectangle of the surface's pixels,
     // the texts in points at the surface's resolution. The screen picture is

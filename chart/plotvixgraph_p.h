@@ -64,7 +64,7 @@ public:
     void ResizeGraph();
     // Draws on the open page canvas, the plot in the given rectangle of it.
     void DrawOnPage(const PagePlot& plot);
-    void PrintGraph();
+    void PrintGraph(QPrinter& printer);
 
     void MouseDown(int x, int y);
     void MouseUp(int x);

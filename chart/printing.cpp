@@ -60,9 +60,8 @@ void PlotvixGraphPrivate::DrawOnPage(const PagePlot& plot)
     usePlot(*this, screen);
 }
 
-void PlotvixGraphPrivate::PrintGraph()
+void PlotvixGraphPrivate::PrintGraph(QPrinter& printer)
 {
-    QPrinter& printer = Printer();
     if (!PrinterAvailable(printer))
         throw EPrinterError(QStringLiteral("Aucune imprimante par défaut sélectionnée"));
     if (!ReadyForJob(printer))
@@ -81,6 +80,16 @@ void PlotvixGraphPrivate::PrintGraph()
         throw;
     }
     PageCanvas.End(); // sends the page
+}
+
+void TPlotvixGraph::PrintGraph()
+{
+    d->PrintGraph(Printer());
+}
+
+void TPlotvixGraph::PrintGraph(QPrinter& printer)
+{
+    d->PrintGraph(printer);
 }
 
 bool TPlotvixGraph::DrawOnSurface(QPaintDevice* surface, const QRect& plot)

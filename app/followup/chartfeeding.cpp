@@ -7,7 +7,6 @@
 #include "conversions.h"
 #include "indications.h"
 #include "plotvixgraph.h"
-#include "printer.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -74,14 +73,15 @@ void FollowUpWindow::showChartAsLines()
 
 void FollowUpWindow::printChart()
 {
-    QPrintDialog dialog(&Printer(), this);
+    QPrinter& printer = *m_environment.printer;
+    QPrintDialog dialog(&printer, this);
     // The print dialog is the system's, not one of the program's forms.
     dialog.setProperty(Application::noActivationProperty, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The job shows in the print queue under the program's and the patient's names.
-    Printer().setDocName(QStringLiteral("Tromblo - ") + patientNameEdit->text());
-    chartWidget->PrintGraph();
+    printer.setDocName(QStringLiteral("Tromblo - ") + patientNameEdit->text());
+    chartWidget->PrintGraph(printer);
 }
 
 void FollowUpWindow::copyChart()

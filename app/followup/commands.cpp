@@ -105,7 +105,6 @@ const QString saveAnyway = QStringLiteral("\n\nEnregistrer ce r√©sultat quand m√
 
 void FollowUpWindow::startUp()
 {
-    formatSettings().decimalSeparator = QLatin1Char(',');
     showToday();
     // What a save killed half-way in an earlier run left beside the file goes
     // first; while this copy runs, each save removes its own on failure.
@@ -154,7 +153,7 @@ void FollowUpWindow::storeTreatment()
 
 QDate FollowUpWindow::today() const
 {
-    return m_today ? m_today() : QDate::currentDate();
+    return m_environment.today();
 }
 
 void FollowUpWindow::showToday()
@@ -309,7 +308,7 @@ void FollowUpWindow::advise()
 
 char16_t FollowUpWindow::filterInrCharacter(char16_t key)
 {
-    const char16_t decimalSeparator = formatSettings().decimalSeparator.unicode();
+    const char16_t decimalSeparator = m_environment.formats.decimalSeparator.unicode();
     if (key != backspace && key != enter && key != u',' && key != u'.' && !isDigit(key) &&
         key != decimalSeparator) {
         // Dropped silently, a slip ("2;7") would leave another number ("27").

@@ -130,8 +130,9 @@ void setTextColor(QWidget* widget, TColor color)
 
 } // namespace
 
-FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
-    : QMainWindow(parent), m_today(std::move(today)), m_highContrast(DesktopAsksHighContrast())
+FollowUpWindow::FollowUpWindow(FollowUpEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), m_environment(std::move(environment)),
+      m_highContrast(DesktopAsksHighContrast())
 {
     setObjectName(QStringLiteral("FollowUpWindow"));
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
@@ -441,6 +442,7 @@ void FollowUpWindow::createResultsPanel(QWidget* client)
     chartWidget = new TPlotvixGraph(chartPanel);
     chartWidget->setGeometry(8, 8, 281, 113);
     chartWidget->setAccessibleName(QStringLiteral("Graphique du suivi de l'INR"));
+    chartWidget->SetIniFileName(m_environment.colourSchemeFile);
     SetUpAsFollowUpChart(*chartWidget);
     const int starX[] = {18, 112, 208};
     for (std::size_t i = 0; i < FollowUpLegend().size(); ++i)

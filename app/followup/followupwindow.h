@@ -1,5 +1,6 @@
 #pragma once
 
+#include "followupenvironment.h"
 #include "historyloading.h"
 #include "tcolor.h"
 
@@ -32,22 +33,19 @@ struct TargetRange;
 
 // The follow-up window. It keeps its whole working state in the texts of its
 // controls and the check marks of the two chart-style items; the patient file
-// beside the executable holds that state between runs.
+// it is given holds that state between runs.
 class FollowUpWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Today's date as the window sees it; the machine's clock when none is given.
-    using Clock = std::function<QDate()>;
+    using Clock = FollowUpEnvironment::Clock;
 
-    explicit FollowUpWindow(QWidget* parent = nullptr, Clock today = {});
+    explicit FollowUpWindow(FollowUpEnvironment environment, QWidget* parent = nullptr);
     ~FollowUpWindow() override;
 
-    // The patient file: beside the program when its folder can hold it, else in
-    // the user's data folder.
-    static QString patientFilePath();
+    QString patientFilePath() const;
     // The results stored in the patient file's table, oldest first.
-    static QList<InrResult> storedResults();
+    QList<InrResult> storedResults() const;
 
     // The window's whole state, to and from the patient file.
     void saveState();
@@ -186,7 +184,7 @@ private:
     void showToday();
     QDate today() const;
 
-    Clock m_today;
+    const FollowUpEnvironment m_environment;
     // The text the sample date field was given as today's date: while it still
     // shows it and no date was picked, the field follows the current day.
     QString m_todayShown;

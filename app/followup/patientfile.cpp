@@ -8,15 +8,12 @@
 #include "indications.h"
 #include "inifile.h"
 #include "inrhistory.h"
-#include "patientfilelocation.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
@@ -121,19 +118,9 @@ std::optional<QString> setAside(const QString& fileName)
 
 } // namespace
 
-QString FollowUpWindow::patientFilePath()
+QString FollowUpWindow::patientFilePath() const
 {
-    // Chosen once: the file must not move while the program runs.
-    static const QString path = [] {
-        const QString chosen =
-            PatientFileLocation(QCoreApplication::applicationFilePath(),
-                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        // The folder is there from the start, so that the lock that keeps a
-        // second copy off sits beside the file from the first run on.
-        QDir().mkpath(QFileInfo(chosen).absolutePath());
-        return chosen;
-    }();
-    return path;
+    return m_environment.patientFile;
 }
 
 void FollowUpWindow::saveState()
@@ -221,7 +208,7 @@ void FollowUpWindow::loadState()
     pendingHistoryLines = numberedValues(*ini, pendingSection, pendingKey);
 }
 
-QList<InrResult> FollowUpWindow::storedResults()
+QList<InrResult> FollowUpWindow::storedResults() const
 {
     const TIniFile ini(patientFilePath());
     QList<InrResult> results;

@@ -8,6 +8,26 @@
 
 #include <algorithm>
 
+ModalAnswer::ModalAnswer(std::function<void(QWidget*)> handler)
+    : m_watch(whenModalOpens(std::move(handler)))
+{
+}
+
+ModalAnswer::~ModalAnswer()
+{
+    m_watch->stop();
+}
+
+FollowUpEnvironment WindowTest::environment()
+{
+    FollowUpEnvironment given;
+    given.patientFile = patientFile();
+    given.colourSchemeFile = colourSchemeFile();
+    given.printer = &printer;
+    given.today = clock ? clock : [] { return QDate::currentDate(); };
+    return given;
+}
+
 void WindowTest::watchQuestions()
 {
     questionWatch.setInterval(5);

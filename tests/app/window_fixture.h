@@ -11,14 +11,30 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QPrinter>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// Each test starts from a patient file of its own choosing (or none) beside
-// the test program, and opens the window on it.
+// Answers the next modal dialog that opens while it lives, as whenModalOpens
+// does; a dialog that has not come when it goes is no longer waited for.
+class ModalAnswer
+{
+public:
+    explicit ModalAnswer(std::function<void(QWidget*)> handler);
+    ~ModalAnswer();
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
+
+private:
+    QTimer* m_watch;
+};
+
+// Each test starts from a patient file of its own choosing (or none) in a
+// folder of its own, and opens the window on it.
 class WindowTest : public ::testing::Test
 {
 protected:
@@ -41,12 +57,21 @@ protected:
     // something else does not stop at a question it did not expect.
     void watchQuestions();
 
-    static QString patientFile() { return FollowUpWindow::patientFilePath(); }
+    QString patientFile() const { return patientFolder.filePath(QStringLiteral("tromblo.ini")); }
 
-    static QString historyFile() { return InrHistory::besidePatientFile(patientFile()).fileName(); }
+    QString historyFile() const { return InrHistory::besidePatientFile(patientFile()).fileName(); }
+
+    // The colour-scheme file the window's chart reads.
+    QString colourSchemeFile() const
+    {
+        return patientFolder.filePath(QStringLiteral("MERIDAN.INI"));
+    }
+
+    // What the window of this test is given: its own files, printer and day.
+    FollowUpEnvironment environment();
 
     // The history beside the patient file goes with it.
-    static void removePatientFile()
+    void removePatientFile()
     {
         QDir().rmdir(patientFile());
         QFile::remove(patientFile());
@@ -54,14 +79,14 @@ protected:
         QFile::remove(historyFile());
     }
 
-    static void writePatientFile(const QByteArray& bytes)
+    void writePatientFile(const QByteArray& bytes)
     {
         QFile file(patientFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
-    static QByteArray readPatientFile()
+    QByteArray readPatientFile() const
     {
         QFile file(patientFile());
         if (!file.open(QIODevice::ReadOnly))
@@ -70,7 +95,7 @@ protected:
     }
 
     // Makes every later save fail: a folder stands where the file should be.
-    static void blockPatientFile()
+    void blockPatientFile()
     {
         QFile::remove(patientFile());
         ASSERT_TRUE(QDir().mkdir(patientFile()));
@@ -95,7 +120,7 @@ protected:
                 prompt->accept();
             }
         });
-        window = std::make_unique<FollowUpWindow>(nullptr, clock);
+        window = std::make_unique<FollowUpWindow>(environment());
         watch->stop();
     }
 
@@ -118,6 +143,9 @@ protected:
     QString cell(int r, int c) const;
     void setCell(int r, int c, const QString& text);
 
+    QTemporaryDir patientFolder;
+    // The printer the window prints on, a PDF file when a test gives it one.
+    QPrinter printer{QPrinter::PrinterResolution};
     std::unique_ptr<FollowUpWindow> window;
     // The window's today, the machine's when empty; set before openWindow.
     FollowUpWindow::Clock clock;

@@ -87,27 +87,27 @@ protected:
         removeKeptFiles();
     }
 
-    static QDir folder() { return QFileInfo(patientFile()).dir(); }
+    QDir folder() const { return QFileInfo(patientFile()).dir(); }
 
-    static QString keptPatientFile(const QString& part)
+    QString keptPatientFile(const QString& part)
     {
         return folder().filePath(QFileInfo(patientFile()).completeBaseName() +
                                  QStringLiteral(" - ") + part + QStringLiteral(".ini"));
     }
-    static QString keptHistoryFile(const QString& part)
+    QString keptHistoryFile(const QString& part)
     {
         return folder().filePath(QStringLiteral("tromblo-historique - ") + part +
                                  QStringLiteral(".csv"));
     }
 
-    static void removeKeptFiles()
+    void removeKeptFiles()
     {
         const QStringList kept = folder().entryList({QStringLiteral("* - *")}, QDir::Files);
         for (const QString& name : kept)
             QFile::remove(folder().filePath(name));
     }
 
-    static void writeHistory(const QByteArray& bytes)
+    void writeHistory(const QByteArray& bytes)
     {
         QFile file(historyFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -112,8 +112,8 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("graphique.pdf"));
-    Printer().setOutputFormat(QPrinter::PdfFormat);
-    Printer().setOutputFileName(pdf);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
 
     whenModalOpens([](QWidget* dialog) { static_cast<QPrintDialog*>(dialog)->reject(); });
     window->printChartAction->trigger();
@@ -124,8 +124,8 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(printed.read(5) == "%PDF-");
-    EXPECT_EQ(Printer().docName(), QStringLiteral("Tromblo - Jean Test")) << "the job's name";
-    Printer().setOutputFileName(QString());
+    EXPECT_EQ(printer.docName(), QStringLiteral("Tromblo - Jean Test")) << "the job's name";
+    printer.setOutputFileName(QString());
 }
 
 // The rows of the chart's picture in the INR's colour, top first.

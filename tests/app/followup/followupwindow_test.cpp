@@ -260,7 +260,7 @@ TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
         static_cast<QInputDialog*>(prompt)->accept();
         acceptNextMessageBox(box);
     });
-    window = std::make_unique<FollowUpWindow>();
+    window = std::make_unique<FollowUpWindow>(environment());
     EXPECT_TRUE(box.seen);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("Impossible d'écrire dans ")));
     EXPECT_EQ(window->windowTitle(),
@@ -268,11 +268,11 @@ TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
         << "the steps after the failing one are left undone";
 }
 
-// A colour text the chart cannot read, in the scheme file beside the program,
+// A colour text the chart cannot read, in the colour-scheme file it is given,
 // is an error the window shows: it must not stop the program from starting.
 TEST_F(StartUp, ABadColourInTheSchemeFileIsShownAndTheWindowStillOpens)
 {
-    const QString schemeFile = QCoreApplication::applicationDirPath() + "/MERIDAN.INI";
+    const QString schemeFile = colourSchemeFile();
     const auto removeSchemeFile =
         std::shared_ptr<void>(nullptr, [&](void*) { QFile::remove(schemeFile); });
     for (const char* bad : {"bleu", "", "$FFFFFFFFFFFF"}) {

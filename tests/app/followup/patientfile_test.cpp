@@ -189,11 +189,11 @@ protected:
     void start()
     {
         answerEveryDialog();
-        window = std::make_unique<FollowUpWindow>();
+        window = std::make_unique<FollowUpWindow>(environment());
         answering.reset();
     }
 
-    static QStringList setAsideFiles()
+    QStringList setAsideFiles() const
     {
         const QFileInfo file(patientFile());
         QStringList found;
@@ -295,10 +295,10 @@ TEST_F(PatientFileStart, ASpecialOrHugeFileIsKeptAsideAndTheWindowOpensAsUser)
         const char* name;
         std::function<bool()> make;
         const char* reason;
-    } cases[] = {{"FIFO", [] { return ::mkfifo(QFile::encodeName(patientFile()), 0600) == 0; },
+    } cases[] = {{"FIFO", [this] { return ::mkfifo(QFile::encodeName(patientFile()), 0600) == 0; },
                   "n'est pas un fichier ordinaire."},
                  {"sparse 2 GiB",
-                  [] {
+                  [this] {
                       QFile file(patientFile());
                       return file.open(QIODevice::WriteOnly) &&
                              file.resize(2LL * 1024 * 1024 * 1024);

@@ -41,10 +41,10 @@ protected:
     }
 
     // The history cannot be written while a folder stands in its place.
-    static void blockHistory() { ASSERT_TRUE(QDir().mkdir(historyFile())); }
-    static void unblockHistory() { ASSERT_TRUE(QDir().rmdir(historyFile())); }
+    void blockHistory() { ASSERT_TRUE(QDir().mkdir(historyFile())); }
+    void unblockHistory() { ASSERT_TRUE(QDir().rmdir(historyFile())); }
 
-    static QByteArray readHistory()
+    QByteArray readHistory() const
     {
         QFile file(historyFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

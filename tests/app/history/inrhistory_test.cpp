@@ -255,7 +255,7 @@ protected:
         window->advise();
     }
 
-    static QByteArray readHistory()
+    QByteArray readHistory() const
     {
         QFile file(historyFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "conversions.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QPrinter;
+
+// What the follow-up window is given instead of reaching for it: the
+// program's entry makes one, and a test makes its own, so that no two windows
+// share a file, a printer or a day without being told to.
+struct FollowUpEnvironment
+{
+    using Clock = std::function<QDate()>;
+
+    // The patient file; the history and the kept follow-ups live beside it.
+    QString patientFile;
+    // The chart's colour-scheme file, looked for beside the program when it
+    // names no folder.
+    QString colourSchemeFile = QStringLiteral("MERIDAN.INI");
+    // The printer the print dialog sets up and the chart is printed on.
+    QPrinter* printer = nullptr;
+    // The number and date settings the window reads typed text with.
+    FormatSettings formats;
+    // Today's date as the window sees it.
+    Clock today;
+};
