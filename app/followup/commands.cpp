@@ -6,6 +6,7 @@
 #include "aboutbox.h"
 #include "advice.h"
 #include "alignedit.h"
+#include "application.h"
 #include "contrast.h"
 #include "conversions.h"
 #include "dateedit.h"
@@ -110,10 +111,26 @@ void FollowUpWindow::startUp()
     // first; while this copy runs, each save removes its own on failure.
     RemoveLeftoverReplacements(patientFilePath());
     loadState();
-    if (patientNameEdit->text().isEmpty()) {
+    m_nameMissing = patientNameEdit->text().isEmpty();
+    if (!m_nameMissing)
+        showPatientInCaption();
+}
+
+void FollowUpWindow::askForMissingName()
+{
+    // Only once the follow-up was read: a start that failed asks nothing.
+    if (!m_nameMissing)
+        return;
+    m_nameMissing = false;
+    Application::guarded([this]() {
         patientNameEdit->setText(InputBox(namePromptCaption, namePrompt, QString()));
         saveState();
-    }
+        showPatientInCaption();
+    });
+}
+
+void FollowUpWindow::showPatientInCaption()
+{
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + patientNameEdit->text());
 }
 

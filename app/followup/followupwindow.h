@@ -47,6 +47,11 @@ public:
     // The results stored in the patient file's table, oldest first.
     QList<InrResult> storedResults() const;
 
+    // At the first start, asks for the patient's name and stores it; nothing
+    // when the follow-up has one. Called once the window is made, before it
+    // shows.
+    void askForMissingName();
+
     // The window's whole state, to and from the patient file.
     void saveState();
     void loadState();
@@ -75,8 +80,8 @@ public slots:
     void quit();
 
     // The window's answers to its own life and to its fields.
-    void startUp();
-    void reload(); // at each activation: the stored state read again, the chart redrawn
+    void startUp(); // the follow-up read, today shown; asks nothing
+    void reload();  // at each activation: the stored state read again, the chart redrawn
     void resizeChart();
     void closeHelp();
     void updateTarget(); // the target of the indication the patient chose or typed
@@ -182,6 +187,7 @@ private:
     void storeTreatment();
     bool confirmResult(const QDate& sampleDate, const QString& inrText, double inr);
     void showToday();
+    void showPatientInCaption();
     QDate today() const;
 
     const FollowUpEnvironment m_environment;
@@ -190,6 +196,8 @@ private:
     QString m_todayShown;
     bool m_sampleDatePicked = false;
     bool m_shownOnce = false;
+    // The follow-up read at the start names no patient yet.
+    bool m_nameMissing = false;
     // Asked once: the advice is cleared at every change of the INR text.
     const bool m_highContrast;
     // The history read for the history window, kept from one opening to the next.

@@ -101,12 +101,13 @@ protected:
         ASSERT_TRUE(QDir().mkdir(patientFile()));
     }
 
-    // Opens the window; when start-up asks for a name, answers with this one
-    // (a null name cancels the prompt).
+    // Opens the window; when the first start asks for a name, answers with
+    // this one (a null name cancels the prompt).
     void openWindow(const QString& nameToType = QStringLiteral("Jean Test"))
     {
         promptSeen = false;
-        const auto watch = whenModalOpens([this, nameToType](QWidget* modal) {
+        window = std::make_unique<FollowUpWindow>(environment());
+        const ModalAnswer answer([this, nameToType](QWidget* modal) {
             auto* prompt = qobject_cast<QInputDialog*>(modal);
             if (!prompt)
                 return;
@@ -120,8 +121,7 @@ protected:
                 prompt->accept();
             }
         });
-        window = std::make_unique<FollowUpWindow>(environment());
-        watch->stop();
+        window->askForMissingName();
     }
 
     // Shows the window and lets its first activation run, as the event loop does.

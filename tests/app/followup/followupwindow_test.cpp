@@ -207,6 +207,34 @@ TEST_F(StartUp, FirstStartAsksForTheNameStoresItAndShowsItInTheCaption)
     EXPECT_NO_THROW(window->reload());
 }
 
+TEST_F(StartUp, TheWindowIsMadeWithoutADialogAndAsksForTheNameOnceMade)
+{
+    QString openedWhileMade;
+    {
+        const ModalAnswer answer([&openedWhileMade](QWidget* modal) {
+            openedWhileMade = modal->windowTitle();
+            modal->close();
+        });
+        window = std::make_unique<FollowUpWindow>(environment());
+    }
+    EXPECT_EQ(openedWhileMade, QString()) << "no dialog while the window is made";
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
+    EXPECT_FALSE(QFile::exists(patientFile())) << "nothing stored before the name is given";
+
+    const ModalAnswer answer([this](QWidget* modal) {
+        promptSeen = true;
+        auto* prompt = qobject_cast<QInputDialog*>(modal);
+        ASSERT_TRUE(prompt);
+        prompt->setTextValue(QStringLiteral("Paul"));
+        prompt->accept();
+    });
+    window->askForMissingName();
+    EXPECT_TRUE(promptSeen);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Paul"));
+    EXPECT_TRUE(readPatientFile().endsWith("[Enregistrement]\r\nNom=Paul\r\n"));
+}
+
 TEST_F(StartUp, AStoredNameIsNotAskedForAgain)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}, "INR entre 2 et 3", "00", "Paul"));
@@ -261,6 +289,7 @@ TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
         acceptNextMessageBox(box);
     });
     window = std::make_unique<FollowUpWindow>(environment());
+    window->askForMissingName();
     EXPECT_TRUE(box.seen);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("Impossible d'écrire dans ")));
     EXPECT_EQ(window->windowTitle(),

@@ -190,6 +190,7 @@ protected:
     {
         answerEveryDialog();
         window = std::make_unique<FollowUpWindow>(environment());
+        window->askForMissingName();
         answering.reset();
     }
 
