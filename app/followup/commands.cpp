@@ -266,6 +266,14 @@ bool FollowUpWindow::confirmResult(const QDate& sampleDate, const QString& inrTe
 
 void FollowUpWindow::advise()
 {
+    // The command's boundary, whichever menu, button, key or signal runs it:
+    // what stops the advice, or follows it, is shown in the error box here
+    // and goes no further.
+    Application::guarded([this]() { giveAdvice(); });
+}
+
+void FollowUpWindow::giveAdvice()
+{
     // A window left open since an earlier day advises with today's date.
     followToday();
     // The date is read first, even when there is no value to advise on, and

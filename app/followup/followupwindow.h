@@ -58,6 +58,13 @@ public:
     // Draws the chart from the target and the follow-up cells.
     void updateChart();
 
+    // The advice command's work: the typed INR advised on, recorded and
+    // stored. A text that is no date or no INR, a date the history cannot keep
+    // or a failed save stops it with the program's error and its French
+    // message; a history that could not take the result is said the same way
+    // once everything else is done. advise() shows these errors.
+    void giveAdvice();
+
     // Filters one character typed in the INR field; returns the character that
     // reaches the field, or 15 when it is refused.
     char16_t filterInrCharacter(char16_t key);

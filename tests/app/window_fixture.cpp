@@ -1,8 +1,10 @@
 #include "window_fixture.h"
 
 #include "alignedit.h"
+#include "dateedit.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -47,6 +49,13 @@ void WindowTest::watchQuestions()
         box->reject();
     });
     questionWatch.start();
+}
+
+void WindowTest::advise(const QString& date, const QString& inr)
+{
+    window->sampleDateEdit->setText(date);
+    window->inrEdit->setText(inr);
+    window->giveAdvice();
 }
 
 QString WindowTest::cell(int r, int c) const

@@ -132,6 +132,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The advice for a value typed on a day, as the patient asks for it; what
+    // stops it is thrown rather than shown.
+    void advise(const QString& date, const QString& inr);
+
     // The patient chooses an indication from the list.
     void chooseIndication(int index)
     {

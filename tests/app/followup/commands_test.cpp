@@ -37,14 +37,6 @@ protected:
         openWindow();
     }
 
-    // Runs the advice for a value typed on a day, as the patient does.
-    void advise(const QString& date, const QString& inr)
-    {
-        window->sampleDateEdit->setText(date);
-        window->inrEdit->setText(inr);
-        window->advise();
-    }
-
     QColor adviceBackground() const { return window->adviceText->palette().color(QPalette::Base); }
 
     void type(QWidget* target, int key, const QString& text,
@@ -191,6 +183,53 @@ TEST_F(Commands, ASampleDateOfAYearTheHistoryDoesNotKeepIsRefused)
     EXPECT_EQ(readPatientFile(), before) << "nothing is stored";
     advise(QStringLiteral("01/01/1950"), QStringLiteral("2,5"));
     EXPECT_EQ(cell(5, 1), QStringLiteral("01/01/1950"));
+}
+
+// The command is a slot: run through Qt's own delivery (a signal, a queued
+// call), an error must end in the error box there, never travel back up.
+TEST_F(Commands, TheAdviceCommandShowsWhatStopsOrFollowsItAndNothingLeavesIt)
+{
+    const struct
+    {
+        const char* what;
+        const char* inr;
+        bool historyBlocked;
+        QString message;
+        const char* storedRow;
+    } cases[] = {
+        {"an unfinished INR", "3,", false,
+         QStringLiteral("'3,' n'est pas un INR complet : tapez les chiffres après la virgule, ou "
+                        "effacez la virgule."),
+         "[INR5]\r\nDate=05/12/2004\r\nINR=2,8\r\n"},
+        {"a history that takes no result", "1,9", true,
+         QStringLiteral("Impossible d'ajouter le résultat à l'historique ") + historyFile() +
+             QStringLiteral(" : il est gardé dans le fichier du patient et sera ajouté à "
+                            "l'historique au prochain enregistrement."),
+         "[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\n"},
+    };
+    for (const auto& c : cases) {
+        writePatientFile(patientFileWith({"2", "2,2", "2,4", "2,6", "2,8"}));
+        openWindow();
+        if (c.historyBlocked) {
+            ASSERT_TRUE(QDir().mkdir(historyFile()));
+        }
+        window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
+        window->inrEdit->setText(QString::fromUtf8(c.inr));
+        CapturedBox box;
+        acceptNextMessageBox(box);
+        bool escaped = false;
+        try {
+            QMetaObject::invokeMethod(window.get(), "advise", Qt::DirectConnection);
+        } catch (...) {
+            escaped = true;
+        }
+        EXPECT_FALSE(escaped) << c.what;
+        EXPECT_TRUE(box.seen) << c.what;
+        EXPECT_EQ(box.text, c.message) << c.what;
+        EXPECT_TRUE(readPatientFile().contains(c.storedRow)) << c.what;
+        window.reset();
+        QDir().rmdir(historyFile());
+    }
 }
 
 TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)

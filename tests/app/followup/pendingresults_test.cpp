@@ -33,13 +33,6 @@ protected:
         openWindow();
     }
 
-    void advise(const QString& date, const QString& inr)
-    {
-        window->sampleDateEdit->setText(date);
-        window->inrEdit->setText(inr);
-        window->advise();
-    }
-
     // The history cannot be written while a folder stands in its place.
     void blockHistory() { ASSERT_TRUE(QDir().mkdir(historyFile())); }
     void unblockHistory() { ASSERT_TRUE(QDir().rmdir(historyFile())); }
@@ -140,7 +133,7 @@ TEST_F(PendingResults, EveryResultAdvisedOnIsReadBackFromTheHistory)
         window->inrEdit->setText(inr);
         const QString before = cell(5, 2) + cell(4, 2) + cell(3, 2);
         try {
-            window->advise();
+            window->giveAdvice();
         } catch (const Exception&) {
         }
         if (cell(5, 2) + cell(4, 2) + cell(3, 2) != before)

@@ -248,13 +248,6 @@ protected:
         openWindow();
     }
 
-    void advise(const QString& date, const QString& inr)
-    {
-        window->sampleDateEdit->setText(date);
-        window->inrEdit->setText(inr);
-        window->advise();
-    }
-
     QByteArray readHistory() const
     {
         QFile file(historyFile());
