@@ -5,7 +5,6 @@
 
 #include "dialogs.h"
 #include "errors.h"
-#include "inrhistory.h"
 #include "keptpatients.h"
 
 #include <QApplication>
@@ -70,12 +69,11 @@ class EChangePatientError : public Exception
 
 void FollowUpWindow::changePatient()
 {
-    const QString currentName = patientNameEdit->text();
+    const QString currentName = m_followUp.patientName;
     const Change change = askWhichChange(currentName);
     if (change == Change::None)
         return;
-    const KeptPatients kept(
-        {patientFilePath(), InrHistory::besidePatientFile(patientFilePath()).fileName()});
+    const KeptPatients kept({patientFilePath(), m_followUp.historyFile()});
     QStringList keptNames;
     if (change == Change::OtherPatient) {
         for (const KeptPatient& patient : kept.list())
@@ -100,9 +98,11 @@ void FollowUpWindow::changePatient()
 void FollowUpWindow::correctPatientName(const QString& name)
 {
     // The results already in the history under the earlier name stay his.
-    if (!patientNameEdit->text().isEmpty() && !formerPatientNames.contains(patientNameEdit->text()))
-        formerPatientNames << patientNameEdit->text();
-    patientNameEdit->setText(name);
+    QStringList& former = m_followUp.formerPatientNames;
+    if (!m_followUp.patientName.isEmpty() && !former.contains(m_followUp.patientName))
+        former << m_followUp.patientName;
+    m_followUp.patientName = name;
+    showFollowUp();
     saveState();
 }
 
@@ -110,9 +110,8 @@ void FollowUpWindow::startFollowUpOf(const QString& name)
 {
     // What the window shows is stored first: the follow-up is kept as it is.
     saveState();
-    const KeptPatients kept(
-        {patientFilePath(), InrHistory::besidePatientFile(patientFilePath()).fileName()});
-    const QString currentName = patientNameEdit->text();
+    const KeptPatients kept({patientFilePath(), m_followUp.historyFile()});
+    const QString currentName = m_followUp.patientName;
     const std::optional<KeptPatient> earlier = kept.find(name);
     const QString failure =
         earlier ? kept.bringBack(*earlier, currentName) : kept.keepCurrent(currentName);
@@ -124,8 +123,9 @@ void FollowUpWindow::startFollowUpOf(const QString& name)
     // installation does, on the first indication and its target.
     loadState();
     if (!earlier) {
-        patientNameEdit->setText(name);
-        formerPatientNames.clear();
+        m_followUp.patientName = name;
+        m_followUp.formerPatientNames.clear();
+        showFollowUp();
     }
     saveState();
 }

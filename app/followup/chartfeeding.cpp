@@ -80,7 +80,7 @@ void FollowUpWindow::printChart()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The job shows in the print queue under the program's and the patient's names.
-    printer.setDocName(QStringLiteral("Tromblo - ") + patientNameEdit->text());
+    printer.setDocName(QStringLiteral("Tromblo - ") + m_followUp.patientName);
     chartWidget->PrintGraph(printer);
 }
 

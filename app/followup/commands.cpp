@@ -67,40 +67,12 @@ bool isEditingKey(int key)
     }
 }
 
-// The history's dates do not follow the platform's date settings.
-QString historyDate(const QDate& date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// A cell of the follow-up table read without failing: a row loaded from an
-// edited patient file may hold anything.
-std::optional<QDate> dateIn(const QString& text)
-{
-    try {
-        return StrToDate(text);
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<double> inrIn(const QString& text)
-{
-    try {
-        return StrToFloat(text);
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-}
-
 QString refusedKey(char16_t key)
 {
     if (key < u' ')
         return QStringLiteral("Touche refusée");
     return QStringLiteral("« %1 » refusé").arg(QChar(key));
 }
-
-const QString saveAnyway = QStringLiteral("\n\nEnregistrer ce résultat quand même ?");
 
 } // namespace
 
@@ -111,7 +83,7 @@ void FollowUpWindow::startUp()
     // first; while this copy runs, each save removes its own on failure.
     RemoveLeftoverReplacements(patientFilePath());
     loadState();
-    m_nameMissing = patientNameEdit->text().isEmpty();
+    m_nameMissing = m_followUp.patientName.isEmpty();
     if (!m_nameMissing)
         showPatientInCaption();
 }
@@ -123,7 +95,8 @@ void FollowUpWindow::askForMissingName()
         return;
     m_nameMissing = false;
     Application::guarded([this]() {
-        patientNameEdit->setText(InputBox(namePromptCaption, namePrompt, QString()));
+        m_followUp.patientName = InputBox(namePromptCaption, namePrompt, QString());
+        patientNameEdit->setText(m_followUp.patientName);
         saveState();
         showPatientInCaption();
     });
@@ -131,7 +104,7 @@ void FollowUpWindow::askForMissingName()
 
 void FollowUpWindow::showPatientInCaption()
 {
-    setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + patientNameEdit->text());
+    setWindowTitle(QStringLiteral("Tromblo 1.0 - Suivi INR de ") + m_followUp.patientName);
 }
 
 void FollowUpWindow::reload()
@@ -148,24 +121,16 @@ void FollowUpWindow::closeHelp()
 
 void FollowUpWindow::updateTarget()
 {
-    const QString target = TargetTextOf(indicationComboBox->currentText());
-    if (!target.isEmpty())
+    m_followUp.indication = indicationComboBox->currentText();
+    const QString target = TargetTextOf(m_followUp.indication);
+    if (!target.isEmpty()) {
+        m_followUp.target = target;
         targetEdit->setText(target);
+    }
     inrEdit->setFocus();
     // Stored at once: the reload at the next activation (the about box closed,
     // say) must not bring back the previous indication and its range.
-    storeTreatment();
-}
-
-void FollowUpWindow::storeTreatment()
-{
-    TIniFile ini(patientFilePath());
-    ini.EraseSection(QStringLiteral("Traitement"));
-    ini.WriteString(QStringLiteral("Traitement"), QStringLiteral("Indication"),
-                    indicationComboBox->currentText());
-    ini.EraseSection(QStringLiteral("Reference"));
-    ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), targetEdit->text());
-    ini.UpdateFile();
+    m_followUp.saveTreatment();
 }
 
 QDate FollowUpWindow::today() const
@@ -224,46 +189,6 @@ void FollowUpWindow::refuseInput(const QString& what)
         refusalMilliseconds);
 }
 
-bool FollowUpWindow::confirmResult(const QDate& sampleDate, const QString& inrText, double inr)
-{
-    if (IsOutsideMeasuringRange(inr) && !AskConfirmation(MeasuringRangeQuestion(inrText)))
-        return false;
-    if (sampleDate > today() &&
-        !AskConfirmation(QStringLiteral("La date du prélèvement, le %1, est postérieure à "
-                                        "aujourd'hui, le %2 : un INR ne se mesure pas à "
-                                        "l'avance.")
-                             .arg(DateToStr(sampleDate), DateToStr(today())) +
-                         saveAnyway))
-        return false;
-    // The newest result of the table: the last row that holds one.
-    int newest = 4;
-    while (newest >= 0 && (followUpCells[newest][1]->text().isEmpty() ||
-                           followUpCells[newest][1]->text() == QLatin1String("0")))
-        --newest;
-    if (newest < 0)
-        return true;
-    const std::optional<QDate> newestDate = dateIn(followUpCells[newest][0]->text());
-    if (!newestDate)
-        return true;
-    if (sampleDate < *newestDate &&
-        !AskConfirmation(QStringLiteral("La date du prélèvement, le %1, est antérieure à celle du "
-                                        "dernier résultat du suivi, le %2 : ce résultat plus "
-                                        "ancien deviendrait pourtant le dernier du tableau, et son "
-                                        "conseil remplacerait celui du %2.")
-                             .arg(DateToStr(sampleDate), DateToStr(*newestDate)) +
-                         saveAnyway))
-        return false;
-    if (sampleDate == *newestDate && inrIn(followUpCells[newest][1]->text()) == inr &&
-        !AskConfirmation(QStringLiteral("Ce résultat, INR %1 le %2, est déjà le dernier du "
-                                        "suivi : l'enregistrer encore ajouterait une ligne en "
-                                        "double et ferait sortir du tableau le plus ancien "
-                                        "résultat.")
-                             .arg(followUpCells[newest][1]->text(), DateToStr(sampleDate)) +
-                         saveAnyway))
-        return false;
-    return true;
-}
-
 void FollowUpWindow::advise()
 {
     // The command's boundary, whichever menu, button, key or signal runs it:
@@ -279,46 +204,26 @@ void FollowUpWindow::giveAdvice()
     // The date is read first, even when there is no value to advise on, and
     // kept as shown now: the field may move on to a new day while a question
     // below waits for the patient.
-    const QString sampleDateText = sampleDateEdit->text();
-    const QDate sampleDate = StrToDate(sampleDateText);
-    const QString inrText = inrEdit->text();
-    if (inrText.isEmpty() || inrText == QLatin1String("0"))
+    const std::optional<TypedResult> typed =
+        m_followUp.read(sampleDateEdit->text(), inrEdit->text());
+    if (!typed)
         return;
-    const TargetRange range = TargetRangeOf(targetEdit->text());
-    const double inr = InrValue(inrText);
-    // The history reads back only the years a result can have: a result dated
-    // outside them would get an advice and then be missing from it.
-    if (!IsPlausibleResultDate(sampleDate) ||
-        !IsPlausibleResultDate(sampleDate.addDays(AdviceFor(inr, range).daysToNextTest)))
-        throw ERangeError(QStringLiteral("'%1' n'est pas une date de prélèvement possible : "
-                                         "l'historique garde les années %2 à %3")
-                              .arg(sampleDateText)
-                              .arg(PlausibleYears::first)
-                              .arg(PlausibleYears::last));
     // Before anything changes: a value no meter gives, a result given twice, a
     // date out of order.
-    if (!confirmResult(sampleDate, inrText, inr))
-        return;
-    const Advice advice = AdviceFor(inr, range);
-
-    setAdvice(advice.text, advice.background, advice.textColor);
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 3; ++c)
-            followUpCells[r][c]->setText(followUpCells[r + 1][c]->text());
+    for (const QString& question : m_followUp.questionsBefore(*typed, today())) {
+        if (!AskConfirmation(question))
+            return;
     }
-    followUpCells[4][0]->setText(sampleDateText);
-    followUpCells[4][1]->setText(inrText);
-    followUpCells[4][2]->setText(advice.doseChange);
-    const QDate nextTestDate = sampleDate.addDays(advice.daysToNextTest);
-    nextTestDateEdit->setText(DateToStr(nextTestDate));
+
+    setAdvice(typed->advice.text, typed->advice.background, typed->advice.textColor);
+    const InrResult result = m_followUp.record(*typed);
+    showFollowUp();
 
     // The history is written before the patient file, which still holds the
     // rows it takes in when it starts. A history that cannot take the result
     // does not hold back the advice, its save or the chart: the patient sees
     // them all, then the error.
-    const bool kept =
-        recordInHistory({historyDate(sampleDate), inrText, advice.text, advice.doseChange,
-                         targetEdit->text(), historyDate(nextTestDate), patientNameEdit->text()});
+    const bool kept = m_followUp.recordInHistory(result);
     saveState();
     // A date picked for this result does not stay for the next one, measured
     // on another day.
@@ -328,7 +233,7 @@ void FollowUpWindow::giveAdvice()
     inrEdit->setFocus();
     inrEdit->selectAll();
     if (!kept)
-        throw EHistoryError(InrHistory::besidePatientFile(patientFilePath()).fileName());
+        throw EHistoryError(m_followUp.historyFile());
 }
 
 char16_t FollowUpWindow::filterInrCharacter(char16_t key)
@@ -377,16 +282,10 @@ bool FollowUpWindow::filterInrKey(QKeyEvent* event)
     return false; // the field takes the character itself
 }
 
-void FollowUpWindow::clearRowCells(int row)
-{
-    followUpCells[row - 1][0]->setText(QStringLiteral("?"));
-    followUpCells[row - 1][1]->setText(QStringLiteral("0"));
-    followUpCells[row - 1][2]->setText(QStringLiteral("?"));
-}
-
 void FollowUpWindow::clearRow(int row)
 {
-    clearRowCells(row);
+    m_followUp.clearRow(row);
+    showFollowUp();
     // The chart shows the table: a cleared result leaves it too.
     updateChart();
 }
@@ -397,9 +296,8 @@ void FollowUpWindow::resetTable()
                                         "prochain INR ?\n\nL'historique garde les résultats "
                                         "déjà enregistrés.")))
         return;
-    for (int row = 1; row <= 5; ++row)
-        clearRowCells(row);
-    nextTestDateEdit->setText(QStringLiteral("?"));
+    m_followUp.resetTable();
+    showFollowUp();
     updateChart();
 }
 
@@ -419,9 +317,9 @@ void FollowUpWindow::copyLastResult()
 
 void FollowUpWindow::showHistory()
 {
-    HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
-                         {patientNameEdit->text(), indicationComboBox->currentText(),
-                          targetEdit->text(), formerPatientNames, patientFilePath()},
+    HistoryWindow window(InrHistory(m_followUp.historyFile()),
+                         {m_followUp.patientName, indicationComboBox->currentText(),
+                          m_followUp.target, m_followUp.formerPatientNames, patientFilePath()},
                          today(), this, &m_historyCache);
     window.exec();
 }

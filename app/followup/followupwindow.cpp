@@ -132,7 +132,7 @@ void setTextColor(QWidget* widget, TColor color)
 
 FollowUpWindow::FollowUpWindow(FollowUpEnvironment environment, QWidget* parent)
     : QMainWindow(parent), m_environment(std::move(environment)),
-      m_highContrast(DesktopAsksHighContrast())
+      m_followUp(m_environment.patientFile), m_highContrast(DesktopAsksHighContrast())
 {
     setObjectName(QStringLiteral("FollowUpWindow"));
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
@@ -266,10 +266,15 @@ void FollowUpWindow::createActions()
     barChartAction->setCheckable(true);
     connect(barChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::showChartAsBars));
+    // The marks are the follow-up's chart style, however they are set.
+    connect(barChartAction, &QAction::toggled, this,
+            [this](bool checked) { m_followUp.chartStyle.bars = checked; });
     lineChartAction = new QAction(QStringLiteral("Courbe en lignes"), this);
     lineChartAction->setCheckable(true);
     connect(lineChartAction, &QAction::triggered, this,
             Application::handler(this, &FollowUpWindow::showChartAsLines));
+    connect(lineChartAction, &QAction::toggled, this,
+            [this](bool checked) { m_followUp.chartStyle.lines = checked; });
     chartStyleMarks = new ChartStyleMarks(barChartAction, lineChartAction, this);
     changePatientAction = new QAction(QStringLiteral("Changer d'utilisateur"), this);
     connect(changePatientAction, &QAction::triggered, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "followup.h"
 #include "followupenvironment.h"
 #include "historyloading.h"
 #include "tcolor.h"
@@ -31,9 +32,9 @@ class TPlotvixGraph;
 struct InrResult;
 struct TargetRange;
 
-// The follow-up window. It keeps its whole working state in the texts of its
-// controls and the check marks of the two chart-style items; the patient file
-// it is given holds that state between runs.
+// The follow-up window: it shows the follow-up (FollowUp) and sends the
+// patient's commands to it; the patient file it is given holds the follow-up
+// between runs.
 class FollowUpWindow : public QMainWindow
 {
     Q_OBJECT
@@ -44,8 +45,10 @@ public:
     ~FollowUpWindow() override;
 
     QString patientFilePath() const;
-    // The results stored in the patient file's table, oldest first.
-    QList<InrResult> storedResults() const;
+    const FollowUp& followUp() const;
+    // Shows another state of the follow-up, as a reading of the file does;
+    // stores nothing.
+    void setFollowUp(const FollowUp& followUp);
 
     // At the first start, asks for the patient's name and stores it; nothing
     // when the follow-up has one. Called once the window is made, before it
@@ -129,13 +132,6 @@ public:
     TALScrollingText* banner = nullptr;
     QStatusBar* statusLine = nullptr;
     TAboutBox* aboutBox = nullptr;
-    // The names the follow-up's patient had before a correction, whose
-    // results in the history are his.
-    QStringList formerPatientNames;
-    // The lines of results that could not reach the history, kept in the
-    // patient file until a save writes them there.
-    QStringList pendingHistoryLines;
-
     // Menus, and one action per command, shared by the menu and the toolbar.
     QMenu* fileMenu = nullptr;
     QMenu* editMenu = nullptr;
@@ -165,10 +161,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Adds the result to the history, or keeps it for the next save; says
-    // whether it reached the history.
-    bool recordInHistory(const InrResult& result);
-    void writePendingResults();
+    // The controls show the follow-up as it is now.
+    void showFollowUp();
     void correctPatientName(const QString& name);
     void startFollowUpOf(const QString& name);
     void createActions();
@@ -184,20 +178,18 @@ private:
     // Arrow keys move between the cells, Delete clears the row; true when taken.
     bool moveInTable(QObject* watched, QEvent* event);
     void nameClearRowActions();
-    void clearRowCells(int row);
     QString chartDescription(const TargetRange& range) const;
     void setAdvice(const QString& text, TColor background, TColor textColor);
     void clearAdvice();
     bool filterInrKey(QKeyEvent* event);
     // Beeps and says in the status line what was refused and how an INR is written.
     void refuseInput(const QString& what);
-    void storeTreatment();
-    bool confirmResult(const QDate& sampleDate, const QString& inrText, double inr);
     void showToday();
     void showPatientInCaption();
     QDate today() const;
 
     const FollowUpEnvironment m_environment;
+    FollowUp m_followUp;
     // The text the sample date field was given as today's date: while it still
     // shows it and no date was picked, the field follows the current day.
     QString m_todayShown;

@@ -1,15 +1,15 @@
 // The results that could not reach the history (a full disk, a folder that
 // took no file): kept in the patient file, written at the next save.
 
-#include "followupwindow.h"
+#include "followup.h"
 
 #include "inrhistory.h"
 
 #include <QFileInfo>
 
-bool FollowUpWindow::recordInHistory(const InrResult& result)
+bool FollowUp::recordInHistory(const InrResult& result)
 {
-    const InrHistory history = InrHistory::besidePatientFile(patientFilePath());
+    const InrHistory history(historyFile());
     // The results kept back go first, so that the history keeps their order.
     writePendingResults();
     if (pendingHistoryLines.isEmpty() && history.append(result, storedResults()))
@@ -24,9 +24,9 @@ bool FollowUpWindow::recordInHistory(const InrResult& result)
     return false;
 }
 
-void FollowUpWindow::writePendingResults()
+void FollowUp::writePendingResults()
 {
-    const InrHistory history = InrHistory::besidePatientFile(patientFilePath());
+    const InrHistory history(historyFile());
     // A line already there was written by a run killed before it could store
     // that it had been.
     while (!pendingHistoryLines.isEmpty() &&

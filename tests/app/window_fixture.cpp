@@ -65,7 +65,11 @@ QString WindowTest::cell(int r, int c) const
 
 void WindowTest::setCell(int r, int c, const QString& text)
 {
-    window->followUpCells[r - 1][c - 1]->setText(text);
+    changeFollowUp([&](FollowUp& followUp) {
+        FollowUpRow& row = followUp.rows[r - 1];
+        QString* const columns[] = {&row.sampleDate, &row.inr, &row.doseChange};
+        *columns[c - 1] = text;
+    });
 }
 
 QByteArray windowsPatientFile()

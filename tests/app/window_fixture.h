@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Answers the next modal dialog that opens while it lives, as whenModalOpens
@@ -141,6 +142,15 @@ protected:
     {
         window->indicationComboBox->setCurrentIndex(index);
         emit window->indicationComboBox->activated(index);
+    }
+
+    // Changes the follow-up the window shows, as a command of the patient
+    // would; nothing is stored.
+    void changeFollowUp(const std::function<void(FollowUp&)>& change)
+    {
+        FollowUp changed = window->followUp();
+        change(changed);
+        window->setFollowUp(changed);
     }
 
     // Row r, column c of the follow-up table, both from 1.

@@ -187,10 +187,10 @@ TEST_F(ChangePatient, ACorrectionKeepsTheFollowUpAndItsHistoryUnderTheNewName)
 
     // Her results under her earlier name are still hers.
     openWindow();
-    HistoryWindow history(
-        InrHistory::besidePatientFile(patientFile()),
-        {window->patientNameEdit->text(), QString(), QString(), window->formerPatientNames},
-        QDate(2004, 12, 20));
+    HistoryWindow history(InrHistory::besidePatientFile(patientFile()),
+                          {window->patientNameEdit->text(), QString(), QString(),
+                           window->followUp().formerPatientNames},
+                          QDate(2004, 12, 20));
     // The history is read on a worker thread.
     ASSERT_TRUE(QTest::qWaitFor([&history] { return history.isRead(); }, 10000));
     history.showPeriod(HistoryWindow::WholeHistory);
@@ -217,7 +217,7 @@ TEST_F(ChangePatient, AnotherPatientStartsAFollowUpOfHisOwnAndTheEarlierOneIsKep
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(r, 2), QStringLiteral("0")) << "row " << r;
     EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("?"));
-    EXPECT_TRUE(window->formerPatientNames.isEmpty());
+    EXPECT_TRUE(window->followUp().formerPatientNames.isEmpty());
 }
 
 TEST_F(ChangePatient, TheEarlierPatientGoesBackToHisFollowUpAndTheOtherIsKept)

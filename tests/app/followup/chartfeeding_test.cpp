@@ -48,9 +48,11 @@ TEST_F(ChartFeeding, TheFiveValuesStandBetweenTheTwoNormsWithTheirDatesAndTheNam
 
 TEST_F(ChartFeeding, TheHigherTargetMovesTheNormsAndEmptyRowsShowNoLabel)
 {
-    window->targetEdit->setText(QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    changeFollowUp([](FollowUp& followUp) {
+        followUp.target = QStringLiteral("INR entre 2,5 et 3,5 voire 4");
+        followUp.patientName = QString(80, QLatin1Char('n'));
+    });
     window->clearRow(2);
-    window->patientNameEdit->setText(QString(80, QLatin1Char('n')));
     window->updateChart();
     EXPECT_EQ(chart().value(1, 4), 2.5);
     EXPECT_EQ(chart().value(3, 4), 3.5);

@@ -45,11 +45,12 @@ TEST_F(PatientFile, EverySectionAndKeyIsWrittenInItsOrderFromWhatTheControlsShow
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
     window->barChartAction->setChecked(true);
-    window->targetEdit->setText(QStringLiteral("INR entre 2,5 et 3,5"));
+    changeFollowUp(
+        [](FollowUp& followUp) { followUp.target = QStringLiteral("INR entre 2,5 et 3,5"); });
     setCell(2, 1, QStringLiteral("13/12/2004"));
     setCell(2, 2, QStringLiteral("2,5"));
     setCell(2, 3, QStringLiteral("- 1/4 cp"));
-    window->patientNameEdit->setText(QStringLiteral("Zoé"));
+    changeFollowUp([](FollowUp& followUp) { followUp.patientName = QStringLiteral("Zoé"); });
     window->saveState();
     EXPECT_EQ(readPatientFile(),
               QByteArray("[Default]\r\nSettings=10\r\n"
@@ -141,7 +142,8 @@ TEST_F(PatientFile, ANameWindows1252CannotHoldIsStoredInUtf8AndReadBack)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    window->patientNameEdit->setText(QStringLiteral("Łukasz Żółć"));
+    changeFollowUp(
+        [](FollowUp& followUp) { followUp.patientName = QStringLiteral("Łukasz Żółć"); });
     window->saveState();
     EXPECT_TRUE(readPatientFile().startsWith("\xEF\xBB\xBF[Default]"));
     window->patientNameEdit->clear();

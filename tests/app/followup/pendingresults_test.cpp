@@ -96,10 +96,10 @@ TEST_F(PendingResults, AResultWrittenByARunKilledBeforeItsSaveIsNotWrittenTwice)
     writePatientFile(patientFileWith({"0", "0", "0", "2,6", "1,9"}) +
                      pendingSection("Ligne1=" + belowRange.chopped(1) + "\r\n"));
     openWindow();
-    ASSERT_EQ(window->pendingHistoryLines.size(), 1);
+    ASSERT_EQ(window->followUp().pendingHistoryLines.size(), 1);
     advise(QStringLiteral("16/12/2004"), QStringLiteral("2,5"));
     EXPECT_EQ(readHistory(), header + belowRange + inRange);
-    EXPECT_TRUE(window->pendingHistoryLines.isEmpty());
+    EXPECT_TRUE(window->followUp().pendingHistoryLines.isEmpty());
 }
 
 TEST_F(PendingResults, EveryResultAdvisedOnIsReadBackFromTheHistory)
