@@ -180,6 +180,7 @@ FollowUpWindow::FollowUpWindow(FollowUpEnvironment environment, QWidget* parent)
     aboutBox->SetCopyright(QStringLiteral("© 2026 Les développeurs de Tromblo"));
 
     createTabOrder();
+    nameControls();
 
     if (scale != 1) {
         ScaleLayout(client, scale);
@@ -530,6 +531,65 @@ void FollowUpWindow::createTabOrder()
     }
     setTabOrder(previous, nextTestDateEdit);
     setTabOrder(nextTestDateEdit, banner);
+}
+
+void FollowUpWindow::nameControls()
+{
+    const std::pair<QObject*, const char*> controls[] = {
+        {toolBarFrame, "toolBarFrame"},
+        {toolBar, "toolBar"},
+        {treatmentPanel, "treatmentPanel"},
+        {treatmentGroupBox, "treatmentGroupBox"},
+        {indicationLabel, "indicationLabel"},
+        {indicationComboBox, "indicationComboBox"},
+        {targetLabel, "targetLabel"},
+        {targetEdit, "targetEdit"},
+        {resultsPanel, "resultsPanel"},
+        {resultsGroupBox, "resultsGroupBox"},
+        {sampleDateLabel, "sampleDateLabel"},
+        {sampleDateEdit, "sampleDateEdit"},
+        {inrLabel, "inrLabel"},
+        {inrEdit, "inrEdit"},
+        {adviceLabel, "adviceLabel"},
+        {adviceText, "adviceText"},
+        {patientNameEdit, "patientNameEdit"},
+        {clipboardText, "clipboardText"},
+        {followUpGroupBox, "followUpGroupBox"},
+        {chartPanel, "chartPanel"},
+        {chartWidget, "chartWidget"},
+        {nextTestPanel, "nextTestPanel"},
+        {nextTestDateLabel, "nextTestDateLabel"},
+        {nextTestDateEdit, "nextTestDateEdit"},
+        {banner, "banner"},
+        {statusLine, "statusLine"},
+        {aboutBox, "aboutBox"},
+        {fileMenu, "fileMenu"},
+        {editMenu, "editMenu"},
+        {helpMenu, "helpMenu"},
+        {startNewAdviceAction, "startNewAdviceAction"},
+        {adviseAction, "adviseAction"},
+        {copyLastResultAction, "copyLastResultAction"},
+        {copyChartAction, "copyChartAction"},
+        {printChartAction, "printChartAction"},
+        {resetTableAction, "resetTableAction"},
+        {clearRowMenu, "clearRowMenu"},
+        {helpAction, "helpAction"},
+        {quitAction, "quitAction"},
+        {barChartAction, "barChartAction"},
+        {lineChartAction, "lineChartAction"},
+        {chartStyleMarks, "chartStyleMarks"},
+        {changePatientAction, "changePatientAction"},
+        {aboutAction, "aboutAction"},
+        {historyAction, "historyAction"},
+    };
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
+    for (int i = 0; i < 5; ++i) {
+        rowNumbers[i]->setObjectName(QStringLiteral("rowNumber_%1").arg(i + 1));
+        clearRowActions[i]->setObjectName(QStringLiteral("clearRowAction_%1").arg(i + 1));
+    }
+    for (int i = 0; i < 3; ++i)
+        columnHeadings[i]->setObjectName(QStringLiteral("columnHeading_%1").arg(i + 1));
 }
 
 void FollowUpWindow::makeCurrentCell(QWidget* current)

@@ -99,8 +99,15 @@ public slots:
     // The sample date moves on to the new day, unless the patient picked a date.
     void followToday();
 
-public:
-    // The controls, public so that the tests reach them.
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The controls, each named after its member (the cells "followUpCell_<row>_<column>",
+    // the row numbers "rowNumber_<row>", the row items "clearRowAction_<row>", from 1).
     QFrame* toolBarFrame = nullptr;
     QToolBar* toolBar = nullptr;
     QFrame* treatmentPanel = nullptr;
@@ -154,13 +161,6 @@ public:
     QAction* aboutAction = nullptr;
     QAction* historyAction = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // The controls show the follow-up as it is now.
     void showFollowUp();
     void correctPatientName(const QString& name);
@@ -173,6 +173,7 @@ private:
     void createFollowUpTable();
     void createNextTestPanel(QWidget* client);
     void createTabOrder();
+    void nameControls();
     // The table is one stop of the Tab chain, at the cell last visited.
     void makeCurrentCell(QWidget* current);
     // Arrow keys move between the cells, Delete clears the row; true when taken.

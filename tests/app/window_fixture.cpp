@@ -2,13 +2,102 @@
 
 #include "alignedit.h"
 #include "dateedit.h"
+#include "plotvixgraph.h"
+#include "scrollingtext.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include <algorithm>
+
+namespace {
+
+template <typename Control> Control* controlOf(const QWidget& window, const QString& name)
+{
+    auto* found = window.findChild<Control*>(name);
+    EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
+    return found;
+}
+
+} // namespace
+
+// Each control of the window, found by the name of the member that holds it.
+#define WINDOW_CONTROL(Type, name)                                                                 \
+    Type* WindowTest::name() const                                                                 \
+    {                                                                                              \
+        return controlOf<Type>(*window, QStringLiteral(#name));                                    \
+    }
+
+WINDOW_CONTROL(QLineEdit, inrEdit)
+WINDOW_CONTROL(QLineEdit, adviceText)
+WINDOW_CONTROL(QLineEdit, targetEdit)
+WINDOW_CONTROL(QLineEdit, nextTestDateEdit)
+WINDOW_CONTROL(QLineEdit, patientNameEdit)
+WINDOW_CONTROL(TDateEdit, sampleDateEdit)
+WINDOW_CONTROL(QComboBox, indicationComboBox)
+WINDOW_CONTROL(TPlotvixGraph, chartWidget)
+WINDOW_CONTROL(QAction, startNewAdviceAction)
+WINDOW_CONTROL(QAction, adviseAction)
+WINDOW_CONTROL(QAction, copyLastResultAction)
+WINDOW_CONTROL(QAction, copyChartAction)
+WINDOW_CONTROL(QAction, printChartAction)
+WINDOW_CONTROL(QAction, resetTableAction)
+WINDOW_CONTROL(QAction, helpAction)
+WINDOW_CONTROL(QAction, quitAction)
+WINDOW_CONTROL(QAction, barChartAction)
+WINDOW_CONTROL(QAction, lineChartAction)
+WINDOW_CONTROL(QAction, changePatientAction)
+WINDOW_CONTROL(QAction, aboutAction)
+WINDOW_CONTROL(QAction, historyAction)
+WINDOW_CONTROL(QStatusBar, statusLine)
+WINDOW_CONTROL(TALScrollingText, banner)
+WINDOW_CONTROL(QToolBar, toolBar)
+WINDOW_CONTROL(QLabel, indicationLabel)
+WINDOW_CONTROL(QLabel, targetLabel)
+WINDOW_CONTROL(QLabel, sampleDateLabel)
+WINDOW_CONTROL(QLabel, inrLabel)
+WINDOW_CONTROL(QLabel, adviceLabel)
+WINDOW_CONTROL(QLabel, nextTestDateLabel)
+WINDOW_CONTROL(QMenu, fileMenu)
+WINDOW_CONTROL(QMenu, editMenu)
+WINDOW_CONTROL(QMenu, helpMenu)
+WINDOW_CONTROL(QMenu, clearRowMenu)
+WINDOW_CONTROL(QGroupBox, treatmentGroupBox)
+WINDOW_CONTROL(QGroupBox, resultsGroupBox)
+WINDOW_CONTROL(QGroupBox, followUpGroupBox)
+WINDOW_CONTROL(QFrame, treatmentPanel)
+WINDOW_CONTROL(QFrame, resultsPanel)
+WINDOW_CONTROL(QFrame, chartPanel)
+WINDOW_CONTROL(QFrame, nextTestPanel)
+WINDOW_CONTROL(QPlainTextEdit, clipboardText)
+
+#undef WINDOW_CONTROL
+
+TAlignEdit* WindowTest::followUpCells(int r, int c) const
+{
+    return controlOf<TAlignEdit>(*window,
+                                 QStringLiteral("followUpCell_%1_%2").arg(r + 1).arg(c + 1));
+}
+
+QLabel* WindowTest::rowNumbers(int r) const
+{
+    return controlOf<QLabel>(*window, QStringLiteral("rowNumber_%1").arg(r + 1));
+}
+
+QAction* WindowTest::clearRowActions(int r) const
+{
+    return controlOf<QAction>(*window, QStringLiteral("clearRowAction_%1").arg(r + 1));
+}
 
 ModalAnswer::ModalAnswer(std::function<void(QWidget*)> handler)
     : m_watch(whenModalOpens(std::move(handler)))
@@ -53,14 +142,14 @@ void WindowTest::watchQuestions()
 
 void WindowTest::advise(const QString& date, const QString& inr)
 {
-    window->sampleDateEdit->setText(date);
-    window->inrEdit->setText(inr);
+    sampleDateEdit()->setText(date);
+    inrEdit()->setText(inr);
     window->giveAdvice();
 }
 
 QString WindowTest::cell(int r, int c) const
 {
-    return window->followUpCells[r - 1][c - 1]->text();
+    return followUpCells(r - 1, c - 1)->text();
 }
 
 void WindowTest::setCell(int r, int c, const QString& text)

@@ -20,6 +20,21 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+class QToolBar;
+class TALScrollingText;
+class TAlignEdit;
+class TDateEdit;
+class TPlotvixGraph;
+
 // Answers the next modal dialog that opens while it lives, as whenModalOpens
 // does; a dialog that has not come when it goes is no longer waited for.
 class ModalAnswer
@@ -140,9 +155,58 @@ protected:
     // The patient chooses an indication from the list.
     void chooseIndication(int index)
     {
-        window->indicationComboBox->setCurrentIndex(index);
-        emit window->indicationComboBox->activated(index);
+        indicationComboBox()->setCurrentIndex(index);
+        emit indicationComboBox()->activated(index);
     }
+
+    // The window's controls, found by their object names.
+    QLineEdit* inrEdit() const;
+    QLineEdit* adviceText() const;
+    QLineEdit* targetEdit() const;
+    QLineEdit* nextTestDateEdit() const;
+    QLineEdit* patientNameEdit() const;
+    TDateEdit* sampleDateEdit() const;
+    QComboBox* indicationComboBox() const;
+    TPlotvixGraph* chartWidget() const;
+    QAction* startNewAdviceAction() const;
+    QAction* adviseAction() const;
+    QAction* copyLastResultAction() const;
+    QAction* copyChartAction() const;
+    QAction* printChartAction() const;
+    QAction* resetTableAction() const;
+    QAction* helpAction() const;
+    QAction* quitAction() const;
+    QAction* barChartAction() const;
+    QAction* lineChartAction() const;
+    QAction* changePatientAction() const;
+    QAction* aboutAction() const;
+    QAction* historyAction() const;
+    QStatusBar* statusLine() const;
+    TALScrollingText* banner() const;
+    QToolBar* toolBar() const;
+    QLabel* indicationLabel() const;
+    QLabel* targetLabel() const;
+    QLabel* sampleDateLabel() const;
+    QLabel* inrLabel() const;
+    QLabel* adviceLabel() const;
+    QLabel* nextTestDateLabel() const;
+    QMenu* fileMenu() const;
+    QMenu* editMenu() const;
+    QMenu* helpMenu() const;
+    QMenu* clearRowMenu() const;
+    QGroupBox* treatmentGroupBox() const;
+    QGroupBox* resultsGroupBox() const;
+    QGroupBox* followUpGroupBox() const;
+    QFrame* treatmentPanel() const;
+    QFrame* resultsPanel() const;
+    QFrame* chartPanel() const;
+    QFrame* nextTestPanel() const;
+    QPlainTextEdit* clipboardText() const;
+    // Row r, column c (both from 0): the sample date, the INR, the dose change.
+    TAlignEdit* followUpCells(int r, int c) const;
+    // Row r from 0.
+    QLabel* rowNumbers(int r) const;
+    QAction* clearRowActions(int r) const;
 
     // Changes the follow-up the window shows, as a command of the patient
     // would; nothing is stored.

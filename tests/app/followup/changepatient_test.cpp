@@ -126,7 +126,7 @@ protected:
         notices.clear();
         remaining = std::move(answers);
         watch = whenModalOpens(answerNext);
-        window->changePatientAction->trigger();
+        changePatientAction()->trigger();
         watch->stop();
         QCoreApplication::processEvents();
     }
@@ -164,7 +164,7 @@ TEST_F(ChangePatient, CancelledAtTheQuestionOrAtThePromptItChangesNothingAndKeep
         changePatient(answers);
         EXPECT_TRUE(notices.isEmpty());
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Marie"));
+        EXPECT_EQ(patientNameEdit()->text(), QStringLiteral("Marie"));
         EXPECT_EQ(readPatientFile(), stored);
         EXPECT_FALSE(QFileInfo::exists(keptPatientFile(QStringLiteral("Marie"))));
     }
@@ -187,10 +187,10 @@ TEST_F(ChangePatient, ACorrectionKeepsTheFollowUpAndItsHistoryUnderTheNewName)
 
     // Her results under her earlier name are still hers.
     openWindow();
-    HistoryWindow history(InrHistory::besidePatientFile(patientFile()),
-                          {window->patientNameEdit->text(), QString(), QString(),
-                           window->followUp().formerPatientNames},
-                          QDate(2004, 12, 20));
+    HistoryWindow history(
+        InrHistory::besidePatientFile(patientFile()),
+        {patientNameEdit()->text(), QString(), QString(), window->followUp().formerPatientNames},
+        QDate(2004, 12, 20));
     // The history is read on a worker thread.
     ASSERT_TRUE(QTest::qWaitFor([&history] { return history.isRead(); }, 10000));
     history.showPeriod(HistoryWindow::WholeHistory);
@@ -211,12 +211,12 @@ TEST_F(ChangePatient, AnotherPatientStartsAFollowUpOfHisOwnAndTheEarlierOneIsKep
 
     // Paul starts as a fresh installation does.
     openWindow();
-    EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Paul"));
-    EXPECT_EQ(window->indicationComboBox->currentIndex(), 0);
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
+    EXPECT_EQ(patientNameEdit()->text(), QStringLiteral("Paul"));
+    EXPECT_EQ(indicationComboBox()->currentIndex(), 0);
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2 et 3"));
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(r, 2), QStringLiteral("0")) << "row " << r;
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("?"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("?"));
     EXPECT_TRUE(window->followUp().formerPatientNames.isEmpty());
 }
 

@@ -26,7 +26,7 @@ protected:
         openWindow();
         window->reload();
     }
-    TPlotvixGraph& chart() const { return *window->chartWidget; }
+    TPlotvixGraph& chart() const { return *chartWidget(); }
 };
 
 TEST_F(ChartFeeding, TheFiveValuesStandBetweenTheTwoNormsWithTheirDatesAndTheName)
@@ -70,19 +70,19 @@ TEST_F(ChartFeeding, TheCheckMarksChooseBarsOrLines)
     };
     for (const Case& c :
          {Case{true, false, 1}, Case{false, true, 7}, Case{true, true, 1}, Case{false, false, 7}}) {
-        window->barChartAction->setChecked(c.bars);
-        window->lineChartAction->setChecked(c.lines);
+        barChartAction()->setChecked(c.bars);
+        lineChartAction()->setChecked(c.lines);
         window->updateChart();
         EXPECT_EQ(chart().data().GraphType, c.graphType) << c.bars << c.lines;
     }
-    window->barChartAction->trigger();
+    barChartAction()->trigger();
     EXPECT_EQ(chart().data().GraphType, 1);
-    EXPECT_TRUE(window->barChartAction->isChecked());
-    EXPECT_FALSE(window->lineChartAction->isChecked());
-    window->lineChartAction->trigger();
+    EXPECT_TRUE(barChartAction()->isChecked());
+    EXPECT_FALSE(lineChartAction()->isChecked());
+    lineChartAction()->trigger();
     EXPECT_EQ(chart().data().GraphType, 7);
-    EXPECT_FALSE(window->barChartAction->isChecked());
-    EXPECT_TRUE(window->lineChartAction->isChecked());
+    EXPECT_FALSE(barChartAction()->isChecked());
+    EXPECT_TRUE(lineChartAction()->isChecked());
 }
 
 TEST_F(ChartFeeding, ACellThatIsNoNumberStopsTheFeedingAndLeavesThePictureAsItWas)
@@ -104,10 +104,10 @@ TEST_F(ChartFeeding, ACellThatIsNoNumberStopsTheFeedingAndLeavesThePictureAsItWa
 TEST_F(ChartFeeding, TheChartIsCopiedFromTheToolbarAndTheMenu)
 {
     QGuiApplication::clipboard()->clear();
-    window->copyChartAction->trigger();
+    copyChartAction()->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
               chart().picture().convertToFormat(QImage::Format_RGB32));
-    EXPECT_TRUE(window->editMenu->actions().contains(window->copyChartAction));
+    EXPECT_TRUE(editMenu()->actions().contains(copyChartAction()));
 }
 
 TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
@@ -118,11 +118,11 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
     printer.setOutputFileName(pdf);
 
     whenModalOpens([](QWidget* dialog) { static_cast<QPrintDialog*>(dialog)->reject(); });
-    window->printChartAction->trigger();
+    printChartAction()->trigger();
     EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled dialog prints nothing";
 
     whenModalOpens([](QWidget* dialog) { static_cast<QPrintDialog*>(dialog)->accept(); });
-    window->printChartAction->trigger();
+    printChartAction()->trigger();
     QFile printed(pdf);
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(printed.read(5) == "%PDF-");
@@ -148,7 +148,7 @@ TEST_F(ChartFeeding, AnInrAboveTheAxisStandsMarkedOnItsEdge)
     setCell(4, 2, QStringLiteral("6"));
     window->resizeChart();
     for (const bool bars : {false, true}) {
-        window->barChartAction->setChecked(bars);
+        barChartAction()->setChecked(bars);
         window->updateChart();
         const GraphData& data = chart().data();
         ASSERT_EQ(data.YLegends[data.YLegendCount + 1], QStringLiteral("5")) << bars;
@@ -166,7 +166,7 @@ TEST_F(ChartFeeding, EmptyRowsAreNoInrOfZero)
     window->clearRow(2);
     window->resizeChart();
     for (const bool bars : {false, true}) {
-        window->barChartAction->setChecked(bars);
+        barChartAction()->setChecked(bars);
         window->updateChart();
         EXPECT_EQ(chart().data().PointCount, 5) << "five slots all the same";
         const int slot = ComputeLayout(chart().data()).SlotWidth;

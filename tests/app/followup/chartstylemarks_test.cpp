@@ -14,7 +14,7 @@ class ChartStyleMarksTest : public WindowTest
 protected:
     QAction* entry(const char* text) const
     {
-        for (QAction* action : window->editMenu->actions())
+        for (QAction* action : editMenu()->actions())
             if (action->text() == QString::fromUtf8(text))
                 return action;
         return nullptr;
@@ -39,7 +39,7 @@ TEST_F(ChartStyleMarksTest, TheMenuMarksTheStyleTheChartIsDrawnIn)
         ASSERT_NE(entry("Courbe en lignes"), nullptr);
         EXPECT_EQ(entry("Courbe en barres")->isChecked(), c.barsMarked) << c.settings;
         EXPECT_EQ(entry("Courbe en lignes")->isChecked(), !c.barsMarked) << c.settings;
-        EXPECT_EQ(window->chartWidget->data().GraphType, c.graphType) << c.settings;
+        EXPECT_EQ(chartWidget()->data().GraphType, c.graphType) << c.settings;
         EXPECT_TRUE(entry("Courbe en barres")->actionGroup()->isExclusive());
     }
 }
@@ -61,9 +61,9 @@ TEST_F(ChartStyleMarksTest, ChoosingAnEntryRunsItsCommandAndMovesTheMark)
           Choice{"Courbe en lignes", 7, false}, Choice{"Courbe en lignes", 7, false},
           Choice{"Courbe en barres", 1, true}, Choice{"Courbe en lignes", 7, false}}) {
         entry(c.entry)->trigger();
-        EXPECT_EQ(window->chartWidget->data().GraphType, c.graphType) << c.entry;
-        EXPECT_EQ(window->barChartAction->isChecked(), c.bars) << c.entry;
-        EXPECT_EQ(window->lineChartAction->isChecked(), !c.bars) << c.entry;
+        EXPECT_EQ(chartWidget()->data().GraphType, c.graphType) << c.entry;
+        EXPECT_EQ(barChartAction()->isChecked(), c.bars) << c.entry;
+        EXPECT_EQ(lineChartAction()->isChecked(), !c.bars) << c.entry;
         EXPECT_EQ(entry("Courbe en barres")->isChecked(), c.bars) << c.entry;
         EXPECT_EQ(entry("Courbe en lignes")->isChecked(), !c.bars) << c.entry;
     }

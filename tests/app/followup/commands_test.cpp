@@ -37,7 +37,7 @@ protected:
         openWindow();
     }
 
-    QColor adviceBackground() const { return window->adviceText->palette().color(QPalette::Base); }
+    QColor adviceBackground() const { return adviceText()->palette().color(QPalette::Base); }
 
     void type(QWidget* target, int key, const QString& text,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -50,28 +50,28 @@ protected:
 TEST_F(Commands, AnAdviceShowsItsTextAndColoursShiftsTheTableAndSetsTheNextTest)
 {
     advise(QStringLiteral("13/12/2004"), QStringLiteral("1,9"));
-    EXPECT_EQ(window->adviceText->text(),
+    EXPECT_EQ(adviceText()->text(),
               QStringLiteral("Modification de la posologie : + 1/4 cp et vérification INR"));
     EXPECT_EQ(adviceBackground(), QColor(Qt::red));
-    EXPECT_EQ(window->adviceText->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(adviceText()->palette().color(QPalette::Text), QColor(Qt::white));
     const QStringList expectedInr{"2,2", "2,4", "2,6", "2,8", "1,9"};
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(cell(r, 2), expectedInr[r - 1]);
     EXPECT_EQ(cell(1, 1), QStringLiteral("02/12/2004")) << "row 2 moved into row 1";
     EXPECT_EQ(cell(5, 1), QStringLiteral("13/12/2004"));
     EXPECT_EQ(cell(5, 3), QStringLiteral("+ 1/4 cp"));
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("16/12/2004"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("16/12/2004"));
     const QByteArray stored = readPatientFile();
     EXPECT_TRUE(stored.contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\nPosologie=+ 1/4 cp\r\n"));
     EXPECT_TRUE(stored.contains("[Prochain]\r\nDate=16/12/2004\r\n"));
 
     advise(QStringLiteral("13/12/2004"), QStringLiteral("2,5"));
-    EXPECT_EQ(window->adviceText->text(),
+    EXPECT_EQ(adviceText()->text(),
               QStringLiteral("Pas de modification de la posologie actuelle d'anticoagulant."));
     EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
     EXPECT_EQ(cell(5, 3), QStringLiteral("idem"));
     EXPECT_EQ(cell(4, 2), QStringLiteral("1,9"));
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("12/01/2005"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("12/01/2005"));
 }
 
 TEST_F(Commands, TheNextTestDateCrossesMonthYearAndLeapDayBoundaries)
@@ -84,7 +84,7 @@ TEST_F(Commands, TheNextTestDateCrossesMonthYearAndLeapDayBoundaries)
     };
     for (const auto& [date, inr, next] : cases) {
         advise(QString::fromUtf8(date), QString::fromUtf8(inr));
-        EXPECT_EQ(window->nextTestDateEdit->text(), QString::fromUtf8(next)) << date << " " << inr;
+        EXPECT_EQ(nextTestDateEdit()->text(), QString::fromUtf8(next)) << date << " " << inr;
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(Commands, AnEmptyOrZeroValueDoesNothingButZeroWrittenOtherwiseIsAdvised)
     for (const char* text : {"", "0"}) {
         advise(QStringLiteral("13/12/2004"), QString::fromUtf8(text));
         EXPECT_EQ(cell(5, 2), QStringLiteral("2,8")) << text;
-        EXPECT_TRUE(window->adviceText->text().isEmpty()) << text;
+        EXPECT_TRUE(adviceText()->text().isEmpty()) << text;
     }
     for (const char* text : {"0,0", "00"}) {
         advise(QStringLiteral("13/12/2004"), QString::fromUtf8(text));
@@ -136,8 +136,8 @@ TEST_F(Commands, ABadDateOrNumberChangesNothingAndStopsWithItsConversionError)
             EXPECT_EQ(e.message(), QString::fromUtf8(message));
         }
         EXPECT_EQ(cell(5, 2), QStringLiteral("2,8"));
-        EXPECT_TRUE(window->adviceText->text().isEmpty());
-        EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
+        EXPECT_TRUE(adviceText()->text().isEmpty());
+        EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("04/01/2005"));
     }
     EXPECT_EQ(readPatientFile(), before);
 }
@@ -213,8 +213,8 @@ TEST_F(Commands, TheAdviceCommandShowsWhatStopsOrFollowsItAndNothingLeavesIt)
         if (c.historyBlocked) {
             ASSERT_TRUE(QDir().mkdir(historyFile()));
         }
-        window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
-        window->inrEdit->setText(QString::fromUtf8(c.inr));
+        sampleDateEdit()->setText(QStringLiteral("13/12/2004"));
+        inrEdit()->setText(QString::fromUtf8(c.inr));
         CapturedBox box;
         acceptNextMessageBox(box);
         bool escaped = false;
@@ -235,23 +235,23 @@ TEST_F(Commands, TheAdviceCommandShowsWhatStopsOrFollowsItAndNothingLeavesIt)
 TEST_F(Commands, AFailedSaveKeepsTheShownAdviceAndStopsBeforeTheChart)
 {
     showWindow();
-    window->indicationComboBox->setFocus();
+    indicationComboBox()->setFocus();
     blockPatientFile();
     EXPECT_THROW(advise(QStringLiteral("13/12/2004"), QStringLiteral("4")), EIniFileError);
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("16/12/2004"));
-    EXPECT_FALSE(window->adviceText->text().isEmpty());
-    EXPECT_EQ(window->chartWidget->value(2, 5), 2.8) << "the chart is not fed";
-    EXPECT_FALSE(window->inrEdit->hasFocus()) << "the focus is not moved";
-    EXPECT_FALSE(window->inrEdit->hasSelectedText());
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("16/12/2004"));
+    EXPECT_FALSE(adviceText()->text().isEmpty());
+    EXPECT_EQ(chartWidget()->value(2, 5), 2.8) << "the chart is not fed";
+    EXPECT_FALSE(inrEdit()->hasFocus()) << "the focus is not moved";
+    EXPECT_FALSE(inrEdit()->hasSelectedText());
 }
 
 TEST_F(Commands, AfterAnAdviceTheInrFieldHasTheFocusWithItsTextSelected)
 {
     showWindow();
     advise(QStringLiteral("13/12/2004"), QStringLiteral("2,5"));
-    EXPECT_TRUE(window->inrEdit->hasFocus());
-    EXPECT_EQ(window->inrEdit->selectedText(), QStringLiteral("2,5"));
+    EXPECT_TRUE(inrEdit()->hasFocus());
+    EXPECT_EQ(inrEdit()->selectedText(), QStringLiteral("2,5"));
     window->hide();
 }
 
@@ -282,35 +282,35 @@ TEST_F(Commands, TheKeyFilterLetsDigitsAndCommasInAndShowsAFullStopAsAComma)
         {Qt::Key_9, "9", Qt::NoModifier, "2,95"},
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-    window->inrEdit->clear();
+    inrEdit()->clear();
     for (const Case& c : cases) {
-        type(window->inrEdit, c.key, QString::fromUtf8(c.text), c.modifiers);
-        EXPECT_EQ(window->inrEdit->text(), QString::fromUtf8(c.fieldAfter)) << c.text;
+        type(inrEdit(), c.key, QString::fromUtf8(c.text), c.modifiers);
+        EXPECT_EQ(inrEdit()->text(), QString::fromUtf8(c.fieldAfter)) << c.text;
     }
 }
 
 TEST_F(Commands, PastedTextIsHeldToTheCharactersTheFilterLetsThrough)
 {
-    window->inrEdit->clear();
+    inrEdit()->clear();
     for (const char* pasted : {"-7", "2.5", "1ab", "3 "}) {
         QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
-        window->inrEdit->paste();
-        EXPECT_EQ(window->inrEdit->text(), QString()) << pasted;
+        inrEdit()->paste();
+        EXPECT_EQ(inrEdit()->text(), QString()) << pasted;
     }
     QGuiApplication::clipboard()->setText(QStringLiteral("2,5"));
-    window->inrEdit->paste();
-    EXPECT_EQ(window->inrEdit->text(), QStringLiteral("2,5"));
+    inrEdit()->paste();
+    EXPECT_EQ(inrEdit()->text(), QStringLiteral("2,5"));
 }
 
 TEST_F(Commands, EnterHeldDownAdvisesOnce)
 {
-    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
-    window->inrEdit->setText(QStringLiteral("3,2"));
-    type(window->inrEdit, Qt::Key_Return, QStringLiteral("\r"));
+    sampleDateEdit()->setText(QStringLiteral("13/12/2004"));
+    inrEdit()->setText(QStringLiteral("3,2"));
+    type(inrEdit(), Qt::Key_Return, QStringLiteral("\r"));
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
                        true);
-        QCoreApplication::sendEvent(window->inrEdit, &held);
+        QCoreApplication::sendEvent(inrEdit(), &held);
     }
     EXPECT_EQ(cell(5, 2), QStringLiteral("3,2"));
     EXPECT_EQ(cell(4, 2), QStringLiteral("2,8")) << "only one row was added";
@@ -318,43 +318,43 @@ TEST_F(Commands, EnterHeldDownAdvisesOnce)
 
 TEST_F(Commands, EnterAdvisesAndBackspaceClearsTheAdviceAndItsColours)
 {
-    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
-    window->inrEdit->setText(QStringLiteral("5"));
-    type(window->inrEdit, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(window->adviceText->text(),
+    sampleDateEdit()->setText(QStringLiteral("13/12/2004"));
+    inrEdit()->setText(QStringLiteral("5"));
+    type(inrEdit(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(adviceText()->text(),
               QStringLiteral("Supprimer prochaine prise, réduire suivantes, appel médecin !"));
     EXPECT_EQ(cell(5, 3), QStringLiteral("0 cp"));
-    EXPECT_EQ(window->inrEdit->text(), QStringLiteral("5"));
+    EXPECT_EQ(inrEdit()->text(), QStringLiteral("5"));
 
-    window->inrEdit->end(false);
-    type(window->inrEdit, Qt::Key_Backspace, QStringLiteral("\b"));
-    EXPECT_TRUE(window->adviceText->text().isEmpty());
+    inrEdit()->end(false);
+    type(inrEdit(), Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_TRUE(adviceText()->text().isEmpty());
     EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
-    EXPECT_EQ(window->adviceText->palette().color(QPalette::Text), ToQColor(clWindowText));
-    EXPECT_TRUE(window->inrEdit->text().isEmpty());
+    EXPECT_EQ(adviceText()->palette().color(QPalette::Text), ToQColor(clWindowText));
+    EXPECT_TRUE(inrEdit()->text().isEmpty());
 }
 
 TEST_F(Commands, ARowNumberClickClearsItsRowAndTheResetClearsTheTable)
 {
     window->reload();
-    ASSERT_EQ(window->chartWidget->value(2, 3), 2.4);
+    ASSERT_EQ(chartWidget()->value(2, 3), 2.4);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->rowNumbers[2], &release);
+    QCoreApplication::sendEvent(rowNumbers(2), &release);
     EXPECT_EQ(cell(3, 1), QStringLiteral("?"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("0"));
     EXPECT_EQ(cell(3, 3), QStringLiteral("?"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("2,2"));
-    EXPECT_EQ(window->chartWidget->value(2, 3), 0.0) << "the chart shows the table";
-    EXPECT_EQ(window->chartWidget->value(2, 2), 2.2);
+    EXPECT_EQ(chartWidget()->value(2, 3), 0.0) << "the chart shows the table";
+    EXPECT_EQ(chartWidget()->value(2, 2), 2.2);
     EXPECT_TRUE(readPatientFile().contains("INR=2,4")) << "clearing does not save";
 
     window->resetTable();
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(cell(r, 2), QStringLiteral("0"));
-        EXPECT_EQ(window->chartWidget->value(2, r), 0.0) << r;
+        EXPECT_EQ(chartWidget()->value(2, r), 0.0) << r;
     }
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("?"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("?"));
 }
 
 // Five results go at once: the reset asks first, and "Non" keeps them.
@@ -362,19 +362,19 @@ TEST_F(Commands, TheResetAsksBeforeClearingTheTable)
 {
     window->reload();
     answerYes = false;
-    window->resetTableAction->trigger();
+    resetTableAction()->trigger();
     ASSERT_EQ(questionsAsked.size(), 1);
     EXPECT_TRUE(questionsAsked.first().startsWith(
         QStringLiteral("Effacer les cinq résultats du tableau et la date du prochain INR ?")));
     EXPECT_EQ(cell(5, 2), QStringLiteral("2,8"));
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
-    EXPECT_EQ(window->chartWidget->value(2, 5), 2.8);
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("04/01/2005"));
+    EXPECT_EQ(chartWidget()->value(2, 5), 2.8);
 
     answerYes = true;
-    window->resetTableAction->trigger();
+    resetTableAction()->trigger();
     EXPECT_EQ(questionsAsked.size(), 2);
     EXPECT_EQ(cell(5, 2), QStringLiteral("0"));
-    EXPECT_EQ(window->chartWidget->value(2, 5), 0.0);
+    EXPECT_EQ(chartWidget()->value(2, 5), 0.0);
 }
 
 // A slip of the mouse must not clear a result: only a left click, let go over
@@ -394,9 +394,9 @@ TEST_F(Commands, OnlyALeftClickOnARowNumberClearsItsRow)
                           {"left click", Qt::LeftButton, {2, 2}, true}};
     for (const Case& c : cases) {
         QMouseEvent release(QEvent::MouseButtonRelease, c.position,
-                            window->rowNumbers[1]->mapToGlobal(c.position), c.button, Qt::NoButton,
+                            rowNumbers(1)->mapToGlobal(c.position), c.button, Qt::NoButton,
                             Qt::NoModifier);
-        QCoreApplication::sendEvent(window->rowNumbers[1], &release);
+        QCoreApplication::sendEvent(rowNumbers(1), &release);
         EXPECT_EQ(cell(2, 2), c.clears ? QStringLiteral("0") : QStringLiteral("2,2")) << c.name;
     }
 }
@@ -406,15 +406,15 @@ TEST_F(Commands, OnlyALeftClickOnARowNumberClearsItsRow)
 TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhile)
 {
     showWindow();
-    const auto toTheTargetField = [this] { window->targetEdit->setFocus(Qt::TabFocusReason); };
+    const auto toTheTargetField = [this] { targetEdit()->setFocus(Qt::TabFocusReason); };
     const auto stay = [] {};
     const std::tuple<const char*, std::function<void()>, std::function<void()>> ways[] = {
         {"an indication chosen", toTheTargetField, [this] { chooseIndication(2); }},
         {"a day chosen in the calendar", toTheTargetField,
          [this] {
-             window->sampleDateEdit->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(window->sampleDateEdit, Qt::Key_F4);
-             QTest::keyClick(window->sampleDateEdit->calendar()->focusWidget(), Qt::Key_Return);
+             sampleDateEdit()->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(sampleDateEdit(), Qt::Key_F4);
+             QTest::keyClick(sampleDateEdit()->calendar()->focusWidget(), Qt::Key_Return);
              // The offscreen platform leaves the activation with the closed
              // calendar; a window system gives it back to the window.
              QCoreApplication::processEvents();
@@ -423,7 +423,7 @@ TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhil
         {"the about box closed from the keyboard", stay,
          [this] {
              whenModalOpens([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-             window->aboutAction->trigger();
+             aboutAction()->trigger();
              // The offscreen platform leaves the activation with the closed
              // dialog; a window system gives it back to the window.
              QApplication::setActiveWindow(window.get());
@@ -432,15 +432,15 @@ TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhil
     int day = 13;
     for (const auto& [name, leave, comeBack] : ways) {
         // A result of its own each time: the same one again would ask first.
-        window->sampleDateEdit->setText(QStringLiteral("%1/12/2004").arg(day++));
-        window->inrEdit->setText(QStringLiteral("2"));
+        sampleDateEdit()->setText(QStringLiteral("%1/12/2004").arg(day++));
+        inrEdit()->setText(QStringLiteral("2"));
         window->advise();
         leave();
         comeBack();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(window->inrEdit->hasFocus()) << name;
-        QTest::keyClicks(window->inrEdit, QStringLiteral("2,5"));
-        EXPECT_EQ(window->inrEdit->text(), QStringLiteral("2,5")) << name;
+        ASSERT_TRUE(inrEdit()->hasFocus()) << name;
+        QTest::keyClicks(inrEdit(), QStringLiteral("2,5"));
+        EXPECT_EQ(inrEdit()->text(), QStringLiteral("2,5")) << name;
     }
     window->hide();
 }
@@ -451,7 +451,7 @@ TEST_F(Commands, TheNextValueTypedReplacesTheLastOneWhereverTheFocusWentMeanwhil
 TEST_F(Commands, TheWheelOverTheIndicationListNeitherTakesTheFocusNorChangesIt)
 {
     showWindow();
-    EXPECT_NE(window->indicationComboBox->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus)
+    EXPECT_NE(indicationComboBox()->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus)
         << "a wheel turn would give the list the focus";
     const auto turnWheel = [](QWidget* target) {
         QWheelEvent wheel(QPointF(20, 10), target->mapToGlobal(QPointF(20, 10)), QPoint(),
@@ -459,14 +459,14 @@ TEST_F(Commands, TheWheelOverTheIndicationListNeitherTakesTheFocusNorChangesIt)
         QCoreApplication::sendEvent(target, &wheel);
     };
     chooseIndication(4);
-    const QString target = window->targetEdit->text();
+    const QString target = targetEdit()->text();
     for (bool focused : {false, true}) {
         if (focused)
-            window->indicationComboBox->setFocus();
-        turnWheel(window->indicationComboBox);
-        turnWheel(window->indicationComboBox->lineEdit());
-        EXPECT_EQ(window->indicationComboBox->currentIndex(), 4) << focused;
-        EXPECT_EQ(window->targetEdit->text(), target) << focused;
+            indicationComboBox()->setFocus();
+        turnWheel(indicationComboBox());
+        turnWheel(indicationComboBox()->lineEdit());
+        EXPECT_EQ(indicationComboBox()->currentIndex(), 4) << focused;
+        EXPECT_EQ(targetEdit()->text(), target) << focused;
     }
     window->hide();
 }
@@ -474,20 +474,20 @@ TEST_F(Commands, TheWheelOverTheIndicationListNeitherTakesTheFocusNorChangesIt)
 TEST_F(Commands, NewAdviceEmptiesTheFieldAndTheAdvice)
 {
     advise(QStringLiteral("13/12/2004"), QStringLiteral("4"));
-    window->startNewAdviceAction->trigger();
-    EXPECT_TRUE(window->inrEdit->text().isEmpty());
-    EXPECT_TRUE(window->adviceText->text().isEmpty());
+    startNewAdviceAction()->trigger();
+    EXPECT_TRUE(inrEdit()->text().isEmpty());
+    EXPECT_TRUE(adviceText()->text().isEmpty());
     EXPECT_EQ(adviceBackground(), ToQColor(clWindow));
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
 }
 
 TEST_F(Commands, TheMeasurementIsCopiedAsOneLineOfText)
 {
-    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
-    window->inrEdit->setText(QStringLiteral("2,5"));
-    window->copyLastResultAction->trigger();
+    sampleDateEdit()->setText(QStringLiteral("13/12/2004"));
+    inrEdit()->setText(QStringLiteral("2,5"));
+    copyLastResultAction()->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Le 13/12/2004 : INR = 2,5"));
-    window->inrEdit->clear();
+    inrEdit()->clear();
     window->copyLastResult();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Le 13/12/2004 : INR = "));
 }
@@ -495,25 +495,25 @@ TEST_F(Commands, TheMeasurementIsCopiedAsOneLineOfText)
 TEST_F(Commands, ChoosingAnIndicationShowsItsTargetAndMovesTheFocusToTheInrField)
 {
     showWindow();
-    window->indicationComboBox->setFocus();
+    indicationComboBox()->setFocus();
     chooseIndication(6);
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5"));
-    EXPECT_TRUE(window->inrEdit->hasFocus());
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2,5 et 3,5"));
+    EXPECT_TRUE(inrEdit()->hasFocus());
 
     // Typing in the edit part: each character moves the focus on; a text that is no
     // indication exactly (here by its case) leaves the target as it was.
     const auto typeInCombo = [this](const QString& text) {
-        window->indicationComboBox->lineEdit()->clear();
+        indicationComboBox()->lineEdit()->clear();
         for (const QChar c : text) {
-            window->indicationComboBox->setFocus();
-            type(window->indicationComboBox->lineEdit(), 0, QString(c));
-            EXPECT_TRUE(window->inrEdit->hasFocus());
+            indicationComboBox()->setFocus();
+            type(indicationComboBox()->lineEdit(), 0, QString(c));
+            EXPECT_TRUE(inrEdit()->hasFocus());
         }
     };
     typeInCombo(QStringLiteral("infarctus du myocarde"));
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5"));
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2,5 et 3,5"));
     typeInCombo(QStringLiteral("Fibrillation auriculaire"));
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2 et 3"));
     window->hide();
 }
 
@@ -521,7 +521,7 @@ TEST_F(Commands, QuitClosesTheWindowThroughTheCloseRequest)
 {
     showWindow();
     window->clearRow(4);
-    window->quitAction->trigger();
+    quitAction()->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(readPatientFile().contains("[INR4]\r\nDate=?\r\nINR=0\r\nPosologie=?\r\n"));
 }
@@ -530,34 +530,34 @@ TEST_F(Commands, ARefusedKeyBeepsAndSaysWhyInTheStatusLine)
 {
     int beeps = 0;
     const BeepHandler previous = SetBeepHandler([&beeps]() { ++beeps; });
-    window->inrEdit->clear();
+    inrEdit()->clear();
     const std::tuple<int, const char*, Qt::KeyboardModifiers, const char*> refusedKeys[] = {
         {Qt::Key_Semicolon, ";", Qt::NoModifier, "« ; » refusé : "},
         {Qt::Key_E, "e", Qt::NoModifier, "« e » refusé : "},
         {Qt::Key_V, "\x16", Qt::ControlModifier, "Touche refusée : "},
     };
-    type(window->inrEdit, Qt::Key_2, QStringLiteral("2"));
+    type(inrEdit(), Qt::Key_2, QStringLiteral("2"));
     EXPECT_EQ(beeps, 0) << "a digit is taken silently";
     for (const auto& [key, text, modifiers, sentence] : refusedKeys) {
         const int before = beeps;
-        type(window->inrEdit, key, QString::fromUtf8(text), modifiers);
+        type(inrEdit(), key, QString::fromUtf8(text), modifiers);
         EXPECT_EQ(beeps, before + 1) << text;
         EXPECT_EQ(
-            window->statusLine->currentMessage(),
+            statusLine()->currentMessage(),
             QString::fromUtf8(sentence) +
                 QStringLiteral("l'INR s'écrit avec des chiffres et une virgule (2,5 par exemple)."))
             << text;
-        EXPECT_EQ(window->inrEdit->text(), QStringLiteral("2")) << text;
+        EXPECT_EQ(inrEdit()->text(), QStringLiteral("2")) << text;
     }
 
     QGuiApplication::clipboard()->setText(QStringLiteral("2;7"));
-    window->inrEdit->paste();
+    inrEdit()->paste();
     EXPECT_EQ(beeps, 4) << "a refused paste is signalled too";
-    EXPECT_TRUE(window->statusLine->currentMessage().startsWith(QStringLiteral("Texte refusé")));
+    EXPECT_TRUE(statusLine()->currentMessage().startsWith(QStringLiteral("Texte refusé")));
 
     // The sentence passes, and the line shows its notice again.
-    window->statusLine->clearMessage();
-    EXPECT_EQ(window->statusLine->currentMessage(),
+    statusLine()->clearMessage();
+    EXPECT_EQ(statusLine()->currentMessage(),
               QStringLiteral("Tromblo 1.0 - Ces conseils ne remplacent pas l'avis de votre "
                              "médecin."));
     SetBeepHandler(previous);
@@ -588,7 +588,7 @@ TEST_F(Commands, AValueNoMeterGivesIsAdvisedOnlyOnceTheTypedValueIsConfirmed)
                                      "tapée.\n\nEst-ce bien l'INR mesuré ?")
                           .arg(typed));
             EXPECT_EQ(readPatientFile(), before) << inr << ": answered no, nothing changes";
-            EXPECT_TRUE(window->adviceText->text().isEmpty()) << inr;
+            EXPECT_TRUE(adviceText()->text().isEmpty()) << inr;
             answerYes = true;
             advise(date, typed);
         }
@@ -606,35 +606,34 @@ TEST_F(Commands, TheAdviceShownGoesWhenTheRangeOrTheValueChanges)
         {"another range chosen", [this] { chooseIndication(5); }},
         {"a range typed",
          [this] {
-             window->indicationComboBox->lineEdit()->clear();
+             indicationComboBox()->lineEdit()->clear();
              for (const QChar c : QStringLiteral("Embolies systémiques récidivantes"))
-                 type(window->indicationComboBox->lineEdit(), 0, QString(c));
+                 type(indicationComboBox()->lineEdit(), 0, QString(c));
          }},
-        {"a digit typed", [this] { QTest::keyClick(window->inrEdit, Qt::Key_1); }},
-        {"the value cleared", [this] { window->inrEdit->clear(); }},
+        {"a digit typed", [this] { QTest::keyClick(inrEdit(), Qt::Key_1); }},
+        {"the value cleared", [this] { inrEdit()->clear(); }},
     };
     int day = 13;
     for (const auto& [name, change] : changes) {
         chooseIndication(0);
         advise(QStringLiteral("%1/12/2004").arg(day++), QStringLiteral("3,2"));
         ASSERT_EQ(adviceBackground(), QColor(Qt::red)) << name;
-        window->inrEdit->end(false);
+        inrEdit()->end(false);
         change();
-        EXPECT_TRUE(window->adviceText->text().isEmpty()) << name;
+        EXPECT_TRUE(adviceText()->text().isEmpty()) << name;
         EXPECT_EQ(adviceBackground(), ToQColor(clWindow)) << name;
-        EXPECT_EQ(window->adviceText->palette().color(QPalette::Text), ToQColor(clWindowText))
-            << name;
+        EXPECT_EQ(adviceText()->palette().color(QPalette::Text), ToQColor(clWindowText)) << name;
     }
     window->hide();
 }
 
 TEST_F(Commands, EnterPressedTwiceAsksBeforeStoringTheSameResultAgain)
 {
-    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
-    window->inrEdit->setText(QStringLiteral("3,2"));
+    sampleDateEdit()->setText(QStringLiteral("13/12/2004"));
+    inrEdit()->setText(QStringLiteral("3,2"));
     answerYes = false;
-    type(window->inrEdit, Qt::Key_Return, QStringLiteral("\r"));
-    type(window->inrEdit, Qt::Key_Return, QStringLiteral("\r"));
+    type(inrEdit(), Qt::Key_Return, QStringLiteral("\r"));
+    type(inrEdit(), Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_EQ(questionsAsked.size(), 1);
     EXPECT_EQ(questionsAsked[0],
               QStringLiteral("Ce résultat, INR 3,2 le 13/12/2004, est déjà le dernier du suivi : "
@@ -645,7 +644,7 @@ TEST_F(Commands, EnterPressedTwiceAsksBeforeStoringTheSameResultAgain)
     EXPECT_EQ(cell(1, 2), QStringLiteral("2,2")) << "no older result was pushed out";
 
     // The same value written otherwise is the same result.
-    window->inrEdit->setText(QStringLiteral("3,20"));
+    inrEdit()->setText(QStringLiteral("3,20"));
     window->advise();
     EXPECT_EQ(questionsAsked.size(), 2);
     EXPECT_EQ(cell(4, 2), QStringLiteral("2,8"));
@@ -709,36 +708,36 @@ TEST_F(DatedResults, AResultOlderThanTheNewestRowOrNotYetMeasuredIsStoredOnlyWhe
 
 TEST_F(DatedResults, TheSampleDateFollowsTheDayWhileTheWindowStaysOpen)
 {
-    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("13/12/2004"));
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("13/12/2004"));
     // Past midnight, the field shows the new day; an advice uses it even
     // before the field was looked at again.
     today = QDate(2004, 12, 14);
     window->followToday();
-    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("14/12/2004"));
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("14/12/2004"));
     today = QDate(2004, 12, 21);
-    window->inrEdit->setText(QStringLiteral("2,5"));
+    inrEdit()->setText(QStringLiteral("2,5"));
     window->advise();
     EXPECT_EQ(cell(5, 1), QStringLiteral("21/12/2004"));
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("20/01/2005"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("20/01/2005"));
     EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=21/12/2004\r\n"));
     today = QDate(2004, 12, 22);
     window->reload();
-    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("22/12/2004")) << "at an activation";
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("22/12/2004")) << "at an activation";
 }
 
 TEST_F(DatedResults, ADatePickedInTheCalendarHoldsUntilItsResultIsStored)
 {
-    window->sampleDateEdit->showCalendar();
+    sampleDateEdit()->showCalendar();
     const QDate picked(2004, 12, 12);
-    emit window->sampleDateEdit->calendar()->activated(picked);
-    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("12/12/2004"));
+    emit sampleDateEdit()->calendar()->activated(picked);
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("12/12/2004"));
     today = QDate(2004, 12, 14);
     window->followToday();
-    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("12/12/2004"));
-    window->inrEdit->setText(QStringLiteral("2,5"));
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("12/12/2004"));
+    inrEdit()->setText(QStringLiteral("2,5"));
     window->advise();
     EXPECT_EQ(cell(5, 1), QStringLiteral("12/12/2004"));
-    EXPECT_EQ(window->sampleDateEdit->text(), QStringLiteral("14/12/2004"))
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("14/12/2004"))
         << "the next result, measured another day, starts from today";
 }
 
@@ -760,11 +759,11 @@ TEST_F(HelpAndAbout, TheAboutBoxShowsTheProductAndItsClosingReloadsTheStoredStat
             product = label->text();
         static_cast<QDialog*>(dialog)->accept();
     });
-    window->aboutAction->trigger();
+    aboutAction()->trigger();
     EXPECT_EQ(title, QStringLiteral("A propos de..."));
     EXPECT_EQ(product, QStringLiteral("Tromblo"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("2,4")) << "the stored rows are back";
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("04/01/2005"));
 }
 
 TEST_F(HelpAndAbout, HelpOpensAViewerThatTheWindowClosesWhenItGoes)
@@ -777,7 +776,7 @@ TEST_F(HelpAndAbout, HelpOpensAViewerThatTheWindowClosesWhenItGoes)
     };
     showWindow();
     const int before = viewers();
-    window->helpAction->trigger();
+    helpAction()->trigger();
     EXPECT_EQ(viewers(), before + 1);
     window.reset();
     QCoreApplication::processEvents();

@@ -48,29 +48,29 @@ TEST_F(Layout, ControlsStandWhereTheWindowDescriptionPutsThem)
     openWindow();
     FollowUpWindow& w = *window;
     const std::tuple<QWidget*, QRect> places[] = {
-        {w.treatmentPanel, QRect(3, 32, 526, 73)},
-        {w.treatmentGroupBox, QRect(8, 8, 513, 57)},
-        {w.indicationComboBox, QRect(80, 24, 209, 21)},
-        {w.targetEdit, QRect(352, 24, 145, 21)},
-        {w.resultsPanel, QRect(3, 108, 526, 273)},
-        {w.resultsGroupBox, QRect(8, 8, 513, 81)},
-        {w.sampleDateEdit, QRect(176, 16, 113, 21)},
-        {w.inrEdit, QRect(440, 16, 57, 21)},
-        {w.adviceText, QRect(176, 48, 321, 21)},
-        {w.followUpGroupBox, QRect(8, 96, 513, 169)},
-        {w.chartPanel, QRect(208, 16, 297, 145)},
-        {w.nextTestPanel, QRect(3, 384, 526, 33)},
-        {w.nextTestDateEdit, QRect(128, 6, 73, 21)},
-        {w.statusLine, QRect(0, 421, 532, 19)},
-        {w.toolBar, QRect(11, 2, 515, 22)},
-        {w.followUpCells[0][0], QRect(24, 40, 73, 21)},
-        {w.followUpCells[2][1], QRect(96, 88, 49, 21)},
-        {w.followUpCells[4][2], QRect(144, 136, 49, 21)},
+        {treatmentPanel(), QRect(3, 32, 526, 73)},
+        {treatmentGroupBox(), QRect(8, 8, 513, 57)},
+        {indicationComboBox(), QRect(80, 24, 209, 21)},
+        {targetEdit(), QRect(352, 24, 145, 21)},
+        {resultsPanel(), QRect(3, 108, 526, 273)},
+        {resultsGroupBox(), QRect(8, 8, 513, 81)},
+        {sampleDateEdit(), QRect(176, 16, 113, 21)},
+        {inrEdit(), QRect(440, 16, 57, 21)},
+        {adviceText(), QRect(176, 48, 321, 21)},
+        {followUpGroupBox(), QRect(8, 96, 513, 169)},
+        {chartPanel(), QRect(208, 16, 297, 145)},
+        {nextTestPanel(), QRect(3, 384, 526, 33)},
+        {nextTestDateEdit(), QRect(128, 6, 73, 21)},
+        {statusLine(), QRect(0, 421, 532, 19)},
+        {toolBar(), QRect(11, 2, 515, 22)},
+        {followUpCells(0, 0), QRect(24, 40, 73, 21)},
+        {followUpCells(2, 1), QRect(96, 88, 49, 21)},
+        {followUpCells(4, 2), QRect(144, 136, 49, 21)},
     };
     for (const auto& [widget, rect] : places)
         EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
-    EXPECT_EQ(w.indicationLabel->pos(), QPoint(22, 28));
-    EXPECT_EQ(w.rowNumbers[4]->pos(), QPoint(8, 140));
+    EXPECT_EQ(indicationLabel()->pos(), QPoint(22, 28));
+    EXPECT_EQ(rowNumbers(4)->pos(), QPoint(8, 140));
     EXPECT_EQ(w.centralWidget()->size(), QSize(532, 440));
 }
 
@@ -78,7 +78,7 @@ TEST_F(Layout, TheChartsLegendNamesEachSeriesAfterABoldStarOfItsColour)
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    EXPECT_EQ(labelsLeftToRight(window->chartPanel), followUpLegendSeen());
+    EXPECT_EQ(labelsLeftToRight(chartPanel()), followUpLegendSeen());
 }
 
 TEST_F(Layout, CaptionsTextsAndCellsAreThoseOfTheWindow)
@@ -86,22 +86,22 @@ TEST_F(Layout, CaptionsTextsAndCellsAreThoseOfTheWindow)
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
     FollowUpWindow& w = *window;
-    EXPECT_EQ(w.treatmentGroupBox->title(), QStringLiteral("Traitement AVK : "));
-    EXPECT_EQ(w.resultsGroupBox->title(), QStringLiteral("Résultats patient : "));
-    EXPECT_EQ(w.followUpGroupBox->title(), QStringLiteral("Suivi de l'INR : "));
-    EXPECT_EQ(w.inrLabel->text(), QStringLiteral("Valeur de l'INR dosé :"));
-    EXPECT_EQ(w.adviceLabel->text(), QStringLiteral("Adaptation de la posologie :"));
-    EXPECT_EQ(w.nextTestDateLabel->text(), QStringLiteral("Date du prochain INR :"));
-    EXPECT_EQ(w.indicationComboBox->count(), 10);
-    EXPECT_TRUE(w.indicationComboBox->isEditable());
-    EXPECT_TRUE(w.targetEdit->isReadOnly());
-    EXPECT_TRUE(w.adviceText->isReadOnly());
-    EXPECT_FALSE(w.patientNameEdit->isVisibleTo(&w));
-    EXPECT_FALSE(w.clipboardText->isVisibleTo(&w));
+    EXPECT_EQ(treatmentGroupBox()->title(), QStringLiteral("Traitement AVK : "));
+    EXPECT_EQ(resultsGroupBox()->title(), QStringLiteral("Résultats patient : "));
+    EXPECT_EQ(followUpGroupBox()->title(), QStringLiteral("Suivi de l'INR : "));
+    EXPECT_EQ(inrLabel()->text(), QStringLiteral("Valeur de l'INR dosé :"));
+    EXPECT_EQ(adviceLabel()->text(), QStringLiteral("Adaptation de la posologie :"));
+    EXPECT_EQ(nextTestDateLabel()->text(), QStringLiteral("Date du prochain INR :"));
+    EXPECT_EQ(indicationComboBox()->count(), 10);
+    EXPECT_TRUE(indicationComboBox()->isEditable());
+    EXPECT_TRUE(targetEdit()->isReadOnly());
+    EXPECT_TRUE(adviceText()->isReadOnly());
+    EXPECT_FALSE(patientNameEdit()->isVisibleTo(&w));
+    EXPECT_FALSE(clipboardText()->isVisibleTo(&w));
     for (int r = 0; r < 5; ++r) {
-        EXPECT_EQ(w.rowNumbers[r]->text(), QString::number(r + 1));
+        EXPECT_EQ(rowNumbers(r)->text(), QString::number(r + 1));
         for (int c = 0; c < 3; ++c) {
-            TAlignEdit* cell = w.followUpCells[r][c];
+            TAlignEdit* cell = followUpCells(r, c);
             EXPECT_EQ(cell->objectName(),
                       QStringLiteral("followUpCell_%1_%2").arg(r + 1).arg(c + 1));
             EXPECT_TRUE(cell->isReadOnly());
@@ -123,21 +123,21 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
     for (QAction* action : w.menuBar()->actions())
         menus << action->text();
     EXPECT_EQ(menus, QStringList({"&Fichier", "&Edition", "&Aide"}));
-    EXPECT_EQ(menuTexts(w.fileMenu), QStringList({"&Nouveau conseil", "&Conseil sur le INR dosé",
+    EXPECT_EQ(menuTexts(fileMenu()), QStringList({"&Nouveau conseil", "&Conseil sur le INR dosé",
                                                   "-", "&Imprimer le graphique", "-", "&Quitter"}));
     EXPECT_EQ(
-        menuTexts(w.editMenu),
+        menuTexts(editMenu()),
         QStringList({"Copier le &INR", "Copier le &Graphique", "-", "Courbe en barres",
                      "Courbe en lignes", "-", "Effacer la &ligne", "&Réinitialiser le tableau...",
                      "-", "Changer d'utilisateur", "-", "&Historique…"}));
-    EXPECT_EQ(menuTexts(w.helpMenu), QStringList({"&Rubriques de l'aide", "-", "A &propos de..."}));
-    EXPECT_TRUE(w.barChartAction->isCheckable());
-    EXPECT_TRUE(w.lineChartAction->isCheckable());
+    EXPECT_EQ(menuTexts(helpMenu()), QStringList({"&Rubriques de l'aide", "-", "A &propos de..."}));
+    EXPECT_TRUE(barChartAction()->isCheckable());
+    EXPECT_TRUE(lineChartAction()->isCheckable());
     // The usual shortcuts, and no others.
     const std::map<QAction*, QKeySequence> shortcuts{
-        {w.helpAction, QKeySequence(QStringLiteral("F1"))},
-        {w.printChartAction, QKeySequence(QStringLiteral("Ctrl+P"))},
-        {w.quitAction, QKeySequence(QStringLiteral("Ctrl+Q"))}};
+        {helpAction(), QKeySequence(QStringLiteral("F1"))},
+        {printChartAction(), QKeySequence(QStringLiteral("Ctrl+P"))},
+        {quitAction(), QKeySequence(QStringLiteral("Ctrl+Q"))}};
     for (QAction* action : w.findChildren<QAction*>()) {
         const auto found = shortcuts.find(action);
         EXPECT_EQ(action->shortcut(), found == shortcuts.end() ? QKeySequence() : found->second)
@@ -145,7 +145,7 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
     }
 
     QStringList hints;
-    for (QAction* action : w.toolBar->actions())
+    for (QAction* action : toolBar()->actions())
         hints << (action->isSeparator() ? QStringLiteral("-") : action->toolTip());
     EXPECT_EQ(hints,
               QStringList({"Effacer la valeur de l'INR mesuré.", "Calcul des conseils pour l'INR.",
@@ -153,10 +153,10 @@ TEST_F(Layout, MenusCarryTheirAccessKeysAndTheToolbarItsHints)
                            "Copier le graphique vers le Presse-papier.", "Imprimer le graphique.",
                            "-", "Réinitialiser toutes les valeurs du tableau.", "-",
                            "Aide de l'application.", "Quitter l'application."}));
-    for (QAction* action : w.toolBar->actions()) {
+    for (QAction* action : toolBar()->actions()) {
         if (!action->isSeparator()) {
             EXPECT_FALSE(action->icon().pixmap(16, 16).isNull()) << action->toolTip().toStdString();
-            auto* button = qobject_cast<QToolButton*>(w.toolBar->widgetForAction(action));
+            auto* button = qobject_cast<QToolButton*>(toolBar()->widgetForAction(action));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
         }
@@ -173,7 +173,7 @@ TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndOpensInTheInrField)
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 
     showWindow();
-    EXPECT_TRUE(w.inrEdit->hasFocus());
+    EXPECT_TRUE(inrEdit()->hasFocus());
     w.close();
 }
 
@@ -186,19 +186,19 @@ TEST_F(StartUp, FirstStartAsksForTheNameStoresItAndShowsItInTheCaption)
     EXPECT_EQ(promptTitle, QStringLiteral("Enregistrement..."));
     EXPECT_EQ(promptLabel, QStringLiteral("Entrez le nom du patient :"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Hélène Dupré"));
-    EXPECT_EQ(window->sampleDateEdit->text(),
+    EXPECT_EQ(sampleDateEdit()->text(),
               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
     // A fresh installation: first indication, its target, empty rows.
-    EXPECT_EQ(window->indicationComboBox->currentText(),
+    EXPECT_EQ(indicationComboBox()->currentText(),
               QStringLiteral("Prévention de la thrombose veineuse"));
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2 et 3"));
     for (int r = 1; r <= 5; ++r) {
         EXPECT_EQ(cell(r, 1), QStringLiteral("?"));
         EXPECT_EQ(cell(r, 2), QStringLiteral("0"));
         EXPECT_EQ(cell(r, 3), QStringLiteral("?"));
     }
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("?"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("?"));
     const QByteArray stored = readPatientFile();
     EXPECT_TRUE(stored.startsWith("[Default]\r\nSettings=00\r\n[Traitement]\r\n"));
     EXPECT_TRUE(stored.endsWith("[Enregistrement]\r\nNom=H\xE9l\xE8ne Dupr\xE9\r\n"));
@@ -263,17 +263,16 @@ TEST_F(Life, ActivationReloadsTheStoredStateButKeepsTheIndicationChosen)
     window->clearRow(3);
     window->resetTable();
     chooseIndication(5);
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
     window->reload();
     EXPECT_EQ(cell(3, 2), QStringLiteral("3"));
     EXPECT_EQ(cell(5, 2), QStringLiteral("4"));
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("04/01/2005"));
-    EXPECT_EQ(window->chartWidget->value(2, 3), 3.0) << "the chart is fed from the stored rows";
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("04/01/2005"));
+    EXPECT_EQ(chartWidget()->value(2, 3), 3.0) << "the chart is fed from the stored rows";
     // The indication is the patient's choice, stored when made.
-    EXPECT_EQ(window->indicationComboBox->currentText(),
-              QStringLiteral("Prothèse valvulaire mécanique"));
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
-    EXPECT_EQ(window->chartWidget->value(3, 1), 3.5) << "the chart draws the chosen range";
+    EXPECT_EQ(indicationComboBox()->currentText(), QStringLiteral("Prothèse valvulaire mécanique"));
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    EXPECT_EQ(chartWidget()->value(3, 1), 3.5) << "the chart draws the chosen range";
     const QByteArray stored = readPatientFile();
     EXPECT_TRUE(stored.contains("[Reference]\r\nValeur=INR entre 2,5 et 3,5 voire 4\r\n"));
     EXPECT_TRUE(stored.contains("[INR3]\r\nDate=03/12/2004\r\nINR=3\r\n"))
@@ -412,12 +411,11 @@ protected:
 
 TEST_F(Keyboard, TabVisitsEveryControlInTheOrderTheWindowReads)
 {
-    FollowUpWindow& w = *window;
     const QWidget* const expected[] = {
-        w.indicationComboBox, w.targetEdit,          w.sampleDateEdit,   w.inrEdit,
-        w.adviceText,         w.followUpCells[4][1], w.nextTestDateEdit, w.banner,
-        w.indicationComboBox};
-    w.indicationComboBox->setFocus(Qt::TabFocusReason);
+        indicationComboBox(), targetEdit(),        sampleDateEdit(),   inrEdit(),
+        adviceText(),         followUpCells(4, 1), nextTestDateEdit(), banner(),
+        indicationComboBox()};
+    indicationComboBox()->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "stop " << i;
@@ -430,8 +428,7 @@ TEST_F(Keyboard, TabVisitsEveryControlInTheOrderTheWindowReads)
 
 TEST_F(Keyboard, ArrowsMoveInTheTableWhichTabEntersWhereItWasLeft)
 {
-    FollowUpWindow& w = *window;
-    w.followUpCells[4][1]->setFocus(Qt::TabFocusReason);
+    followUpCells(4, 1)->setFocus(Qt::TabFocusReason);
     const std::tuple<int, int, int> moves[] = {
         // key, then the row and column (from 0) of the cell reached
         {Qt::Key_Up, 3, 1},    {Qt::Key_Left, 3, 0}, {Qt::Key_Left, 3, 0}, {Qt::Key_End, 3, 2},
@@ -439,12 +436,12 @@ TEST_F(Keyboard, ArrowsMoveInTheTableWhichTabEntersWhereItWasLeft)
     };
     for (const auto& [key, row, column] : moves) {
         press(key);
-        EXPECT_EQ(QApplication::focusWidget(), w.followUpCells[row][column]) << key;
+        EXPECT_EQ(QApplication::focusWidget(), followUpCells(row, column)) << key;
     }
     press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w.nextTestDateEdit);
+    EXPECT_EQ(QApplication::focusWidget(), nextTestDateEdit());
     press(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), w.followUpCells[3][0]) << "the cell last visited";
+    EXPECT_EQ(QApplication::focusWidget(), followUpCells(3, 0)) << "the cell last visited";
     EXPECT_EQ(cell(4, 2), QStringLiteral("2,6")) << "moving changes nothing";
 }
 
@@ -452,24 +449,24 @@ TEST_F(Keyboard, DeleteInACellOrTheMenuClearsItsRow)
 {
     FollowUpWindow& w = *window;
     w.reload();
-    w.followUpCells[1][2]->setFocus(Qt::TabFocusReason);
+    followUpCells(1, 2)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Delete);
     EXPECT_EQ(cell(2, 1), QStringLiteral("?"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("0"));
     EXPECT_EQ(cell(2, 3), QStringLiteral("?"));
-    EXPECT_EQ(w.chartWidget->value(2, 2), 0.0);
+    EXPECT_EQ(chartWidget()->value(2, 2), 0.0);
     EXPECT_EQ(cell(3, 2), QStringLiteral("2,4"));
 
     // Each item of the menu names the row it clears.
-    emit w.clearRowMenu->aboutToShow();
+    emit clearRowMenu()->aboutToShow();
     QStringList items;
-    for (QAction* action : w.clearRowMenu->actions())
+    for (QAction* action : clearRowMenu()->actions())
         items << action->text();
     EXPECT_EQ(items,
               QStringList({"Ligne &1 : 01/12/2004, INR 2", "Ligne &2 : sans résultat",
                            "Ligne &3 : 03/12/2004, INR 2,4", "Ligne &4 : 04/12/2004, INR 2,6",
                            "Ligne &5 : 05/12/2004, INR 2,8"}));
-    w.clearRowActions[3]->trigger();
+    clearRowActions(3)->trigger();
     EXPECT_EQ(cell(4, 2), QStringLiteral("0"));
     EXPECT_EQ(cell(5, 2), QStringLiteral("2,8"));
     EXPECT_TRUE(readPatientFile().contains("INR=2,6")) << "clearing does not save";
@@ -477,37 +474,36 @@ TEST_F(Keyboard, DeleteInACellOrTheMenuClearsItsRow)
 
 TEST_F(Keyboard, TheSampleDateIsChosenFromTheKeyboardAndTheInrComesNext)
 {
-    FollowUpWindow& w = *window;
     clock = [] { return QDate(2004, 12, 13); };
-    w.sampleDateEdit->setText(QStringLiteral("13/12/2004"));
-    w.inrEdit->setFocus(Qt::TabFocusReason);
+    sampleDateEdit()->setText(QStringLiteral("13/12/2004"));
+    inrEdit()->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Backtab);
-    ASSERT_EQ(QApplication::focusWidget(), w.sampleDateEdit) << "the date field keeps the focus";
+    ASSERT_EQ(QApplication::focusWidget(), sampleDateEdit()) << "the date field keeps the focus";
     press(Qt::Key_Down, Qt::AltModifier);
-    ASSERT_NE(w.sampleDateEdit->calendar(), nullptr);
-    ASSERT_TRUE(w.sampleDateEdit->calendar()->isVisible());
+    ASSERT_NE(sampleDateEdit()->calendar(), nullptr);
+    ASSERT_TRUE(sampleDateEdit()->calendar()->isVisible());
     press(Qt::Key_Left);
     press(Qt::Key_Return);
-    EXPECT_EQ(w.sampleDateEdit->text(), QStringLiteral("12/12/2004"));
-    EXPECT_EQ(QApplication::focusWidget(), w.inrEdit);
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("12/12/2004"));
+    EXPECT_EQ(QApplication::focusWidget(), inrEdit());
 }
 
 TEST_F(Keyboard, TheUsualShortcutsRunTheirCommands)
 {
     FollowUpWindow& w = *window;
-    w.inrEdit->setFocus();
+    inrEdit()->setFocus();
     int printed = 0;
     int helped = 0;
-    QObject::connect(w.printChartAction, &QAction::triggered, [&printed] { ++printed; });
-    QObject::connect(w.helpAction, &QAction::triggered, [&helped] { ++helped; });
+    QObject::connect(printChartAction(), &QAction::triggered, [&printed] { ++printed; });
+    QObject::connect(helpAction(), &QAction::triggered, [&helped] { ++helped; });
     // The commands themselves open dialogs and viewers: only their triggering is watched here.
-    w.printChartAction->disconnect(&w);
-    w.helpAction->disconnect(&w);
+    printChartAction()->disconnect(&w);
+    helpAction()->disconnect(&w);
     press(Qt::Key_P, Qt::ControlModifier);
     press(Qt::Key_F1);
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(helped, 1);
-    EXPECT_TRUE(w.inrEdit->text().isEmpty()) << "the INR field takes none of them";
+    EXPECT_TRUE(inrEdit()->text().isEmpty()) << "the INR field takes none of them";
     press(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(w.isVisible());
 }
@@ -524,21 +520,20 @@ TEST_F(ScreenReader, EveryControlIsNamedAfterItsOwnLabel)
 {
     writePatientFile(patientFileWith({"2", "2,2", "2,4", "2,6", "2,8"}));
     openWindow();
-    FollowUpWindow& w = *window;
     const std::tuple<QObject*, QString> names[] = {
-        {w.indicationComboBox->lineEdit(), "Indication :"},
-        {w.patientNameEdit, "Nom du patient"},
-        {w.targetEdit, "Objectif :"},
-        {w.sampleDateEdit, "Date du prélèvement :"},
-        {w.sampleDateEdit->button(), "Ouvrir le calendrier"},
-        {w.inrEdit, "Valeur de l'INR dosé :"},
-        {w.adviceText, "Adaptation de la posologie :"},
-        {w.nextTestDateEdit, "Date du prochain INR :"},
-        {w.chartWidget, "Graphique du suivi de l'INR"},
-        {w.followUpCells[0][0], "Ligne 1, Date"},
-        {w.followUpCells[2][1], "Ligne 3, INR"},
-        {w.followUpCells[4][2], "Ligne 5, Dose"},
-        {w.banner, w.banner->Text()},
+        {indicationComboBox()->lineEdit(), "Indication :"},
+        {patientNameEdit(), "Nom du patient"},
+        {targetEdit(), "Objectif :"},
+        {sampleDateEdit(), "Date du prélèvement :"},
+        {sampleDateEdit()->button(), "Ouvrir le calendrier"},
+        {inrEdit(), "Valeur de l'INR dosé :"},
+        {adviceText(), "Adaptation de la posologie :"},
+        {nextTestDateEdit(), "Date du prochain INR :"},
+        {chartWidget(), "Graphique du suivi de l'INR"},
+        {followUpCells(0, 0), "Ligne 1, Date"},
+        {followUpCells(2, 1), "Ligne 3, INR"},
+        {followUpCells(4, 2), "Ligne 5, Dose"},
+        {banner(), banner()->Text()},
     };
     for (const auto& [object, name] : names)
         EXPECT_EQ(accessibleName(object), name) << name.toStdString();
@@ -546,12 +541,12 @@ TEST_F(ScreenReader, EveryControlIsNamedAfterItsOwnLabel)
     // Each field is labelled by its own label. (On Linux a list's name is its
     // current item: a screen reader says its label from this relation.)
     const std::tuple<QWidget*, QLabel*> labelled[] = {
-        {w.indicationComboBox, w.indicationLabel},
-        {w.targetEdit, w.targetLabel},
-        {w.sampleDateEdit, w.sampleDateLabel},
-        {w.inrEdit, w.inrLabel},
-        {w.adviceText, w.adviceLabel},
-        {w.nextTestDateEdit, w.nextTestDateLabel},
+        {indicationComboBox(), indicationLabel()},
+        {targetEdit(), targetLabel()},
+        {sampleDateEdit(), sampleDateLabel()},
+        {inrEdit(), inrLabel()},
+        {adviceText(), adviceLabel()},
+        {nextTestDateEdit(), nextTestDateLabel()},
     };
     for (const auto& [field, label] : labelled) {
         const auto relations =
@@ -570,12 +565,12 @@ TEST_F(ScreenReader, TheChartDescribesTheValuesItShows)
     openWindow();
     window->reload();
     EXPECT_EQ(
-        window->chartWidget->accessibleDescription(),
+        chartWidget()->accessibleDescription(),
         QStringLiteral("Norme inférieure 2,5, norme supérieure 3,5. INR : le 02/12/2004, "
                        "2,2 ; le 03/12/2004, 2,4 ; le 04/12/2004, 2,6 ; le 05/12/2004, 3,8."));
     answerYes = true;
     window->resetTable();
-    EXPECT_EQ(window->chartWidget->accessibleDescription(),
+    EXPECT_EQ(chartWidget()->accessibleDescription(),
               QStringLiteral("Norme inférieure 2,5, norme supérieure 3,5. Aucun résultat."));
 }
 
@@ -585,13 +580,13 @@ TEST_F(ScreenReader, TheAdviceIsSaidWithTheInrFieldThatKeepsTheFocus)
     writePatientFile(patientFileWith({"2", "2,2", "2,4", "2,6", "2,8"}));
     clock = [] { return QDate(2004, 12, 13); };
     openWindow();
-    window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
-    window->inrEdit->setText(QStringLiteral("1,8"));
+    sampleDateEdit()->setText(QStringLiteral("13/12/2004"));
+    inrEdit()->setText(QStringLiteral("1,8"));
     window->advise();
-    ASSERT_FALSE(window->adviceText->text().isEmpty());
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(window->inrEdit);
+    ASSERT_FALSE(adviceText()->text().isEmpty());
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(inrEdit());
     EXPECT_EQ(field->text(QAccessible::Description),
-              QStringLiteral("Conseil : ") + window->adviceText->text());
+              QStringLiteral("Conseil : ") + adviceText()->text());
     window->startNewAdvice();
     EXPECT_TRUE(field->text(QAccessible::Description).isEmpty());
 }

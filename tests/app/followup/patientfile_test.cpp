@@ -25,16 +25,15 @@ TEST_F(PatientFile, AFileWrittenByTheWindowsProgramIsReadAndWrittenBackByteForBy
     writePatientFile(windowsPatientFile());
     openWindow();
     EXPECT_FALSE(promptSeen);
-    EXPECT_EQ(window->indicationComboBox->currentText(),
-              QStringLiteral("Prothèse valvulaire mécanique"));
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
+    EXPECT_EQ(indicationComboBox()->currentText(), QStringLiteral("Prothèse valvulaire mécanique"));
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
     EXPECT_EQ(cell(3, 2), QStringLiteral("3,8"));
     EXPECT_EQ(cell(4, 3), QStringLiteral("0 cp"));
-    EXPECT_EQ(window->nextTestDateEdit->text(), QStringLiteral("08/02/2005"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("08/02/2005"));
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Tromblo 1.0 - Suivi INR de Hélène Dupré-Œuvray"));
-    EXPECT_FALSE(window->barChartAction->isChecked());
-    EXPECT_TRUE(window->lineChartAction->isChecked());
+    EXPECT_FALSE(barChartAction()->isChecked());
+    EXPECT_TRUE(lineChartAction()->isChecked());
 
     window->saveState();
     EXPECT_EQ(readPatientFile(), windowsPatientFile());
@@ -44,7 +43,7 @@ TEST_F(PatientFile, EverySectionAndKeyIsWrittenInItsOrderFromWhatTheControlsShow
 {
     writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
     openWindow();
-    window->barChartAction->setChecked(true);
+    barChartAction()->setChecked(true);
     changeFollowUp(
         [](FollowUp& followUp) { followUp.target = QStringLiteral("INR entre 2,5 et 3,5"); });
     setCell(2, 1, QStringLiteral("13/12/2004"));
@@ -72,11 +71,10 @@ TEST_F(PatientFile, AStoredTargetWinsOverTheIndicationShown)
                                                         "canique");
     writePatientFile(file);
     openWindow();
-    EXPECT_EQ(window->indicationComboBox->currentText(),
-              QStringLiteral("Prothèse valvulaire mécanique"));
-    EXPECT_EQ(window->targetEdit->text(), QStringLiteral("INR entre 2 et 3"));
+    EXPECT_EQ(indicationComboBox()->currentText(), QStringLiteral("Prothèse valvulaire mécanique"));
+    EXPECT_EQ(targetEdit()->text(), QStringLiteral("INR entre 2 et 3"));
     window->reload();
-    EXPECT_EQ(window->chartWidget->value(3, 1), 3.0) << "the stored target decides the range";
+    EXPECT_EQ(chartWidget()->value(3, 1), 3.0) << "the stored target decides the range";
 }
 
 TEST_F(PatientFile, AKeyAddedByHandIsGoneAfterTheNextSave)
@@ -108,11 +106,11 @@ TEST_F(PatientFile, StoredChartSettingsAddCheckMarksAndNeverRemoveThem)
     for (const Case& c : cases) {
         writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}, "INR entre 2 et 3",
                                          QString::fromLatin1(c.settings)));
-        window->barChartAction->setChecked(c.barsBefore);
-        window->lineChartAction->setChecked(c.linesBefore);
+        barChartAction()->setChecked(c.barsBefore);
+        lineChartAction()->setChecked(c.linesBefore);
         window->loadState();
-        EXPECT_EQ(window->barChartAction->isChecked(), c.barsAfter) << c.settings;
-        EXPECT_EQ(window->lineChartAction->isChecked(), c.linesAfter) << c.settings;
+        EXPECT_EQ(barChartAction()->isChecked(), c.barsAfter) << c.settings;
+        EXPECT_EQ(lineChartAction()->isChecked(), c.linesAfter) << c.settings;
     }
 }
 
@@ -146,9 +144,9 @@ TEST_F(PatientFile, ANameWindows1252CannotHoldIsStoredInUtf8AndReadBack)
         [](FollowUp& followUp) { followUp.patientName = QStringLiteral("Łukasz Żółć"); });
     window->saveState();
     EXPECT_TRUE(readPatientFile().startsWith("\xEF\xBB\xBF[Default]"));
-    window->patientNameEdit->clear();
+    patientNameEdit()->clear();
     window->loadState();
-    EXPECT_EQ(window->patientNameEdit->text(), QStringLiteral("Łukasz Żółć"));
+    EXPECT_EQ(patientNameEdit()->text(), QStringLiteral("Łukasz Żółć"));
 }
 
 } // namespace
@@ -218,15 +216,14 @@ protected:
     void expectANewPatient(const char* which)
     {
         EXPECT_TRUE(promptSeen) << which;
-        EXPECT_EQ(window->indicationComboBox->currentText(),
+        EXPECT_EQ(indicationComboBox()->currentText(),
                   QString::fromUtf8(Indications().front().name))
             << which;
-        EXPECT_EQ(window->targetEdit->text(), QString::fromUtf8(Indications().front().target))
-            << which;
+        EXPECT_EQ(targetEdit()->text(), QString::fromUtf8(Indications().front().target)) << which;
         EXPECT_EQ(cell(5, 2), QStringLiteral("0")) << which;
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Jean Test"));
         EXPECT_NO_THROW(window->reload()) << which;
-        EXPECT_EQ(window->chartWidget->data().Header, QStringLiteral("Jean Test"));
+        EXPECT_EQ(chartWidget()->data().Header, QStringLiteral("Jean Test"));
         const QByteArray saved = readPatientFile();
         EXPECT_TRUE(saved.contains("[Reference]\r\nValeur=INR entre 2 et 3\r\n")) << which;
         EXPECT_TRUE(saved.endsWith("[Enregistrement]\r\nNom=Jean Test\r\n")) << which;

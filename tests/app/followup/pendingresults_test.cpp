@@ -129,8 +129,8 @@ TEST_F(PendingResults, EveryResultAdvisedOnIsReadBackFromTheHistory)
                              QStringLiteral("0,0"), QStringLiteral(",5"), QStringLiteral("2,35")};
     QStringList advised{QStringLiteral("2,6")}; // the table's, taken in first
     for (const QString& inr : typed) {
-        window->sampleDateEdit->setText(QStringLiteral("13/12/2004"));
-        window->inrEdit->setText(inr);
+        sampleDateEdit()->setText(QStringLiteral("13/12/2004"));
+        inrEdit()->setText(inr);
         const QString before = cell(5, 2) + cell(4, 2) + cell(3, 2);
         try {
             window->giveAdvice();

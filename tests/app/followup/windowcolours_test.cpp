@@ -45,29 +45,28 @@ private:
 TEST_F(WindowColours, OnALightDesktopTheNextTestDateIsBlackAndTheBannerBlue)
 {
     openWindow();
-    EXPECT_EQ(window->nextTestDateLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_EQ(window->nextTestDateEdit->palette().color(QPalette::Text), QColor(Qt::black));
-    EXPECT_EQ(window->banner->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(nextTestDateLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(nextTestDateEdit()->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(banner()->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 TEST_F(WindowColours, OnADarkDesktopEveryTextOfTheNextTestPanelIsReadable)
 {
     QApplication::setPalette(darkPalette());
     openWindow();
-    EXPECT_GE(textContrast(window->nextTestDateLabel, QPalette::WindowText, QPalette::Window),
+    EXPECT_GE(textContrast(nextTestDateLabel(), QPalette::WindowText, QPalette::Window),
               TextContrastAA);
-    EXPECT_GE(textContrast(window->nextTestDateEdit, QPalette::Text, QPalette::Base),
-              TextContrastAA);
-    EXPECT_GE(textContrast(window->banner, QPalette::WindowText, QPalette::Window), TextContrastAA);
+    EXPECT_GE(textContrast(nextTestDateEdit(), QPalette::Text, QPalette::Base), TextContrastAA);
+    EXPECT_GE(textContrast(banner(), QPalette::WindowText, QPalette::Window), TextContrastAA);
 }
 
 TEST_F(WindowColours, OnADarkDesktopTheAdviceKeepsItsColoursOnItsOwnBackground)
 {
     QApplication::setPalette(darkPalette());
     openWindow();
-    window->inrEdit->setText(QStringLiteral("4"));
+    inrEdit()->setText(QStringLiteral("4"));
     window->advise();
-    const QPalette advice = window->adviceText->palette();
+    const QPalette advice = adviceText()->palette();
     EXPECT_EQ(advice.color(QPalette::Base), QColor(Qt::red));
     EXPECT_EQ(advice.color(QPalette::Text), QColor(Qt::white));
 }
@@ -76,20 +75,20 @@ TEST_F(WindowColours, HighContrastGivesTheAdviceAndTheLowerNormAAColours)
 {
     qputenv("GTK_THEME", "HighContrast");
     openWindow();
-    window->inrEdit->setText(QStringLiteral("4"));
+    inrEdit()->setText(QStringLiteral("4"));
     window->advise();
-    const QPalette advice = window->adviceText->palette();
+    const QPalette advice = adviceText()->palette();
     EXPECT_GE(ContrastRatio(advice.color(QPalette::Text), advice.color(QPalette::Base)),
               TextContrastAA);
-    const QColor lowerNorm = ToQColor(window->chartWidget->SeriesColor(1));
+    const QColor lowerNorm = ToQColor(chartWidget()->SeriesColor(1));
     EXPECT_GE(ContrastRatio(lowerNorm, Qt::white), TextContrastAA);
 }
 
 TEST_F(WindowColours, ByDefaultTheChartKeepsItsDocumentedColours)
 {
     openWindow();
-    EXPECT_EQ(window->chartWidget->SeriesColor(1), clLime);
-    EXPECT_EQ(window->chartWidget->SeriesColor(3), clRed);
+    EXPECT_EQ(chartWidget()->SeriesColor(1), clLime);
+    EXPECT_EQ(chartWidget()->SeriesColor(3), clRed);
 }
 
 } // namespace

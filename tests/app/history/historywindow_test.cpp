@@ -547,8 +547,8 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
     }
     openWindow();
     showWindow();
-    ASSERT_TRUE(window->editMenu->actions().contains(window->historyAction));
-    EXPECT_EQ(window->historyAction->text(), QStringLiteral("&Historique…"));
+    ASSERT_TRUE(editMenu()->actions().contains(historyAction()));
+    EXPECT_EQ(historyAction()->text(), QStringLiteral("&Historique…"));
 
     QString title;
     QStringList inrs;
@@ -563,14 +563,14 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
         report = history->reportContent();
         history->closeButton->click();
     });
-    window->historyAction->trigger();
+    historyAction()->trigger();
     watch->stop();
     EXPECT_EQ(title, QStringLiteral("Historique des INR de Jean Test"));
     EXPECT_EQ(inrs, QStringList{QStringLiteral("2,7")});
     // The report names the treatment the follow-up window shows.
     EXPECT_EQ(report.patientName, QStringLiteral("Jean Test"));
-    EXPECT_EQ(report.indication, window->indicationComboBox->currentText());
-    EXPECT_EQ(report.target, window->targetEdit->text());
+    EXPECT_EQ(report.indication, indicationComboBox()->currentText());
+    EXPECT_EQ(report.target, targetEdit()->text());
     EXPECT_FALSE(report.target.isEmpty());
     EXPECT_EQ(window->findChildren<HistoryWindow*>().size(), 0) << "closed and gone";
 }
@@ -587,7 +587,7 @@ TEST_F(HistoryMenu, TheDateOfBirthGivenInTheHistoryOutlivesTheFollowUpWindowsSav
             history->closeButton->click();
         }
     });
-    window->historyAction->trigger();
+    historyAction()->trigger();
     typeIt->stop();
     window->saveState();
 
@@ -599,7 +599,7 @@ TEST_F(HistoryMenu, TheDateOfBirthGivenInTheHistoryOutlivesTheFollowUpWindowsSav
             history->closeButton->click();
         }
     });
-    window->historyAction->trigger();
+    historyAction()->trigger();
     look->stop();
     EXPECT_EQ(seen, QDate(1948, 3, 7));
 }

@@ -290,8 +290,8 @@ TEST_F(HistoryWindow, AHistoryThatCannotBeWrittenStopsNothingAndThenSaysSo)
                                      "à l'historique au prochain enregistrement"));
     }
     EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\n"));
-    EXPECT_EQ(window->chartWidget->value(2, 5), 1.9) << "the chart is fed";
-    EXPECT_FALSE(window->adviceText->text().isEmpty());
+    EXPECT_EQ(chartWidget()->value(2, 5), 1.9) << "the chart is fed";
+    EXPECT_FALSE(adviceText()->text().isEmpty());
 }
 
 } // namespace
