@@ -256,6 +256,46 @@ TEST_F(StartUp, ACancelledPromptStoresAnEmptyNameAndAsksAgainAtTheNextStart)
 
 using Life = WindowTest;
 
+// Two patients' windows in one process, each given its own file and day, as
+// two tests running side by side are.
+TEST_F(Life, WindowsGivenTheirOwnFilesAndDaysShareNothing)
+{
+    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}, "INR entre 2 et 3", "00", "Paul"));
+    clock = [] { return QDate(2004, 12, 13); };
+    openWindow();
+    QTemporaryDir otherFolder;
+    FollowUpEnvironment other = environment();
+    other.patientFile = otherFolder.filePath(QStringLiteral("tromblo.ini"));
+    other.colourSchemeFile = otherFolder.filePath(QStringLiteral("MERIDAN.INI"));
+    other.today = [] { return QDate(2005, 1, 20); };
+    FollowUpWindow second(other);
+    {
+        const ModalAnswer answer([](QWidget* modal) {
+            auto* prompt = qobject_cast<QInputDialog*>(modal);
+            ASSERT_TRUE(prompt);
+            prompt->setTextValue(QStringLiteral("Marie"));
+            prompt->accept();
+        });
+        second.askForMissingName();
+    }
+    const auto secondsFile = [&other] {
+        QFile file(other.patientFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray secondBefore = secondsFile();
+    EXPECT_TRUE(secondBefore.endsWith("[Enregistrement]\r\nNom=Marie\r\n"));
+    EXPECT_EQ(second.findChild<TDateEdit*>(QStringLiteral("sampleDateEdit"))->text(),
+              QStringLiteral("20/01/2005"));
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("13/12/2004"));
+
+    advise(QStringLiteral("13/12/2004"), QStringLiteral("1,9"));
+    EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\n"));
+    EXPECT_TRUE(readPatientFile().endsWith("[Enregistrement]\r\nNom=Paul\r\n"));
+    EXPECT_EQ(secondsFile(), secondBefore);
+    EXPECT_FALSE(QFile::exists(InrHistory::besidePatientFile(other.patientFile).fileName()));
+    EXPECT_EQ(second.windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Marie"));
+}
+
 TEST_F(Life, ActivationReloadsTheStoredStateButKeepsTheIndicationChosen)
 {
     writePatientFile(patientFileWith({"2", "2,5", "3", "3,5", "4"}));
