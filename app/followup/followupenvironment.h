@@ -10,7 +10,8 @@ class QPrinter;
 
 // What the follow-up window is given instead of reaching for it: the
 // program's entry makes one, and a test makes its own, so that no two windows
-// share a file, a printer or a day without being told to.
+// share a file, a printer or a day without being told to. Every member is
+// given; the scheme file has its usual name.
 struct FollowUpEnvironment
 {
     using Clock = std::function<QDate()>;

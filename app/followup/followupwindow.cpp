@@ -653,12 +653,11 @@ bool FollowUpWindow::moveInTable(QObject* watched, QEvent* event)
 void FollowUpWindow::nameClearRowActions()
 {
     for (int r = 0; r < 5; ++r) {
-        const QString inr = followUpCells[r][1]->text();
-        const bool empty = inr.isEmpty() || inr == QLatin1String("0");
-        clearRowActions[r]->setText(empty ? QStringLiteral("Ligne &%1 : sans résultat").arg(r + 1)
-                                          : QStringLiteral("Ligne &%1 : %2, INR %3")
-                                                .arg(r + 1)
-                                                .arg(followUpCells[r][0]->text(), inr));
+        const FollowUpRow& row = m_followUp.rows[r];
+        clearRowActions[r]->setText(
+            !row.holdsResult()
+                ? QStringLiteral("Ligne &%1 : sans résultat").arg(r + 1)
+                : QStringLiteral("Ligne &%1 : %2, INR %3").arg(r + 1).arg(row.sampleDate, row.inr));
     }
 }
 
