@@ -124,7 +124,7 @@ private:
     QLineEdit* inrEdit = nullptr;
     QLabel* adviceLabel = nullptr;
     QLineEdit* adviceText = nullptr;
-    QLineEdit* patientNameEdit = nullptr;    // hidden: holds the name for the patient file
+    QLineEdit* patientNameEdit = nullptr;    // hidden: the patient's name, for a screen reader
     QPlainTextEdit* clipboardText = nullptr; // hidden: the text a copy puts on the clipboard
     QGroupBox* followUpGroupBox = nullptr;
     std::array<QLabel*, 3> columnHeadings{};
