@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     if (!TakePatientFileLock(lock))
         return 0;
     FollowUpWindow window(environment);
-    window.askForMissingName();
+    window.finishStartUp();
     const WindowPlacement placement(window, WindowPlacement::userSettingsFile());
     window.show();
     return app.exec();

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -78,19 +79,31 @@ void FollowUpWindow::startUp()
     // What a save killed half-way in an earlier run left beside the file goes
     // first; while this copy runs, each save removes its own on failure.
     RemoveLeftoverReplacements(patientFilePath());
-    loadState();
+    // What the reading found is told once the window is made.
+    m_startNotice = m_followUp.load();
+    showFollowUp();
     m_nameMissing = m_followUp.patientName.isEmpty();
     if (!m_nameMissing)
         showPatientInCaption();
 }
 
-void FollowUpWindow::askForMissingName()
+void FollowUpWindow::finishStartUp()
 {
-    // Only once the follow-up was read: a start that failed asks nothing.
-    if (!m_nameMissing)
+    // Told once only, whatever comes of it.
+    const std::exception_ptr failure = std::exchange(m_startFailure, nullptr);
+    const std::optional<QString> notice = std::exchange(m_startNotice, std::nullopt);
+    const bool nameMissing = std::exchange(m_nameMissing, false);
+    if (failure) {
+        // A start that failed asks nothing: the steps after the failing one
+        // are left undone.
+        Application::handleException(failure);
         return;
-    m_nameMissing = false;
-    Application::guarded([this]() {
+    }
+    Application::guarded([&]() {
+        if (notice)
+            ShowMessage(*notice);
+        if (!nameMissing)
+            return;
         m_followUp.patientName = InputBox(namePromptCaption, namePrompt, QString());
         patientNameEdit->setText(m_followUp.patientName);
         saveState();

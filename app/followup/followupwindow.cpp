@@ -213,7 +213,12 @@ FollowUpWindow::FollowUpWindow(FollowUpEnvironment environment, QWidget* parent)
             Application::handler(this, &FollowUpWindow::followToday));
     dayWatch->start();
 
-    Application::guarded([this]() { startUp(); });
+    // Nothing is shown from here: what goes wrong is told by finishStartUp.
+    try {
+        startUp();
+    } catch (...) {
+        m_startFailure = std::current_exception();
+    }
 }
 
 FollowUpWindow::~FollowUpWindow()

@@ -10,7 +10,9 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <exception>
 #include <functional>
+#include <optional>
 
 class ChartStyleMarks;
 class QAction;
@@ -50,10 +52,11 @@ public:
     // stores nothing.
     void setFollowUp(const FollowUp& followUp);
 
-    // At the first start, asks for the patient's name and stores it; nothing
-    // when the follow-up has one. Called once the window is made, before it
-    // shows.
-    void askForMissingName();
+    // Called once the window is made, before it shows: tells what the start
+    // met (an error, a patient file set aside) and, at the first start, asks
+    // for the patient's name and stores it. The window's constructor shows no
+    // dialog.
+    void finishStartUp();
 
     // The window's whole state, to and from the patient file.
     void saveState();
@@ -90,7 +93,7 @@ public slots:
     void quit();
 
     // The window's answers to its own life and to its fields.
-    void startUp(); // the follow-up read, today shown; asks nothing
+    void startUp(); // the follow-up read, today shown; shows no dialog
     void reload();  // at each activation: the stored state read again, the chart redrawn
     void resizeChart();
     void closeHelp();
@@ -196,7 +199,9 @@ private:
     QString m_todayShown;
     bool m_sampleDatePicked = false;
     bool m_shownOnce = false;
-    // The follow-up read at the start names no patient yet.
+    // What the start met, told by finishStartUp: an error, a notice, no name yet.
+    std::exception_ptr m_startFailure;
+    std::optional<QString> m_startNotice;
     bool m_nameMissing = false;
     // Asked once: the advice is cleared at every change of the INR text.
     const bool m_highContrast;

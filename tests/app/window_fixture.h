@@ -137,7 +137,7 @@ protected:
                 prompt->accept();
             }
         });
-        window->askForMissingName();
+        window->finishStartUp();
     }
 
     // Shows the window and lets its first activation run, as the event loop does.

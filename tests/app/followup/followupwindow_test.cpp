@@ -3,6 +3,7 @@
 #include "alignedit.h"
 #include "dateedit.h"
 #include "dialogs.h"
+#include "errors.h"
 #include "plotvixgraph.h"
 #include "scrollingtext.h"
 
@@ -207,32 +208,85 @@ TEST_F(StartUp, FirstStartAsksForTheNameStoresItAndShowsItInTheCaption)
     EXPECT_NO_THROW(window->reload());
 }
 
-TEST_F(StartUp, TheWindowIsMadeWithoutADialogAndAsksForTheNameOnceMade)
+// The first start (no patient file), a file that is no follow-up (set aside
+// with a notice) and a start that fails (a folder at the file's name): the
+// window is made without a dialog, and what the start met is told once made.
+TEST_F(StartUp, TheWindowIsMadeWithoutADialogAndTellsWhatTheStartMetOnceMade)
 {
-    QString openedWhileMade;
+    const struct
     {
-        const ModalAnswer answer([&openedWhileMade](QWidget* modal) {
-            openedWhileMade = modal->windowTitle();
-            modal->close();
+        const char* what;
+        QByteArray file; // empty: none
+        bool blocked;
+        QStringList told; // the titles of the dialogs, in order
+        const char* caption;
+    } cases[] = {
+        {"a first start",
+         {},
+         false,
+         {QStringLiteral("Enregistrement...")},
+         "Tromblo 1.0 - Suivi INR de Paul"},
+        {"a file that is no follow-up",
+         "[Autre]\r\nCle=valeur\r\n",
+         false,
+         {QStringLiteral("Tromblo 1.0"), QStringLiteral("Enregistrement...")},
+         "Tromblo 1.0 - Suivi INR de Paul"},
+        {"a save that fails",
+         {},
+         true,
+         {QStringLiteral("Enregistrement..."), QStringLiteral("Tromblo 1.0")},
+         "Tromblo 1.0 - Logiciel patient anticoagulé AVK "},
+    };
+    for (const auto& c : cases) {
+        removePatientFile();
+        QFile::remove(patientFile() + QStringLiteral(".mis-de-cote"));
+        if (!c.file.isEmpty())
+            writePatientFile(c.file);
+        if (c.blocked)
+            blockPatientFile();
+        QStringList told;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&told]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            told << modal->windowTitle();
+            if (auto* prompt = qobject_cast<QInputDialog*>(modal)) {
+                prompt->setTextValue(QStringLiteral("Paul"));
+                prompt->accept();
+            } else {
+                modal->close();
+            }
         });
+        answering.start(5);
         window = std::make_unique<FollowUpWindow>(environment());
+        EXPECT_EQ(told, QStringList()) << c.what << ": no dialog while the window is made";
+        EXPECT_EQ(window->windowTitle(),
+                  QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "))
+            << c.what;
+        window->finishStartUp();
+        EXPECT_EQ(told, c.told) << c.what;
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption)) << c.what;
+        told.clear();
+        window->finishStartUp();
+        EXPECT_EQ(told, QStringList()) << c.what << ": told once";
+        window.reset();
+        QDir().rmdir(patientFile());
     }
-    EXPECT_EQ(openedWhileMade, QString()) << "no dialog while the window is made";
-    EXPECT_EQ(window->windowTitle(),
-              QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
-    EXPECT_FALSE(QFile::exists(patientFile())) << "nothing stored before the name is given";
+    QFile::remove(patientFile() + QStringLiteral(".mis-de-cote"));
+}
 
-    const ModalAnswer answer([this](QWidget* modal) {
-        promptSeen = true;
-        auto* prompt = qobject_cast<QInputDialog*>(modal);
-        ASSERT_TRUE(prompt);
-        prompt->setTextValue(QStringLiteral("Paul"));
-        prompt->accept();
-    });
-    window->askForMissingName();
-    EXPECT_TRUE(promptSeen);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Paul"));
-    EXPECT_TRUE(readPatientFile().endsWith("[Enregistrement]\r\nNom=Paul\r\n"));
+TEST_F(StartUp, AnErrorWhileTheWindowIsMadeIsShownOnceMadeAndNothingIsAsked)
+{
+    clock = []() -> QDate { throw EConvertError(QStringLiteral("L'horloge ne répond pas")); };
+    CapturedBox box;
+    acceptNextMessageBox(box);
+    window = std::make_unique<FollowUpWindow>(environment());
+    EXPECT_FALSE(box.seen) << "nothing shown while the window is made";
+    window->finishStartUp();
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.text, QStringLiteral("L'horloge ne répond pas."));
+    EXPECT_FALSE(QFile::exists(patientFile())) << "no name asked, nothing stored";
 }
 
 TEST_F(StartUp, AStoredNameIsNotAskedForAgain)
@@ -276,7 +330,7 @@ TEST_F(Life, WindowsGivenTheirOwnFilesAndDaysShareNothing)
             prompt->setTextValue(QStringLiteral("Marie"));
             prompt->accept();
         });
-        second.askForMissingName();
+        second.finishStartUp();
     }
     const auto secondsFile = [&other] {
         QFile file(other.patientFile);
@@ -328,7 +382,7 @@ TEST_F(StartUp, AnErrorDuringStartUpIsShownAndTheWindowIsStillMade)
         acceptNextMessageBox(box);
     });
     window = std::make_unique<FollowUpWindow>(environment());
-    window->askForMissingName();
+    window->finishStartUp();
     EXPECT_TRUE(box.seen);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("Impossible d'écrire dans ")));
     EXPECT_EQ(window->windowTitle(),

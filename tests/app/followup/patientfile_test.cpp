@@ -190,7 +190,7 @@ protected:
     {
         answerEveryDialog();
         window = std::make_unique<FollowUpWindow>(environment());
-        window->askForMissingName();
+        window->finishStartUp();
         answering.reset();
     }
 
