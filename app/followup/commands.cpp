@@ -12,6 +12,7 @@
 #include "dialogs.h"
 #include "filewriting.h"
 #include "historyreader.h"
+#include "historyreport.h"
 #include "historywindow.h"
 #include "htmlhelp.h"
 #include "indications.h"
@@ -398,7 +399,7 @@ void FollowUpWindow::showHistory()
     HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
                          {patientNameEdit->text(), indicationComboBox->currentText(),
                           targetEdit->text(), formerPatientNames, patientFilePath()},
-                         today(), this, &m_historyCache);
+                         today(), this, &m_historyCache, HistoryReport::maker());
     window.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "historywindow.h"
 
+#include "historyreport.h"
 #include "patientbirthdate.h"
 #include "plotvixgraph.h"
 #include "window_fixture.h"
@@ -93,7 +94,8 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, patient, today);
+        auto window = std::make_unique<HistoryWindow>(history, patient, today, nullptr, nullptr,
+                                                      HistoryReport::maker());
         window->show();
         EXPECT_TRUE(read(*window));
         return window;
