@@ -86,7 +86,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
         m_birthDate = StoredBirthDate(m_patient.patientFile, m_patient.name, m_patient.formerNames);
         birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
         connect(birthDateEdit, &QLineEdit::editingFinished, this,
-                command(&HistoryWindow::saveBirthDate));
+                commandSlot(&HistoryWindow::saveBirthDate));
         birthDateEdit->installEventFilter(this);
         periodRow->addWidget(birthDateLabel);
         periodRow->addWidget(birthDateEdit);
@@ -137,10 +137,10 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
 
     buttons = new QHBoxLayout;
     printButton = new QPushButton(QStringLiteral("&Imprimer"), this);
-    connect(printButton, &QPushButton::clicked, this, command(&HistoryWindow::printReport));
+    connect(printButton, &QPushButton::clicked, this, commandSlot(&HistoryWindow::printReport));
     buttons->addWidget(printButton);
     pdfButton = new QPushButton(QStringLiteral("&Enregistrer en PDF…"), this);
-    connect(pdfButton, &QPushButton::clicked, this, command(&HistoryWindow::saveReportAsPdf));
+    connect(pdfButton, &QPushButton::clicked, this, commandSlot(&HistoryWindow::saveReportAsPdf));
     buttons->addWidget(pdfButton);
     if (!m_report.print)
         printButton->hide();
@@ -192,7 +192,7 @@ HistoryWindow::~HistoryWindow()
     disconnect(birthDateEdit, nullptr, this, nullptr);
 }
 
-std::function<void()> HistoryWindow::command(QString (HistoryWindow::*method)())
+std::function<void()> HistoryWindow::commandSlot(QString (HistoryWindow::*method)())
 {
     return [this, method] { run([this, method] { return (this->*method)(); }); };
 }

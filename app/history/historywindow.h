@@ -116,7 +116,7 @@ private:
     // what stopped it in the error box; nothing leaves it for Qt's code.
     static void run(const std::function<QString()>& command);
     // A slot that runs that command of the window.
-    std::function<void()> command(QString (HistoryWindow::*method)());
+    std::function<void()> commandSlot(QString (HistoryWindow::*method)());
     // Shows what stopped a command in the error box, if anything did.
     static void tell(const QString& failure);
 
