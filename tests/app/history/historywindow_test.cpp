@@ -118,6 +118,21 @@ void typeFileName(QFileDialog* dialog, const QString& path)
     nameField->setText(path);
 }
 
+// Saves the report as PDF into that file, named in the file dialog as a user
+// can, and keeps the message box that follows, if one does.
+void saveAsPdfIn(HistoryWindow& window, const QString& file, CapturedBox& box)
+{
+    const auto watch = whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        typeFileName(dialog, file);
+        acceptNextMessageBox(box);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    window.pdfButton->click();
+    watch->stop();
+}
+
 // The text pdftotext reads in a PDF file, empty when it cannot.
 QString pdfText(const QString& fileName)
 {
@@ -489,15 +504,7 @@ TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodSh
         window.showPeriod(HistoryWindow::LastThreeMonths);
         const QString chosen = folder.filePath(QStringLiteral("rapport.pdf"));
         CapturedBox box;
-        const auto watch = whenModalOpens([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            typeFileName(dialog, chosen);
-            acceptNextMessageBox(box);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-        EXPECT_NO_THROW(window.pdfButton->click()) << fails;
-        watch->stop();
+        EXPECT_NO_THROW(saveAsPdfIn(window, chosen, box)) << fails;
         ASSERT_EQ(requests.files, QStringList{chosen}) << fails;
         EXPECT_EQ(requests.contents[0].results.size(), 3) << fails;
         EXPECT_EQ(requests.contents[0].periodStart, window.reportContent().periodStart) << fails;
@@ -617,15 +624,7 @@ TEST_F(HistoryWindowTest, AReportThatCannotBeWrittenSaysWhereAndWritesNothing)
     const QString chosen = folder.filePath(QStringLiteral("rapport.pdf"));
     ASSERT_TRUE(QDir().mkdir(chosen));
     CapturedBox errorBox;
-    const auto watch = whenModalOpens([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        typeFileName(dialog, chosen);
-        acceptNextMessageBox(errorBox);
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-    });
-    window->pdfButton->click();
-    watch->stop();
+    saveAsPdfIn(*window, chosen, errorBox);
     ASSERT_TRUE(errorBox.seen);
     EXPECT_TRUE(errorBox.text.startsWith(
         QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 :").arg(chosen)))
