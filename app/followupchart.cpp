@@ -1,13 +1,14 @@
 #include "followupchart.h"
 
 #include "contrast.h"
+#include "graphtype.h"
 #include "plotvixgraph.h"
 
 #include <QLabel>
 
 void SetUpAsFollowUpChart(TPlotvixGraph& chart)
 {
-    chart.SetDefaultGraphType(7);
+    chart.SetDefaultGraphType(int(GraphType::LinesWithMarkers));
     chart.SetDefaultYLegends(5);
     chart.SetMouseEdit(false);
     chart.SetMouseInfo(false);
@@ -24,12 +25,6 @@ void SetUpAsFollowUpChart(TPlotvixGraph& chart)
     // lime of the lower norm, say, is 1.4:1 on white.
     if (DesktopAsksHighContrast())
         chart.SetMinimumContrast(TextContrastAA);
-}
-
-void ShowTargetAsSteps(TPlotvixGraph& chart)
-{
-    chart.SetSeriesSteps(1, true);
-    chart.SetSeriesSteps(3, true);
 }
 
 const std::array<FollowUpLegendEntry, 3>& FollowUpLegend()

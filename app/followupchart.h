@@ -18,10 +18,14 @@ class TPlotvixGraph;
 // so that the three look alike.
 void SetUpAsFollowUpChart(TPlotvixGraph& chart);
 
-// Draws the bounds of the target, series 1 and 3, as steps: the target of a
-// result holds until the next result, as the time in range counts it. To be
-// called after ClearGraph, which resets it.
-void ShowTargetAsSteps(TPlotvixGraph& chart);
+// The series of the INR chart, numbered so that the chart's default colours
+// (lime, blue, red) are those of the legend.
+enum InrChartSeries : int
+{
+    LowerBoundSeries = 1,
+    InrSeries,
+    UpperBoundSeries
+};
 
 // The legend the windows show beside such a chart, which draws none: each
 // series' name after a bold star of its colour.

@@ -6,6 +6,7 @@
 
 #include "historywindow_bench.h"
 
+#include "historyreport.h"
 #include "historywindow.h"
 #include "inrhistory.h"
 

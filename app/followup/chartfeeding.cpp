@@ -6,6 +6,7 @@
 #include "application.h"
 #include "conversions.h"
 #include "indications.h"
+#include "inrchartfeeding.h"
 #include "plotvixgraph.h"
 
 #include <QAction>
@@ -16,22 +17,17 @@
 void FollowUpWindow::updateChart()
 {
     const TargetRange range = TargetRangeOf(targetEdit->text());
-    chartWidget->ClearGraph();
-    for (int point = 1; point <= 5; ++point)
-        chartWidget->SetValue(1, point, range.lower);
-    for (int row = 1; row <= 5; ++row)
-        chartWidget->SetValue(2, row, StrToFloat(followUpCells[row - 1][1]->text()));
-    for (int point = 1; point <= 5; ++point)
-        chartWidget->SetValue(3, point, range.upper);
-    for (int row = 1; row <= 5; ++row) {
+    QList<InrChartPoint> points;
+    for (const auto& row : followUpCells) {
         // The date without its year: 13/12/2004 gives 13/12.
-        const QString date = followUpCells[row - 1][0]->text();
-        chartWidget->SetPointLabel(row, date.left(std::max(0, int(date.size()) - 5)));
+        const QString date = row[0]->text();
+        points.append({range, QDate(), date.left(std::max(0, int(date.size()) - 5))});
     }
-    chartWidget->SetHeader(patientNameEdit->text());
-    chartWidget->SetShowLegend(false);
+    FeedInrChart(
+        *chartWidget, points,
+        [this](qsizetype row) { return StrToFloat(followUpCells[row][1]->text()); },
+        patientNameEdit->text());
     chartWidget->setAccessibleDescription(chartDescription(range));
-    chartWidget->UpdateGraph();
     if (barChartAction->isChecked())
         chartWidget->ShowBars();
     else

@@ -10,6 +10,7 @@
 #include "dateedit.h"
 #include "dialogs.h"
 #include "filewriting.h"
+#include "historyreport.h"
 #include "historywindow.h"
 #include "htmlhelp.h"
 #include "indications.h"
@@ -329,7 +330,7 @@ void FollowUpWindow::showHistory()
     HistoryWindow window(InrHistory(m_followUp.historyFile()),
                          {m_followUp.patientName, indicationComboBox->currentText(),
                           m_followUp.target, m_followUp.formerPatientNames, patientFilePath()},
-                         today(), this, &m_historyCache);
+                         today(), this, &m_historyCache, HistoryReport::maker());
     window.exec();
 }
 

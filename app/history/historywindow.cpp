@@ -7,6 +7,7 @@
 #include "followupchart.h"
 #include "historytablemodel.h"
 #include "indications.h"
+#include "inrchartfeeding.h"
 #include "patientbirthdate.h"
 #include "plotvixgraph.h"
 #include "printer.h"
@@ -28,6 +29,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -54,8 +56,10 @@ QWidget* legend(QWidget* parent)
 } // namespace
 
 HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient,
-                             const QDate& today, QWidget* parent, HistoryCache* cache)
-    : QDialog(parent), m_patient(std::move(patient)), m_today(today), m_fileName(history.fileName())
+                             const QDate& today, QWidget* parent, HistoryCache* cache,
+                             HistoryReportMaker report)
+    : QDialog(parent), m_patient(std::move(patient)), m_report(std::move(report)), m_today(today),
+      m_fileName(history.fileName())
 {
     setWindowTitle(QStringLiteral("Historique des INR de ") + m_patient.name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -82,7 +86,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
         m_birthDate = StoredBirthDate(m_patient.patientFile, m_patient.name, m_patient.formerNames);
         birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
         connect(birthDateEdit, &QLineEdit::editingFinished, this,
-                Application::handler(this, &HistoryWindow::saveBirthDate));
+                commandSlot(&HistoryWindow::saveBirthDate));
         birthDateEdit->installEventFilter(this);
         periodRow->addWidget(birthDateLabel);
         periodRow->addWidget(birthDateEdit);
@@ -133,13 +137,15 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
 
     buttons = new QHBoxLayout;
     printButton = new QPushButton(QStringLiteral("&Imprimer"), this);
-    connect(printButton, &QPushButton::clicked, this,
-            Application::handler(this, &HistoryWindow::printReport));
+    connect(printButton, &QPushButton::clicked, this, commandSlot(&HistoryWindow::printReport));
     buttons->addWidget(printButton);
     pdfButton = new QPushButton(QStringLiteral("&Enregistrer en PDF…"), this);
-    connect(pdfButton, &QPushButton::clicked, this,
-            Application::handler(this, &HistoryWindow::saveReportAsPdf));
+    connect(pdfButton, &QPushButton::clicked, this, commandSlot(&HistoryWindow::saveReportAsPdf));
     buttons->addWidget(pdfButton);
+    if (!m_report.print)
+        printButton->hide();
+    if (!m_report.writePdf)
+        pdfButton->hide();
     buttons->addStretch();
     closeButton = new QPushButton(QStringLiteral("Fermer"), this);
     closeButton->setDefault(true);
@@ -153,7 +159,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
                       chart->parentWidget(), timeInRangeText, figuresText,    resultsTable,
                       printButton,           pdfButton};
     connect(periodChoice, &QComboBox::currentIndexChanged, this,
-            [this](int index) { showPeriod(Period(index)); });
+            [this](int index) { run([this, index] { return showPeriod(Period(index)); }); });
     periodChoice->setCurrentIndex(LastSixMonths);
 
     if (!cache) {
@@ -163,7 +169,11 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     const QFuture<SharedHistory> reading =
         cache->reading(history, m_patient.name, m_patient.formerNames);
     if (reading.isFinished()) {
-        takeHistory(reading.result());
+        const QString failure = takeHistory(reading.result());
+        // The error box waits for the window: none opens while it is made.
+        if (!failure.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [failure] { tell(failure); }, Qt::QueuedConnection);
         return;
     }
     // Until the file is read, the window says so and offers only "Fermer".
@@ -172,7 +182,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
         part->setEnabled(false);
     auto* watcher = new QFutureWatcher<SharedHistory>(this);
     connect(watcher, &QFutureWatcher<SharedHistory>::finished, this,
-            [this, watcher] { takeHistory(watcher->result()); });
+            [this, watcher] { run([this, watcher] { return takeHistory(watcher->result()); }); });
     watcher->setFuture(reading);
 }
 
@@ -182,7 +192,25 @@ HistoryWindow::~HistoryWindow()
     disconnect(birthDateEdit, nullptr, this, nullptr);
 }
 
-void HistoryWindow::takeHistory(SharedHistory history)
+std::function<void()> HistoryWindow::commandSlot(QString (HistoryWindow::*method)())
+{
+    return [this, method] { run([this, method] { return (this->*method)(); }); };
+}
+
+void HistoryWindow::run(const std::function<QString()>& command)
+{
+    // An error that no command expects (memory running out, say) stops
+    // here too, and shows in the same box.
+    Application::guarded([&command] { tell(command()); });
+}
+
+void HistoryWindow::tell(const QString& failure)
+{
+    if (!failure.isEmpty())
+        ShowErrorBox(failure);
+}
+
+QString HistoryWindow::takeHistory(SharedHistory history)
 {
     m_read = true;
     readingProgress->hide();
@@ -199,7 +227,7 @@ void HistoryWindow::takeHistory(SharedHistory history)
         auto* box = static_cast<QVBoxLayout*>(layout());
         box->insertStretch(box->indexOf(notice) + 1);
         resize(560, 140);
-        return;
+        return QString();
     }
     const int unreadable = history->unreadableLines;
     unreadableNote->setText(
@@ -213,7 +241,7 @@ void HistoryWindow::takeHistory(SharedHistory history)
             .arg(QString::number(unreadable), QDir::toNativeSeparators(m_fileName)));
     unreadableNote->setVisible(unreadable > 0);
     m_history = std::move(history);
-    showPeriod(Period(periodChoice->currentIndex()));
+    return showPeriod(Period(periodChoice->currentIndex()));
 }
 
 QWidget* HistoryWindow::createChartBox()
@@ -263,26 +291,29 @@ std::pair<qsizetype, qsizetype> HistoryWindow::resultsOf(Period period) const
     return {begin - results.begin(), end - results.begin()};
 }
 
-void HistoryWindow::showPeriod(Period period)
+QString HistoryWindow::showPeriod(Period period)
 {
     if (!m_history)
-        return;
-    if (periodChoice->currentIndex() != period) {
-        periodChoice->setCurrentIndex(period); // which shows it
-        return;
+        return QString();
+    {
+        // Shown here rather than by the list's signal, so that what stops the
+        // chart comes back to the caller.
+        const QSignalBlocker quiet(periodChoice);
+        periodChoice->setCurrentIndex(period);
     }
     m_period = period;
     m_shown = resultsOf(period);
     const auto [first, end] = m_shown;
     fillTable(first, end);
     showFigures(period);
-    drawChart();
+    const QString chartFailure = drawChart();
     if (m_history->results.isEmpty())
         notice->setText(QStringLiteral("L'historique ne contient encore aucun résultat : chaque "
                                        "conseil demandé sur un INR dosé y sera ajouté."));
     else if (first == end)
         notice->setText(QStringLiteral("Aucun résultat sur cette période."));
     notice->setVisible(m_history->results.isEmpty() || first == end);
+    return chartFailure;
 }
 
 void HistoryWindow::fillTable(qsizetype first, qsizetype end)
@@ -295,32 +326,29 @@ void HistoryWindow::fillTable(qsizetype first, qsizetype end)
     resultsTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
-void HistoryWindow::drawChart()
+QString HistoryWindow::drawChart()
 {
     const QList<DailyTest>& tests = m_figures.tests;
-    const qsizetype shownFirst = std::max<qsizetype>(0, tests.size() - chartPoints);
-    const int count = int(tests.size() - shownFirst);
     chartNote->setText(
         QStringLiteral(
             "Le graphique ne montre que les %1 derniers jours de contrôle de la période, sur %2.")
-            .arg(chartPoints)
+            .arg(InrChartMostPoints)
             .arg(tests.size()));
-    chartNote->setVisible(shownFirst > 0);
+    chartNote->setVisible(tests.size() > InrChartMostPoints);
 
-    chart->ClearGraph();
-    for (int point = 1; point <= count; ++point) {
-        const DailyTest& test = tests[shownFirst + point - 1];
-        const TargetRange range = TargetRangeOf(test.target);
-        chart->SetValue(1, point, range.lower);
-        chart->SetValue(2, point, test.inr);
-        chart->SetValue(3, point, range.upper);
-        // Each day at its date, on a time axis that writes its own dates.
-        chart->SetPointDate(point, test.day);
+    QList<InrChartPoint> points;
+    points.reserve(tests.size());
+    for (const DailyTest& test : tests)
+        points.append({TargetRangeOf(test.target), test.day, {}});
+    try {
+        FeedInrChart(
+            *chart, points, [&tests](qsizetype i) { return tests[i].inr; }, m_patient.name);
+        chart->ShowLines();
+    } catch (const Exception& e) {
+        // The colour-scheme file holds a colour that cannot be read, say.
+        return e.message();
     }
-    ShowTargetAsSteps(*chart);
-    chart->SetHeader(m_patient.name);
-    chart->UpdateGraph();
-    chart->ShowLines();
+    return QString();
 }
 
 void HistoryWindow::showFigures(Period period)
@@ -359,20 +387,26 @@ HistoryReportContent HistoryWindow::reportContent() const
     return content;
 }
 
-void HistoryWindow::printReport()
+QString HistoryWindow::printReport()
 {
     QPrintDialog dialog(&Printer(), this);
     // The print dialog is the system's, not one of the program's forms.
     dialog.setProperty(Application::noActivationProperty, true);
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return QString();
     const HistoryReportContent content = reportContent();
-    makeReport([&content](const HistoryReport::Progress& progress) {
-        HistoryReport(content).print(Printer(), progress);
-    });
+    try {
+        makeReport([this, &content](const HistoryReportMaker::Progress& progress) {
+            m_report.print(content, Printer(), progress);
+        });
+    } catch (const Exception& e) {
+        // No printer, or a colour of the chart that cannot be read.
+        return e.message();
+    }
+    return QString();
 }
 
-bool HistoryWindow::makeReport(const std::function<void(const HistoryReport::Progress&)>& make)
+bool HistoryWindow::makeReport(const std::function<void(const HistoryReportMaker::Progress&)>& make)
 {
     constexpr int steps = 1000;
     QProgressDialog progress(QStringLiteral("Préparation du rapport…"), QStringLiteral("Annuler"),
@@ -397,7 +431,7 @@ bool HistoryWindow::makeReport(const std::function<void(const HistoryReport::Pro
     return !progress.wasCanceled();
 }
 
-void HistoryWindow::saveReportAsPdf()
+QString HistoryWindow::saveReportAsPdf()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
@@ -411,51 +445,67 @@ void HistoryWindow::saveReportAsPdf()
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
+        return QString();
     const QString fileName = dialog.selectedFiles().constFirst();
     const HistoryReportContent content = reportContent();
     bool written = false;
-    const bool finished = makeReport([&](const HistoryReport::Progress& progress) {
-        written = HistoryReport(content).writePdf(fileName, progress);
-    });
+    bool finished = false;
+    try {
+        finished = makeReport([&](const HistoryReportMaker::Progress& progress) {
+            written = m_report.writePdf(content, fileName, progress);
+        });
+    } catch (const Exception& e) {
+        // A colour of the chart that cannot be read.
+        return e.message();
+    }
     // Cancelled, the report is not written and that is all.
     if (!written && finished)
-        ShowErrorBox(QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 : "
-                                    "vérifiez que le dossier accepte de nouveaux fichiers et "
-                                    "que le disque n'est pas plein")
-                         .arg(QDir::toNativeSeparators(fileName)));
+        return QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 : "
+                              "vérifiez que le dossier accepte de nouveaux fichiers et "
+                              "que le disque n'est pas plein")
+            .arg(QDir::toNativeSeparators(fileName));
+    return QString();
 }
 
-void HistoryWindow::saveBirthDate()
+QString HistoryWindow::saveBirthDate()
 {
     const QString text = birthDateEdit->text().trimmed();
     const QDate date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
     if (!text.isEmpty() && (!date.isValid() || date > m_today || date.year() < 1900)) {
         birthDateEdit->setText(m_birthDate.isValid() ? DateToStr(m_birthDate) : QString());
-        throw EConvertError(QStringLiteral("'%1' n'est pas une date de naissance correcte : "
-                                           "tapez-la sous la forme jj/mm/aaaa")
-                                .arg(text));
+        return QStringLiteral("'%1' n'est pas une date de naissance correcte : tapez-la sous la "
+                              "forme jj/mm/aaaa")
+            .arg(text);
     }
     if (date == m_birthDate)
-        return;
-    StoreBirthDate(m_patient.patientFile, m_patient.name, date);
+        return QString();
+    try {
+        StoreBirthDate(m_patient.patientFile, m_patient.name, date);
+    } catch (const Exception& e) {
+        // The patient file cannot be written.
+        return e.message();
+    }
     m_birthDate = date;
     birthDateEdit->setText(date.isValid() ? DateToStr(date) : QString());
+    return QString();
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == chart && event->type() == QEvent::Resize) {
-        chart->ResizeGraph();
-        // How many dates fit under the points depends on the width.
-        if (m_history)
-            drawChart();
+        // Drawn again at its size, its dates spaced for the width. A chart
+        // that cannot be drawn was said so when it was fed: its size changes
+        // nothing of that.
+        try {
+            chart->ResizeGraph();
+        } catch (const Exception&) {
+        }
     }
     if (watched == birthDateEdit && event->type() == QEvent::KeyPress) {
         // Enter takes the date typed; it does not close the window.
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Application::guarded([this] { saveBirthDate(); });
+            run([this] { return saveBirthDate(); });
             return true;
         }
     }

@@ -3,7 +3,7 @@
 #include "historyfigures.h"
 #include "historyloading.h"
 #include "historyreader.h"
-#include "historyreport.h"
+#include "historyreportmaker.h"
 #include "inrhistory.h"
 
 #include <QDate>
@@ -41,6 +41,9 @@ struct PatientTreatment
 // point a day, and the figures of the period (HistoryFigures). Another
 // patient's results are left out, and the lines that cannot be read are
 // counted under the table.
+//
+// The window's commands give back what stopped them, in French, and the
+// window shows it in the error box: no error leaves them for Qt's code.
 class HistoryWindow : public QDialog
 {
     Q_OBJECT
@@ -57,32 +60,34 @@ public:
         WholeHistory
     };
 
-    // The chart holds this many points at most, one per day.
-    static constexpr int chartPoints = 100;
-
     // The history is read on a worker thread, or taken from the cache when
     // its file has not changed since the cache read it (the window then
     // shows it at once); without a cache, the window reads it for itself.
+    // The report for the doctor is offered when the window is given the way
+    // to make it.
     HistoryWindow(const InrHistory& history, PatientTreatment patient, const QDate& today,
-                  QWidget* parent = nullptr, HistoryCache* cache = nullptr);
+                  QWidget* parent = nullptr, HistoryCache* cache = nullptr,
+                  HistoryReportMaker report = {});
     ~HistoryWindow() override;
 
     // True once the history is read and shown, or said to be unreadable.
     bool isRead() const { return m_read; }
 
-    void showPeriod(Period period);
+    // Shows the period's results, figures and chart; what kept the chart
+    // from being drawn (its colours, say), empty when it was.
+    QString showPeriod(Period period);
 
     // The report of the period shown.
     HistoryReportContent reportContent() const;
     // "Imprimer": the print dialog, then the report on the printer chosen.
     // A long report shows its progress and can be cancelled.
-    void printReport();
+    QString printReport();
     // "Enregistrer en PDF…": the file dialog, then the report in that file,
     // with the same progress.
-    void saveReportAsPdf();
+    QString saveReportAsPdf();
     // Keeps the date of birth typed, when it changed: an empty field removes
-    // it; a text that is no past date is refused with the error box.
-    void saveBirthDate();
+    // it; a text that is no past date is refused, the date kept staying.
+    QString saveBirthDate();
 
     QComboBox* periodChoice = nullptr;
     // The patient's date of birth for the report, optional.
@@ -107,20 +112,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Runs one of the window's commands as the patient gives it, and shows
+    // what stopped it in the error box; nothing leaves it for Qt's code.
+    static void run(const std::function<QString()>& command);
+    // A slot that runs that command of the window.
+    std::function<void()> commandSlot(QString (HistoryWindow::*method)());
+    // Shows what stopped a command in the error box, if anything did.
+    static void tell(const QString& failure);
+
     QWidget* createChartBox();
     // Runs the making of a report under a progress dialog that lets the
     // patient cancel it; false when cancelled.
-    bool makeReport(const std::function<void(const HistoryReport::Progress&)>& make);
-    void takeHistory(SharedHistory history);
+    bool makeReport(const std::function<void(const HistoryReportMaker::Progress&)>& make);
+    QString takeHistory(SharedHistory history);
     // Null for the whole history.
     QDate firstDayOf(Period period) const;
     // Where the results of the period lie in the history: from first to end.
     std::pair<qsizetype, qsizetype> resultsOf(Period period) const;
     void fillTable(qsizetype first, qsizetype end);
-    void drawChart();
+    // What kept the chart from being drawn, empty when it was.
+    QString drawChart();
     void showFigures(Period period);
 
     PatientTreatment m_patient;
+    HistoryReportMaker m_report;
     QDate m_birthDate;
     QDate m_today;
     Period m_period = LastSixMonths;

@@ -69,6 +69,17 @@ Painting paintReport(const HistoryReportContent& content, QPagedPaintDevice& dev
 
 HistoryReport::HistoryReport(HistoryReportContent content) : m_content(std::move(content)) {}
 
+HistoryReportMaker HistoryReport::maker()
+{
+    return {
+        [](const HistoryReportContent& content, QPrinter& printer, const Progress& progress) {
+            HistoryReport(content).print(printer, progress);
+        },
+        [](const HistoryReportContent& content, const QString& fileName, const Progress& progress) {
+            return HistoryReport(content).writePdf(fileName, progress);
+        }};
+}
+
 void HistoryReport::print(QPrinter& printer, const Progress& progress) const
 {
     if (!PrinterAvailable(printer))

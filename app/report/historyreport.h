@@ -1,32 +1,9 @@
 #pragma once
 
-#include "inrhistory.h"
-
-#include <QDate>
-#include <QList>
-#include <QString>
-
-#include <functional>
-#include <utility>
+#include "historyreportcontent.h"
+#include "historyreportmaker.h"
 
 class QPrinter;
-
-// What the report of the INR history tells, as the history window shows it.
-struct HistoryReportContent
-{
-    QString patientName; // may be empty
-    QString indication;  // the indication chosen in the main window
-    QString target;      // its target text, "INR entre 2 et 3"
-    QDate periodStart;
-    QDate periodEnd;
-    // The window's figures of the period, label and value, the time in range
-    // first.
-    QList<std::pair<QString, QString>> figures;
-    QList<InrResult> results; // newest first
-    QDate madeOn = QDate::currentDate();
-    QDate birthDate;       // null when not given
-    QString periodTargets; // the targets the period's results had; empty: target
-};
 
 // The report of the INR history that the patient takes to the doctor, in
 // French, on A4 pages: the patient and date of birth, the indication and the
@@ -43,9 +20,12 @@ class HistoryReport
 public:
     // Told of the work done out of the work there is, while the report is
     // laid out and painted; false asks to stop.
-    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    using Progress = HistoryReportMaker::Progress;
 
     explicit HistoryReport(HistoryReportContent content);
+
+    // This report, as the history window is given the way to make it.
+    static HistoryReportMaker maker();
 
     // Prints the report on the printer as the print dialog left it, within its
     // printable area. Throws EPrinterError when the printer takes no job.

@@ -3,6 +3,7 @@
 #include "followupchart.h"
 #include "historyreader.h"
 #include "indications.h"
+#include "inrchartfeeding.h"
 #include "plotvixgraph.h"
 #include "timeinrange.h"
 
@@ -10,12 +11,6 @@
 #include <QPicture>
 
 namespace {
-
-constexpr int lowerBoundSeries = 1;
-constexpr int inrSeries = 2;
-constexpr int upperBoundSeries = 3;
-// The chart holds at most 100 points.
-constexpr int mostPoints = 100;
 
 // Room around the plot, in the chart's pixels: the axis values on the left,
 // above the top one an INR the scale leaves a little over it. The dates stand
@@ -32,40 +27,30 @@ ReportChart::ReportChart(const QList<InrResult>& results, const QString& target)
 {
     SetUpAsFollowUpChart(*m_graph);
 
-    // The results of the latest days the chart holds whose date and INR can
-    // be read, one point a day as the figures count them, each between the
-    // bounds of the target in force at it.
-    QList<RecordedResult> shown;
-    QList<QDate> days;
+    // The results whose date and INR can be read, one point a day as the
+    // figures count them, each between the bounds of the target in force at
+    // it.
+    QList<RecordedResult> readable;
     for (const InrResult& result : results) {
         // Read as the history window reads them, so that the chart keeps
         // every result that the table shows.
         const std::optional<QDate> sampled = HistoryDateValue(result.sampleDate);
         const std::optional<double> inr = HistoryInrValue(result.inr);
-        if (!sampled || !inr)
-            continue;
-        if (!days.contains(*sampled)) {
-            if (days.size() == mostPoints)
-                break;
-            days << *sampled;
-        }
-        shown.append({*sampled, *inr, result});
+        if (sampled && inr)
+            readable.append({*sampled, *inr, result});
     }
-    m_resultCount = int(shown.size());
-
-    m_graph->ClearGraph();
-    for (const DailyTest& test : OneTestPerDay(shown)) {
-        const TargetRange range = TargetRangeOf(test.target.isEmpty() ? target : test.target);
-        const int point = ++m_pointCount;
-        m_graph->SetValue(lowerBoundSeries, point, range.lower);
-        m_graph->SetValue(inrSeries, point, test.inr);
-        m_graph->SetValue(upperBoundSeries, point, range.upper);
-        m_graph->SetPointDate(point, test.day);
-    }
-    ShowTargetAsSteps(*m_graph);
-    m_graph->SetShowLegend(false);
-    if (m_pointCount > 0)
-        m_graph->UpdateGraph();
+    const QList<DailyTest> tests = OneTestPerDay(readable);
+    if (tests.isEmpty())
+        return;
+    QList<InrChartPoint> points;
+    points.reserve(tests.size());
+    for (const DailyTest& test : tests)
+        points.append({TargetRangeOf(test.target.isEmpty() ? target : test.target), test.day, {}});
+    const qsizetype first = FeedInrChart(
+        *m_graph, points, [&tests](qsizetype i) { return tests[i].inr; }, QString());
+    m_pointCount = int(tests.size() - first);
+    for (qsizetype i = first; i < tests.size(); ++i)
+        m_resultCount += tests[i].results;
 }
 
 ReportChart::~ReportChart() = default;
@@ -102,15 +87,15 @@ void ReportChart::paint(QPainter& painter, const QRectF& area) const
 
 QColor ReportChart::lowerBoundColor() const
 {
-    return ToQColor(m_graph->SeriesColor(lowerBoundSeries));
+    return ToQColor(m_graph->SeriesColor(LowerBoundSeries));
 }
 
 QColor ReportChart::inrColor() const
 {
-    return ToQColor(m_graph->SeriesColor(inrSeries));
+    return ToQColor(m_graph->SeriesColor(InrSeries));
 }
 
 QColor ReportChart::upperBoundColor() const
 {
-    return ToQColor(m_graph->SeriesColor(upperBoundSeries));
+    return ToQColor(m_graph->SeriesColor(UpperBoundSeries));
 }

@@ -14,10 +14,9 @@ class QRectF;
 class TPlotvixGraph;
 
 // The chart of a report of the history, fed as the history window feeds its
-// own, one point a day (OneTestPerDay): the lower bound of the target range in
-// force at each day as series 1, the INR as series 2, the upper bound as
-// series 3, each day at its date on a time axis, for the latest days the chart
-// can hold, oldest on the left.
+// own (FeedInrChart), one point a day (OneTestPerDay): the INR between the
+// bounds of the target range in force at each day, each day at its date on a
+// time axis, for the latest days the chart can hold, oldest on the left.
 class ReportChart
 {
 public:

@@ -1,5 +1,8 @@
 #include "historywindow.h"
 
+#include "colourschemes_fixture.h"
+#include "errors.h"
+#include "historyreport.h"
 #include "patientbirthdate.h"
 #include "plotvixgraph.h"
 #include "window_fixture.h"
@@ -93,7 +96,8 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, patient, today);
+        auto window = std::make_unique<HistoryWindow>(history, patient, today, nullptr, nullptr,
+                                                      HistoryReport::maker());
         window->show();
         EXPECT_TRUE(read(*window));
         return window;
@@ -112,6 +116,21 @@ void typeFileName(QFileDialog* dialog, const QString& path)
     auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(nameField, nullptr);
     nameField->setText(path);
+}
+
+// Saves the report as PDF into that file, named in the file dialog as a user
+// can, and keeps the message box that follows, if one does.
+void saveAsPdfIn(HistoryWindow& window, const QString& file, CapturedBox& box)
+{
+    const auto watch = whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        typeFileName(dialog, file);
+        acceptNextMessageBox(box);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    window.pdfButton->click();
+    watch->stop();
 }
 
 // The text pdftotext reads in a PDF file, empty when it cannot.
@@ -406,6 +425,105 @@ TEST_F(HistoryWindowTest, TheReportTellsThePeriodShown)
     }
 }
 
+const QString badColourBox = QStringLiteral("'clPink' n'est pas une valeur entière correcte.");
+
+TEST_F(HistoryWindowTest, AChartThatCannotBeDrawnIsSaidOnceAndThePeriodStillShows)
+{
+    writeHistory(severalMonths);
+    const auto window = open();
+    window->chart->SetIniFileName(QStringLiteral(TROMBLO_FIXTURES "/chart/bad.ini"));
+    CapturedBox box;
+    acceptNextMessageBox(box);
+    // As the patient chooses it from the list: the list's signal brings no
+    // error back into the list's own code.
+    EXPECT_NO_THROW(window->periodChoice->setCurrentIndex(HistoryWindow::WholeHistory));
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.text, badColourBox);
+    EXPECT_EQ(rowCount(window->resultsTable), 6);
+    EXPECT_TRUE(window->timeInRangeText->text().contains(QStringLiteral("699 jours")));
+
+    // Drawn again at another size, it tells nothing new.
+    CapturedBox again;
+    acceptNextMessageBox(again);
+    EXPECT_NO_THROW(window->resize(window->width() + 60, window->height() + 40));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(again.seen) << again.text.toStdString();
+}
+
+TEST_F(HistoryWindowTest, AWindowOnAHistoryReadAlreadyOpensThoughItsChartCannotBeDrawn)
+{
+    writeHistory(severalMonths);
+    HistoryCache cache;
+    {
+        HistoryWindow first(history, patient, today, nullptr, &cache);
+        ASSERT_TRUE(read(first));
+    }
+    const ColourSchemesBesideTheProgram badColours(
+        QStringLiteral(TROMBLO_FIXTURES "/chart/bad.ini"));
+    CapturedBox box;
+    acceptNextMessageBox(box);
+    std::unique_ptr<HistoryWindow> window;
+    ASSERT_NO_THROW(window =
+                        std::make_unique<HistoryWindow>(history, patient, today, nullptr, &cache));
+    EXPECT_TRUE(window->isRead()) << "from the cache, at once";
+    EXPECT_EQ(rowCount(window->resultsTable), 4);
+    EXPECT_FALSE(box.seen) << "no box while the window is made";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&box] { return box.seen; }, 10000));
+    EXPECT_EQ(box.text, badColourBox);
+}
+
+// A report maker that keeps what it is asked, in place of the report.
+struct ReportRequests
+{
+    QList<HistoryReportContent> contents;
+    QStringList files;
+    HistoryReportMaker maker(bool fails)
+    {
+        return {[](const HistoryReportContent&, QPrinter&, const HistoryReportMaker::Progress&) {},
+                [this, fails](const HistoryReportContent& content, const QString& file,
+                              const HistoryReportMaker::Progress&) {
+                    contents << content;
+                    files << file;
+                    if (fails)
+                        throw EConvertError(QStringLiteral("'clPink' n'est pas une valeur "
+                                                           "entière correcte"));
+                    return true;
+                }};
+    }
+};
+
+TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodShown)
+{
+    writeHistory(severalMonths);
+    for (const bool fails : {false, true}) {
+        ReportRequests requests;
+        HistoryWindow window(history, patient, today, nullptr, nullptr, requests.maker(fails));
+        window.show();
+        ASSERT_TRUE(read(window));
+        window.showPeriod(HistoryWindow::LastThreeMonths);
+        const QString chosen = folder.filePath(QStringLiteral("rapport.pdf"));
+        CapturedBox box;
+        EXPECT_NO_THROW(saveAsPdfIn(window, chosen, box)) << fails;
+        ASSERT_EQ(requests.files, QStringList{chosen}) << fails;
+        EXPECT_EQ(requests.contents[0].results.size(), 3) << fails;
+        EXPECT_EQ(requests.contents[0].periodStart, window.reportContent().periodStart) << fails;
+        EXPECT_EQ(box.seen, fails);
+        EXPECT_EQ(box.text, fails ? badColourBox : QString());
+    }
+}
+
+TEST_F(HistoryWindowTest, WithoutTheWayToMakeTheReportNoneIsOffered)
+{
+    writeHistory(severalMonths);
+    HistoryWindow window(history, patient, today);
+    window.show();
+    ASSERT_TRUE(read(window));
+    EXPECT_FALSE(window.printButton->isVisible());
+    EXPECT_FALSE(window.pdfButton->isVisible());
+    EXPECT_TRUE(window.closeButton->isVisible());
+}
+
 class HistoryWindowBirthDate : public HistoryWindowTest
 {
 protected:
@@ -506,15 +624,7 @@ TEST_F(HistoryWindowTest, AReportThatCannotBeWrittenSaysWhereAndWritesNothing)
     const QString chosen = folder.filePath(QStringLiteral("rapport.pdf"));
     ASSERT_TRUE(QDir().mkdir(chosen));
     CapturedBox errorBox;
-    const auto watch = whenModalOpens([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        typeFileName(dialog, chosen);
-        acceptNextMessageBox(errorBox);
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-    });
-    window->pdfButton->click();
-    watch->stop();
+    saveAsPdfIn(*window, chosen, errorBox);
     ASSERT_TRUE(errorBox.seen);
     EXPECT_TRUE(errorBox.text.startsWith(
         QStringLiteral("Impossible d'enregistrer le rapport dans le fichier %1 :").arg(chosen)))

@@ -1,6 +1,7 @@
 #include "historyreport.h"
 
 #include "advice.h"
+#include "colourschemes_fixture.h"
 #include "conversions.h"
 #include "errors.h"
 #include "indications.h"
@@ -544,24 +545,6 @@ TEST(HistoryReport, FailsIntoAFolderThatDoesNotExist)
     EXPECT_FALSE(HistoryReport(contentWith(weeklyResults(3))).writePdf(file));
     EXPECT_FALSE(QFile::exists(file));
 }
-
-// The colour-scheme file beside the program, for the length of a scope.
-class ColourSchemesBesideTheProgram
-{
-public:
-    explicit ColourSchemesBesideTheProgram(const QString& fixture)
-        : m_file(QCoreApplication::applicationDirPath() + QStringLiteral("/MERIDAN.INI"))
-    {
-        EXPECT_FALSE(QFile::exists(m_file)) << "left by another test";
-        EXPECT_TRUE(QFile::copy(fixture, m_file));
-    }
-    ~ColourSchemesBesideTheProgram() { QFile::remove(m_file); }
-    ColourSchemesBesideTheProgram(const ColourSchemesBesideTheProgram&) = delete;
-    ColourSchemesBesideTheProgram& operator=(const ColourSchemesBesideTheProgram&) = delete;
-
-private:
-    QString m_file;
-};
 
 TEST(HistoryReport, TakesTheChartsColoursFromTheColourSchemes)
 {
