@@ -2,10 +2,13 @@
 #include "chartlayout.h"
 #include "chartmath.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace PaletteRgb;
 
 struct ClipCase
 {
@@ -85,7 +88,6 @@ protected:
     }
 
     TPlotvixGraph graph;
-    const QRgb lime = qRgb(0, 255, 0);
 };
 
 TEST_F(ValuesBeyondTheAxis, FallOutsideThePlotByDefault)

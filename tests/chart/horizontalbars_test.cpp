@@ -1,13 +1,12 @@
 #include "chartmath.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QRgb black = qRgb(0, 0, 0);
-const QRgb lime = qRgb(0, 255, 0);
-const QRgb blue = qRgb(0, 0, 255);
+using namespace PaletteRgb;
 
 class HorizontalBarsTest : public ::testing::Test
 {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRgb>
+
+// The colours of the sixteen-colour palette (clWhite, clRed...) as the pixels
+// of a picture the chart, the canvas or a control painted.
+namespace PaletteRgb {
+inline constexpr QRgb white = qRgb(255, 255, 255);
+inline constexpr QRgb black = qRgb(0, 0, 0);
+inline constexpr QRgb red = qRgb(255, 0, 0);
+inline constexpr QRgb lime = qRgb(0, 255, 0);
+inline constexpr QRgb blue = qRgb(0, 0, 255);
+inline constexpr QRgb navy = qRgb(0, 0, 128);
+inline constexpr QRgb yellow = qRgb(255, 255, 0);
+inline constexpr QRgb aqua = qRgb(0, 255, 255);
+} // namespace PaletteRgb
