@@ -21,11 +21,11 @@ class HelpAndAbout(E2ECase):
         self.assertTrue(s.running())
 
     def test_help_opens_from_the_toolbar_and_the_menu_and_the_program_exits_with_it_open(self):
-        s = self.session(patient_file(["2", "2", "2", "2", "2"]))
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]), accessibility=True)
         window = s.wait_window(MAIN_TITLE)
         s.activate(window)
-        # The help button is the seventh button of the toolbar, after three separators.
-        s.click(window, 11 + 6 * 23 + 3 * 8 + 11, s.menu_height(window) + 2 + 11)
+        # The help button of the toolbar.
+        s.click(window, *s.point_in(window, "Rubriques de l'aide", "push button"))
         viewer = s.wait_window(HELP_TITLE)
         self.assertEqual(s.title(viewer), "Aide de Tromblo")
 

@@ -9,7 +9,7 @@ import unittest
 from pathlib import Path
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
-from e2e_driver import faketime_library, remove_stale_faketime_files
+from tromblo_e2e import faketime_library, remove_stale_faketime_files
 
 QUESTION_TITLE = "^Changer d'utilisateur$"
 PROMPT_TITLE = "^Enregistrement\\.\\.\\.$"
