@@ -26,7 +26,7 @@ struct AxisFont
     ChartFont font{9};
 };
 
-// The plot of the worked examples: PlotLeft 45, PlotWidth 360, five points.
+// The plot of these tests: PlotLeft 45, PlotWidth 360, five points.
 class MouseTest : public ::testing::Test
 {
 protected:

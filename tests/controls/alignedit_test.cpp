@@ -100,7 +100,7 @@ protected:
 
 using namespace PaletteRgb;
 
-TEST_F(AlignEditTest, StartsWithTheDocumentedDefaults)
+TEST_F(AlignEditTest, StartsOnOneLineLeftJustifiedInTheWindowColoursSelectingOnEntry)
 {
     EXPECT_EQ(edit->Alignment(), taLeftJustify);
     EXPECT_EQ(edit->ColorOnFocus(), clWindow);

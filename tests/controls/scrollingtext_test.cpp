@@ -100,7 +100,7 @@ protected:
     const QRgb buttonFace = ToQColor(clBtnFace).rgb();
 };
 
-TEST_F(ScrollingTextTest, StartsWithTheDocumentedDefaults)
+TEST_F(ScrollingTextTest, StartsRunningItsPlaceholderOnePixelEveryFiftyMilliseconds)
 {
     TALScrollingText fresh(&panel);
     EXPECT_EQ(fresh.Text(), QStringLiteral("Text"));
