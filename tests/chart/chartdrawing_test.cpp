@@ -45,11 +45,7 @@ protected:
     int belowFirstDivision() const { return layout().BaseLineY - layout().DivisionHeight / 2; }
     int count(const QRect& area, QRgb color) const
     {
-        int found = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                found += at(x, y) == color;
-        return found;
+        return CountPixels(graph.picture(), color, area);
     }
 
     TPlotvixGraph graph;

@@ -27,15 +27,7 @@ protected:
     {
         return RoundToInt((data().PlotWidth - data().PlotLeft) / (data().YLegendCount + 1.0L));
     }
-    int count(QRgb color) const
-    {
-        const QImage& picture = graph.picture();
-        int found = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                found += picture.pixel(x, y) == color;
-        return found;
-    }
+    int count(QRgb color) const { return CountPixels(graph.picture(), color); }
 
     TPlotvixGraph graph;
 };

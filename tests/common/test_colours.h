@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QRgb>
+
+class QImage;
 
 // The colours of the sixteen-colour palette (clWhite, clRed...) as the pixels
 // of a picture the chart, the canvas or a control painted.
@@ -14,3 +17,7 @@ inline constexpr QRgb navy = qRgb(0, 0, 128);
 inline constexpr QRgb yellow = qRgb(255, 255, 0);
 inline constexpr QRgb aqua = qRgb(0, 255, 255);
 } // namespace PaletteRgb
+
+// How many pixels of a picture have a colour: all of it, or the part of an
+// area that lies on it.
+int CountPixels(const QImage& picture, QRgb colour, const QRect& area = QRect());
