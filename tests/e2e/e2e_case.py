@@ -30,3 +30,10 @@ class E2ECase(unittest.TestCase):
         session = Session(BUILD, patient, day, folder, accessibility)
         self.addCleanup(session.close)
         return session.start() if start else session
+
+    def open_window(self, patient=None, **session_args):
+        """A session of the program and its follow-up window, which has the keyboard."""
+        s = self.session(patient, **session_args)
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        return s, window

@@ -4,7 +4,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from e2e_case import CHART, E2ECase, MAIN_TITLE, patient_file
+from e2e_case import CHART, E2ECase, patient_file
 from tromblo_e2e import color_counts, image_size, settled
 
 BLUE, LIME, RED, WHITE = (0, 0, 255), (0, 255, 0), (255, 0, 0), (255, 255, 255)
@@ -19,9 +19,8 @@ class Chart(E2ECase):
         return color_counts(shot, chart)
 
     def test_five_results_show_as_lines_then_as_bars_and_copy_as_a_picture(self):
-        s = self.session(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]), accessibility=True)
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]),
+                                     accessibility=True)
         chart = s.region(window, CHART)
         lines = settled(lambda: self.chart_colors(s, chart, "lines.png"),
                         lambda shown: all(shown.get(color, 0) > 100

@@ -2,7 +2,7 @@
 
 import unittest
 
-from e2e_case import E2ECase, MAIN_TITLE, patient_file
+from e2e_case import E2ECase, patient_file
 
 ABOUT_TITLE = "^A propos de\\.\\.\\.$"
 
@@ -70,10 +70,8 @@ class InrField(E2ECase):
     def test_a_value_typed_after_a_return_to_the_field_replaces_the_advised_one(self):
         for way, leave_and_return, indication in WAYS:
             with self.subTest(way=way):
-                s = self.session(patient_file(["2", "2", "2", "2", "2"]), day="2004-12-13",
-                                 accessibility=True)
-                window = s.wait_window(MAIN_TITLE)
-                s.activate(window)
+                s, window = self.open_window(patient_file(["2", "2", "2", "2", "2"]),
+                                             day="2004-12-13", accessibility=True)
                 s.type("2")
                 s.key("Return")
                 first = b"Date=13/12/2004\r\nINR=2\r\nPosologie=idem\r\n"

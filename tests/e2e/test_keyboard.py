@@ -23,9 +23,7 @@ class KeyboardAlone(E2ECase):
                           what="%r stored" % text)
 
     def test_the_whole_advice_with_the_keyboard_alone(self):
-        s = self.session(patient_file(FIVE_RESULTS), day="2004-12-13")
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(FIVE_RESULTS), day="2004-12-13")
 
         # The window opens in the INR field; the date field before it keeps
         # the focus and opens its calendar, where the day before is chosen.
@@ -73,9 +71,7 @@ class KeyboardAlone(E2ECase):
         self.assertIn(b"[Prochain]\r\nDate=?\r\n", stored)
 
     def test_f1_opens_the_help(self):
-        s = self.session(patient_file(FIVE_RESULTS))
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(FIVE_RESULTS))
         s.key("F1")
         viewer = s.wait_window("^Aide de Tromblo$")
         self.assertEqual(s.title(viewer), "Aide de Tromblo")
@@ -83,9 +79,8 @@ class KeyboardAlone(E2ECase):
 
 class ScreenReader(E2ECase):
     def test_every_control_has_the_name_of_its_own_label(self):
-        s = self.session(patient_file(FIVE_RESULTS), day="2004-12-13", accessibility=True)
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(FIVE_RESULTS), day="2004-12-13",
+                                     accessibility=True)
         title = s.title(window)
         found = s.wait_for(lambda: [item for item in s.accessibles(title) if item[1]],
                            what="the window on the accessibility bus")

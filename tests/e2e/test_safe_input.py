@@ -28,10 +28,7 @@ def row(number, day, inr, dose):
 
 class SafeInput(E2ECase):
     def open(self, patient, day="2004-12-13", accessibility=False):
-        s = self.session(patient, day=day, accessibility=accessibility)
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
-        return s, window
+        return self.open_window(patient, day=day, accessibility=accessibility)
 
     def stored(self, s, data, what):
         return s.wait_for(lambda: data in (s.patient_file() or b"") and s.patient_file(),

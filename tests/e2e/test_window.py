@@ -45,9 +45,7 @@ class WindowLife(E2ECase):
         self.assertEqual(s.patient_file(), original)
 
     def test_quit_from_the_menu_stores_the_state_and_ends_the_program(self):
-        s = self.session(patient_file(["2", "2", "2", "2", "2"], settings="00"))
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(["2", "2", "2", "2", "2"], settings="00"))
         s.key("alt+e")
         s.key("Down", "Down", "Return")  # the first item is highlighted: Courbe en barres
         s.key("alt+f")
