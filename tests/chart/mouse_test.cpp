@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace PaletteRgb;
@@ -259,11 +261,12 @@ struct InputBoxAnswer
     QString prompt;
     QString shown;
     bool seen = false;
+    std::unique_ptr<ModalAnswer> watch;
 };
 
 void answerNextInputBox(InputBoxAnswer& box, const QString& answer, bool accept = true)
 {
-    whenModalOpens([&box, answer, accept](QWidget* widget) {
+    box.watch = std::make_unique<ModalAnswer>([&box, answer, accept](QWidget* widget) {
         auto* dialog = qobject_cast<QInputDialog*>(widget);
         box.seen = true;
         box.caption = widget->windowTitle();
@@ -322,7 +325,7 @@ TEST_F(MouseTest, APressOnThePlotsEdgesEditsNothing)
 {
     graph.SetMouseEdit(true);
     InputBoxAnswer box;
-    const auto watch = whenModalOpens([&box](QWidget* widget) {
+    const ModalAnswer watch([&box](QWidget* widget) {
         box.seen = true;
         widget->close();
     });
@@ -331,7 +334,6 @@ TEST_F(MouseTest, APressOnThePlotsEdgesEditsNothing)
     releaseMouse(graph, 150, graph.data().PlotTop);
     pressMouse(graph, 150, graph.data().PlotTop + graph.data().PlotHeight);
     releaseMouse(graph, 150, graph.data().PlotTop + graph.data().PlotHeight);
-    watch->stop();
     EXPECT_FALSE(box.seen);
     EXPECT_EQ(graph.picture(), before);
 }

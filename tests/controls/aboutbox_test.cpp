@@ -59,13 +59,12 @@ protected:
                  const std::function<void(QWidget*)>& close)
     {
         bool opened = false;
-        auto watch = whenModalOpens([&](QWidget* dialog) {
+        const ModalAnswer answer([&](QWidget* dialog) {
             opened = true;
             inspect(dialog);
             close(dialog);
         });
         box.Execute();
-        watch->stop();
         return opened;
     }
 
