@@ -22,8 +22,10 @@ def indication_by_keyboard(s, window):
 
 def indication_by_mouse(s, window):
     s.click(window, *s.point_in(window, role="combo box", at=INDICATION_ARROW))
-    # Once the list shows its items.
-    s.click(window, *s.point_in(window, *FIRST_INDICATION))
+    # Once the list shows its items over the window.
+    first = s.point_in(window, *FIRST_INDICATION)
+    s.wait_for(lambda: s.window_at(window, *first) != window, what="the list open")
+    s.click(window, *first)
 
 
 def click_in_the_date_then_tab(s, window):

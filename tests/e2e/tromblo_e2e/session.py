@@ -240,6 +240,13 @@ class Session(ScreenReader):
         values = dict(line.split("=") for line in shell.splitlines())
         return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
+    def window_at(self, window, x, y):
+        """The id of the top window the screen shows at a point of the window
+        (the window itself, or a list or a menu open over it); the pointer goes there."""
+        shell = self.xdotool("mousemove", "--sync", "--window", window, str(x), str(y),
+                             "getmouselocation", "--shell")
+        return dict(line.split("=") for line in shell.splitlines())["WINDOW"]
+
     def activate(self, window):
         """Gives the window the keyboard; what is typed next goes to it."""
         self.xdotool("windowfocus", "--sync", window, check=False)
