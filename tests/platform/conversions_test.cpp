@@ -1,5 +1,6 @@
 #include "conversions.h"
 #include "errors.h"
+#include "test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,7 @@ const Rejection rejections[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Conversions, ConversionRejection, ::testing::ValuesIn(rejections),
-                         [](const ::testing::TestParamInfo<Rejection>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ByCaseName());
 
 TEST(FormatThousands, GroupsByThreeWithTheSeparatorInForce)
 {
