@@ -145,7 +145,8 @@ class ScreenReader:
     def extents(self, window, name=None, role=None, timeout=10):
         """Where the first part of the window of that name and AT-SPI role (either
         may be left out) stands, on the screen: (x, y, width, height), once the
-        program shows it (a part not shown yet has no size)."""
+        program shows it. The program gives it in its own pixels: the screen's
+        at a device pixel ratio of 1, a half of them at a ratio of 2."""
         title = self.title(window)
 
         def shown():
@@ -170,8 +171,9 @@ class ScreenReader:
 
     def point_in(self, window, name=None, role=None, at=None):
         """A point of a part, relative to the window as click() and wheel()
-        take it: the part's middle, or at=(dx, dy) from its top left corner
-        (negative from its right or bottom edge)."""
+        take it (at a device pixel ratio of 1): the part's middle, or
+        at=(dx, dy) from its top left corner (negative from its right or
+        bottom edge)."""
         x, y, width, height = self.extents(window, name, role)
         left, top, _, _ = self.geometry(window)
         dx, dy = at if at is not None else (width // 2, height // 2)
