@@ -2,10 +2,13 @@
 #include "chartlayout.h"
 #include "chartmath.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace PaletteRgb;
 
 struct ClipCase
 {
@@ -64,11 +67,7 @@ protected:
     QRgb at(int x, int y) const { return graph.picture().pixel(x, y); }
     int count(const QRect& area, QRgb colour) const
     {
-        int found = 0;
-        for (int y = std::max(0, area.top()); y <= area.bottom(); ++y)
-            for (int x = std::max(0, area.left()); x <= area.right(); ++x)
-                found += at(x, y) == colour;
-        return found;
+        return CountPixels(graph.picture(), colour, area);
     }
     // Everything above the plot, less the row of the thick line on its edge.
     QRect abovePlot() const
@@ -85,7 +84,6 @@ protected:
     }
 
     TPlotvixGraph graph;
-    const QRgb lime = qRgb(0, 255, 0);
 };
 
 TEST_F(ValuesBeyondTheAxis, FallOutsideThePlotByDefault)

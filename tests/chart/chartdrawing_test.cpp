@@ -1,40 +1,24 @@
+#include "chartfont.h"
 #include "chartlayout.h"
 #include "chartmath.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 #include "test_support.h"
-
-#include "canvas.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QRgb white = qRgb(255, 255, 255);
-const QRgb black = qRgb(0, 0, 0);
-const QRgb lime = qRgb(0, 255, 0);
-const QRgb blue = qRgb(0, 0, 255);
-const QRgb red = qRgb(255, 0, 0);
-const QRgb navy = qRgb(0, 0, 128);
+using namespace PaletteRgb;
 
-// Text measures in a chart font on the 96 dpi picture.
 int textWidth(int points, const QString& text)
 {
-    QImage image(1, 1, QImage::Format_RGB32);
-    TCanvas canvas;
-    canvas.Begin(&image);
-    canvas.SetFontName(QStringLiteral("Arial"));
-    canvas.SetFontSize(points);
-    return canvas.TextWidth(text);
+    return ChartFont(points).width(text);
 }
 
 int textHeight(int points)
 {
-    QImage image(1, 1, QImage::Format_RGB32);
-    TCanvas canvas;
-    canvas.Begin(&image);
-    canvas.SetFontName(QStringLiteral("Arial"));
-    canvas.SetFontSize(points);
-    return canvas.TextHeight(QStringLiteral("Mg"));
+    return ChartFont(points).height(QStringLiteral("Mg"));
 }
 
 class ChartDrawingTest : public ::testing::Test
@@ -61,11 +45,7 @@ protected:
     int belowFirstDivision() const { return layout().BaseLineY - layout().DivisionHeight / 2; }
     int count(const QRect& area, QRgb color) const
     {
-        int found = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                found += at(x, y) == color;
-        return found;
+        return CountPixels(graph.picture(), color, area);
     }
 
     TPlotvixGraph graph;

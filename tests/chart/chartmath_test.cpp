@@ -26,7 +26,7 @@ TEST(RoundEven, HasNoResultForWhatIsNotANumber)
     EXPECT_THROW(RoundEven(1e30L), EInvalidOp);
 }
 
-TEST(Divide, ReportsADivisionByZeroAsTheOldPlatformDid)
+TEST(Divide, TellsANumberOverZeroFromZeroOverZeroInFrench)
 {
     EXPECT_EQ(Divide(7, 2), 3.5L);
     try {

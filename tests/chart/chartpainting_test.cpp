@@ -4,14 +4,13 @@
 // painted at once.
 
 #include "errors.h"
+#include "mouse_presses.h"
 #include "plotvixgraph.h"
 #include "printer.h"
 #include "qt_printers.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -95,22 +94,12 @@ Step feed(int seriesCount, int pointCount, double offset = 0)
 
 Step press(int x, int y)
 {
-    return [=](TPlotvixGraph& graph) {
-        const QPointF at(x, y);
-        QMouseEvent event(QEvent::MouseButtonPress, at, graph.mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&graph, &event);
-    };
+    return [=](TPlotvixGraph& graph) { pressMouse(graph, x, y); };
 }
 
 Step release(int x, int y)
 {
-    return [=](TPlotvixGraph& graph) {
-        const QPointF at(x, y);
-        QMouseEvent event(QEvent::MouseButtonRelease, at, graph.mapToGlobal(at), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&graph, &event);
-    };
+    return [=](TPlotvixGraph& graph) { releaseMouse(graph, x, y); };
 }
 
 const Step update = [](TPlotvixGraph& graph) { graph.UpdateGraph(); };

@@ -2,10 +2,9 @@
 // resolution, laid out as at ratio 1, and at ratio 1 shown pixel for pixel.
 
 #include "finepicture.h"
+#include "mouse_presses.h"
 #include "plotvixgraph.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,9 +88,7 @@ TEST(ChartResolution, ZoomedMouseFindsThePointOfTheLayout)
     zoomed.SetMouseInfo(true);
     // Just right of the last marker's tip, where the last point lies.
     const QPointF at = QPointF(inr.right(), inr.center().y()) * 2.0;
-    QMouseEvent press(QEvent::MouseButtonPress, at, zoomed.mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&zoomed, &press);
+    sendMouse(zoomed, QEvent::MouseButtonPress, at);
     EXPECT_EQ(zoomed.HitPoint(), 5);
 }
 

@@ -42,7 +42,7 @@ class ComputeScaleTest : public ::testing::TestWithParam<ScaleCase>
 {
 };
 
-TEST_P(ComputeScaleTest, GivesTheScaleOfTheWorkedExamples)
+TEST_P(ComputeScaleTest, GivesTheStepOffsetDivisionsTypeAndTextsOfTheValueAxis)
 {
     const ScaleCase& c = GetParam();
     GraphData data;
@@ -75,7 +75,7 @@ std::vector<Cell> followUp()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, ComputeScaleTest,
+    ValueTables, ComputeScaleTest,
     ::testing::Values(
         ScaleCase{"AllZero", {}, 7, 5, 1, 0, 1, 7, false, {"0", "1"}},
         ScaleCase{"FollowUp", followUp(), 7, 5, 1, 0, 5, 7, false, {"0", "1", "2", "3", "4", "5"}},

@@ -1,9 +1,11 @@
 #include "canvas.h"
+#include "chartfont.h"
 #include "chartlayout.h"
 #include "chartmath.h"
 #include "colorschemefile.h"
 #include "errors.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,12 +19,7 @@ namespace {
 
 const QString fixtures = QStringLiteral(TROMBLO_FIXTURES "/chart/");
 
-const QRgb white = qRgb(255, 255, 255);
-const QRgb lime = qRgb(0, 255, 0);
-const QRgb red = qRgb(255, 0, 0);
-const QRgb blue = qRgb(0, 0, 255);
-const QRgb yellow = qRgb(255, 255, 0);
-const QRgb aqua = qRgb(0, 255, 255);
+using namespace PaletteRgb;
 
 ColorSchemeFile schemes(const QString& path)
 {
@@ -209,13 +206,9 @@ TEST_F(ChartColours, TextsStandOnWhiteWhateverTheBackground)
     EXPECT_EQ(picture.pixel(1, 1), yellow);
     // The text of the lowest division, "0", on its white box ending 4 pixels
     // left of the axis; the top row of the box holds no glyph.
-    QImage image(1, 1, QImage::Format_RGB32);
-    TCanvas canvas;
-    canvas.Begin(&image);
-    canvas.SetFontName(QStringLiteral("Arial"));
-    canvas.SetFontSize(9);
-    const int top = layout.BaseLineY - RoundToInt(canvas.TextHeight(QStringLiteral("0")) / 2.0L);
-    const int width = canvas.TextWidth(QStringLiteral("0"));
+    ChartFont axisFont(9);
+    const int top = layout.BaseLineY - RoundToInt(axisFont.height(QStringLiteral("0")) / 2.0L);
+    const int width = axisFont.width(QStringLiteral("0"));
     for (int x = data.PlotLeft - 3 - width; x < data.PlotLeft - 3; ++x)
         EXPECT_EQ(picture.pixel(x, top), white) << x;
     EXPECT_EQ(picture.pixel(data.PlotLeft - 4 - width, top), yellow);

@@ -1,16 +1,18 @@
-#include "canvas.h"
+#include "chartfont.h"
 #include "chartlayout.h"
 #include "chartmath.h"
 #include "dateaxis.h"
+#include "mouse_presses.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace {
+
+using namespace PaletteRgb;
 
 const QDate day0(2026, 3, 2);
 
@@ -141,12 +143,7 @@ protected:
     // A date's width in the legend font on the 96 dpi picture.
     int dateWidth() const
     {
-        QImage image(1, 1, QImage::Format_RGB32);
-        TCanvas canvas;
-        canvas.Begin(&image);
-        canvas.SetFontName(QStringLiteral("Arial"));
-        canvas.SetFontSize(graph.LegendFontSize());
-        return canvas.TextWidth(QStringLiteral("00/00/00"));
+        return ChartFont(graph.LegendFontSize()).width(QStringLiteral("00/00/00"));
     }
     int valueY(double value) const
     {
@@ -165,7 +162,6 @@ protected:
     }
 
     TPlotvixGraph graph;
-    const QRgb lime = qRgb(0, 255, 0);
 };
 
 TEST_F(ChartOnDates, EachPointStandsAtItsDate)
@@ -278,11 +274,7 @@ TEST_F(ChartOnDates, TheMouseFindsThePointNearestItsDate)
                  {(axis().x(dates[0]) + axis().x(dates[1])) / 2 - 2, 1}};
     for (const auto& c : cases) {
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const QPointF at(c.x, y);
-            QMouseEvent event(type, at, graph.mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(&graph, &event);
+            sendMouse(graph, type, QPointF(c.x, y));
             if (type == QEvent::MouseButtonPress) {
                 EXPECT_EQ(graph.HitPoint(), c.point) << c.x;
             }

@@ -1,13 +1,12 @@
 #include "chartmath.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QRgb black = qRgb(0, 0, 0);
-const QRgb lime = qRgb(0, 255, 0);
-const QRgb blue = qRgb(0, 0, 255);
+using namespace PaletteRgb;
 
 class HorizontalBarsTest : public ::testing::Test
 {
@@ -28,15 +27,7 @@ protected:
     {
         return RoundToInt((data().PlotWidth - data().PlotLeft) / (data().YLegendCount + 1.0L));
     }
-    int count(QRgb color) const
-    {
-        const QImage& picture = graph.picture();
-        int found = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                found += picture.pixel(x, y) == color;
-        return found;
-    }
+    int count(QRgb color) const { return CountPixels(graph.picture(), color); }
 
     TPlotvixGraph graph;
 };

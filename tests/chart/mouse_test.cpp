@@ -1,6 +1,8 @@
-#include "canvas.h"
+#include "chartfont.h"
 #include "chartmath.h"
+#include "mouse_presses.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -8,51 +10,25 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-const QRgb black = qRgb(0, 0, 0);
-const QRgb yellow = qRgb(255, 255, 0);
-const QRgb navy = qRgb(0, 0, 128);
-
-void send(TPlotvixGraph& graph, QEvent::Type type, int x, int y, Qt::MouseButton button)
-{
-    const QPointF at(x, y);
-    QMouseEvent event(type, at, graph.mapToGlobal(at), button,
-                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&graph, &event);
-}
-
-void press(TPlotvixGraph& graph, int x, int y, Qt::MouseButton button = Qt::LeftButton)
-{
-    send(graph, QEvent::MouseButtonPress, x, y, button);
-}
-
-void release(TPlotvixGraph& graph, int x, int y)
-{
-    send(graph, QEvent::MouseButtonRelease, x, y, Qt::LeftButton);
-}
+using namespace PaletteRgb;
 
 // Widths and heights in the axis font, in which the box is written.
 struct AxisFont
 {
-    AxisFont() : image(1, 1, QImage::Format_RGB32)
-    {
-        canvas.Begin(&image);
-        canvas.SetFontName(QStringLiteral("Arial"));
-        canvas.SetFontSize(9);
-    }
-    int width(const QString& text) { return canvas.TextWidth(text); }
-    int line() { return RoundToInt(1.07L * canvas.TextHeight(QString())); }
-    QImage image;
-    TCanvas canvas;
+    int width(const QString& text) { return font.width(text); }
+    int line() { return RoundToInt(1.07L * font.height(QString())); }
+    ChartFont font{9};
 };
 
-// The plot of the worked examples: PlotLeft 45, PlotWidth 360, five points.
+// The plot of these tests: PlotLeft 45, PlotWidth 360, five points.
 class MouseTest : public ::testing::Test
 {
 protected:
@@ -101,27 +77,27 @@ TEST_F(MouseTest, FindsThePointAndTheSeriesUnderTheMouse)
     };
     for (const auto& c : cases) {
         feed(c.seriesCount);
-        press(graph, c.x, middleY(), c.button);
+        pressMouse(graph, c.x, middleY(), c.button);
         EXPECT_EQ(graph.HitPoint(), c.point) << c.x;
         EXPECT_EQ(graph.HitSeries(), c.series) << c.x;
-        release(graph, c.x, middleY());
+        releaseMouse(graph, c.x, middleY());
     }
 }
 
 TEST_F(MouseTest, LinesAndMarkersKeepTheSeriesOfTheLastPress)
 {
-    press(graph, 150, middleY());
-    release(graph, 150, middleY());
+    pressMouse(graph, 150, middleY());
+    releaseMouse(graph, 150, middleY());
     ASSERT_EQ(graph.HitSeries(), 2);
     graph.ShowLines();
-    press(graph, 173, middleY());
-    release(graph, 173, middleY());
+    pressMouse(graph, 173, middleY());
+    releaseMouse(graph, 173, middleY());
     EXPECT_EQ(graph.HitPoint(), 2);
     EXPECT_EQ(graph.HitSeries(), 2);
     graph.SetDefaultGraphType(3);
     graph.UpdateGraph();
-    press(graph, 150, middleY());
-    release(graph, 150, middleY());
+    pressMouse(graph, 150, middleY());
+    releaseMouse(graph, 150, middleY());
     EXPECT_EQ(graph.HitSeries(), 0);
 }
 
@@ -164,13 +140,13 @@ TEST_F(InfoBoxTest, ShowsOneSeriesAtOnePoint)
 {
     const QImage before = graph.picture();
     const int y = middleY();
-    press(graph, 150, y);
+    pressMouse(graph, 150, y);
     const int width =
         std::max({font.width(QStringLiteral("No values here!")),
                   font.width(QStringLiteral("Deuxième point")), font.width(QString())}) +
         25;
     expectBox(before, 150, y, width, 3 * font.line() + 4, yellow);
-    release(graph, 150, y);
+    releaseMouse(graph, 150, y);
     EXPECT_EQ(graph.picture(), before); // the release draws the chart again
 }
 
@@ -178,7 +154,7 @@ TEST_F(InfoBoxTest, ShowsEverySeriesForTheSummary)
 {
     const QImage before = graph.picture();
     const int y = middleY() - 60;
-    press(graph, 173, y);
+    pressMouse(graph, 173, y);
     ASSERT_EQ(graph.HitSeries(), 0);
     const int width = std::max(font.width(QStringLiteral("No values here!")),
                                font.width(QStringLiteral("Deuxième point"))) +
@@ -190,7 +166,7 @@ TEST_F(InfoBoxTest, SaysWhenNoPointLiesThere)
 {
     const QImage before = graph.picture();
     const int y = middleY();
-    press(graph, 60, y);
+    pressMouse(graph, 60, y);
     const int width = font.width(QStringLiteral("No values here!")) + 5;
     expectBox(before, 60, y, width, font.line(), qRgb(255, 255, 255));
 }
@@ -202,17 +178,17 @@ TEST_F(MouseTest, ShowsNothingOnPiesHorizontalBarsOrOutsideThePlot)
     const QImage before = graph.picture();
     for (const QPoint& at :
          {QPoint(150, top), QPoint(150, bottom), QPoint(45, middleY()), QPoint(30, middleY())}) {
-        press(graph, at.x(), at.y());
+        pressMouse(graph, at.x(), at.y());
         EXPECT_EQ(graph.picture(), before) << at.x() << "," << at.y();
-        release(graph, at.x(), at.y());
+        releaseMouse(graph, at.x(), at.y());
     }
     for (int type : {6, 9}) {
         graph.SetDefaultGraphType(type);
         graph.UpdateGraph();
         const QImage chart = graph.picture();
-        press(graph, 150, middleY());
+        pressMouse(graph, 150, middleY());
         EXPECT_EQ(graph.picture(), chart) << type;
-        release(graph, 150, middleY());
+        releaseMouse(graph, 150, middleY());
     }
 }
 
@@ -224,27 +200,27 @@ TEST_F(MouseTest, IgnoresPressesWhereTheSlotOrTheBarHasNoWidth)
         graph.SetValue(s, 100, 1);
     graph.UpdateGraph();
     QImage before = graph.picture();
-    press(graph, 200, middleY());
+    pressMouse(graph, 200, middleY());
     EXPECT_EQ(graph.picture(), before);
     EXPECT_EQ(graph.HitPoint(), 0);
-    release(graph, 200, middleY());
+    releaseMouse(graph, 200, middleY());
 
     // A plot narrower than its left margin: the slot is negative.
     graph.resize(30, 300);
     graph.ResizeGraph();
     ASSERT_EQ(graph.data().PlotWidth, 10);
     before = graph.picture();
-    press(graph, 48, middleY());
+    pressMouse(graph, 48, middleY());
     EXPECT_EQ(graph.picture(), before);
-    release(graph, 48, middleY());
+    releaseMouse(graph, 48, middleY());
 }
 
 TEST_F(MouseTest, WithoutMouseInfoOrEditAPressChangesNothing)
 {
     graph.SetMouseInfo(false);
     const QImage before = graph.picture();
-    press(graph, 150, middleY());
-    press(graph, 150, 2);
+    pressMouse(graph, 150, middleY());
+    pressMouse(graph, 150, 2);
     EXPECT_EQ(graph.picture(), before);
     EXPECT_EQ(graph.HitPoint(), 0);
 }
@@ -252,21 +228,21 @@ TEST_F(MouseTest, WithoutMouseInfoOrEditAPressChangesNothing)
 TEST_F(MouseTest, DraggingThePlotsRightEdgeMovesTheLegendBoundary)
 {
     const int edge = graph.data().PlotLeft + graph.data().PlotWidth;
-    press(graph, edge - 2, middleY());
+    pressMouse(graph, edge - 2, middleY());
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
-    release(graph, edge + 28, middleY());
+    releaseMouse(graph, edge + 28, middleY());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(graph.data().PlotWidth, 390);
     EXPECT_EQ(graph.LegendWidth(), 120);
 
     // Neither a plot below 10 pixels nor a negative legend.
-    press(graph, 45 + 390 - 2, middleY());
-    release(graph, 45 + 390 + 498, middleY());
+    pressMouse(graph, 45 + 390 - 2, middleY());
+    releaseMouse(graph, 45 + 390 + 498, middleY());
     EXPECT_EQ(graph.data().PlotWidth, 510);
     EXPECT_EQ(graph.LegendWidth(), 0);
-    press(graph, 45 + 510 - 1, middleY());
-    release(graph, 0, middleY());
+    pressMouse(graph, 45 + 510 - 1, middleY());
+    releaseMouse(graph, 0, middleY());
     EXPECT_EQ(graph.data().PlotWidth, 10);
     EXPECT_EQ(graph.LegendWidth(), 500);
 }
@@ -274,7 +250,7 @@ TEST_F(MouseTest, DraggingThePlotsRightEdgeMovesTheLegendBoundary)
 TEST_F(MouseTest, EveryReleaseRestoresTheDefaultCursor)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    release(graph, 10, 10);
+    releaseMouse(graph, 10, 10);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -285,11 +261,12 @@ struct InputBoxAnswer
     QString prompt;
     QString shown;
     bool seen = false;
+    std::unique_ptr<ModalAnswer> watch;
 };
 
 void answerNextInputBox(InputBoxAnswer& box, const QString& answer, bool accept = true)
 {
-    whenModalOpens([&box, answer, accept](QWidget* widget) {
+    box.watch = std::make_unique<ModalAnswer>([&box, answer, accept](QWidget* widget) {
         auto* dialog = qobject_cast<QInputDialog*>(widget);
         box.seen = true;
         box.caption = widget->windowTitle();
@@ -315,7 +292,7 @@ TEST_F(MouseTest, APressAboveThePlotEditsTheHeader)
     InputBoxAnswer box;
     answerNextInputBox(box, QString(80, QLatin1Char('x')));
     const QImage before = graph.picture();
-    press(graph, 150, 2, Qt::RightButton);
+    pressMouse(graph, 150, 2, Qt::RightButton);
     ASSERT_TRUE(box.seen);
     EXPECT_EQ(box.caption, QStringLiteral("PlotvixGraph"));
     EXPECT_EQ(box.prompt, QStringLiteral("DUPONT Jean->"));
@@ -331,14 +308,14 @@ TEST_F(MouseTest, CancelKeepsTheCaptionButDrawsAgain)
     const int below = graph.data().PlotTop + graph.data().PlotHeight + 1;
     InputBoxAnswer box;
     answerNextInputBox(box, QStringLiteral("Dates"));
-    press(graph, 150, below);
+    pressMouse(graph, 150, below);
     ASSERT_TRUE(box.seen);
     EXPECT_EQ(box.prompt, QStringLiteral("->"));
     EXPECT_EQ(graph.data().XAxisHeader, QStringLiteral("Dates"));
 
     InputBoxAnswer cancelled;
     answerNextInputBox(cancelled, QStringLiteral("Autre"), false);
-    press(graph, 150, below);
+    pressMouse(graph, 150, below);
     ASSERT_TRUE(cancelled.seen);
     EXPECT_EQ(cancelled.prompt, QStringLiteral("Dates->"));
     EXPECT_EQ(graph.data().XAxisHeader, QStringLiteral("Dates"));
@@ -348,16 +325,15 @@ TEST_F(MouseTest, APressOnThePlotsEdgesEditsNothing)
 {
     graph.SetMouseEdit(true);
     InputBoxAnswer box;
-    const auto watch = whenModalOpens([&box](QWidget* widget) {
+    const ModalAnswer watch([&box](QWidget* widget) {
         box.seen = true;
         widget->close();
     });
     const QImage before = graph.picture();
-    press(graph, 150, graph.data().PlotTop);
-    release(graph, 150, graph.data().PlotTop);
-    press(graph, 150, graph.data().PlotTop + graph.data().PlotHeight);
-    release(graph, 150, graph.data().PlotTop + graph.data().PlotHeight);
-    watch->stop();
+    pressMouse(graph, 150, graph.data().PlotTop);
+    releaseMouse(graph, 150, graph.data().PlotTop);
+    pressMouse(graph, 150, graph.data().PlotTop + graph.data().PlotHeight);
+    releaseMouse(graph, 150, graph.data().PlotTop + graph.data().PlotHeight);
     EXPECT_FALSE(box.seen);
     EXPECT_EQ(graph.picture(), before);
 }

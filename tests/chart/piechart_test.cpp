@@ -1,32 +1,14 @@
-#include "canvas.h"
+#include "chartfont.h"
 #include "chartmath.h"
 #include "plotvixgraph.h"
+#include "test_colours.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QRgb black = qRgb(0, 0, 0);
-const QRgb lime = qRgb(0, 255, 0);
-const QRgb blue = qRgb(0, 0, 255);
-const QRgb red = qRgb(255, 0, 0);
-const QRgb white = qRgb(255, 255, 255);
-
-// Text measures in a chart font on the 96 dpi picture.
-struct Font
-{
-    explicit Font(int points) : image(1, 1, QImage::Format_RGB32)
-    {
-        canvas.Begin(&image);
-        canvas.SetFontName(QStringLiteral("Arial"));
-        canvas.SetFontSize(points);
-    }
-    int width(const QString& text) { return canvas.TextWidth(text); }
-    int height() { return canvas.TextHeight(QString()); }
-    QImage image;
-    TCanvas canvas;
-};
+using namespace PaletteRgb;
 
 class PieChartTest : public ::testing::Test
 {
@@ -122,8 +104,8 @@ TEST_F(PieChartTest, AtAZeroSumOnlyTheShadowIsDrawn)
 
 TEST_F(PieChartTest, TheLegendListsThePointLabelsInTheirColours)
 {
-    Font axis(9);
-    Font legend(7);
+    ChartFont axis(9);
+    ChartFont legend(7);
     const int characters = RoundToInt(150.0L / axis.width(QStringLiteral("1"))) - 4;
     graph.SetValue(1, 1, 1);
     graph.SetValue(1, 2, 3);
@@ -132,7 +114,7 @@ TEST_F(PieChartTest, TheLegendListsThePointLabelsInTheirColours)
 
     const QImage& picture = graph.picture();
     const int right = data().PlotLeft + data().PlotWidth;
-    const int line = RoundToInt(legend.height() * 1.2L);
+    const int line = RoundToInt(legend.height(QString()) * 1.2L);
     EXPECT_EQ(picture.pixel(right + 9, data().PlotTop + line + 11), lime);
     EXPECT_EQ(picture.pixel(right + 9, data().PlotTop + 2 * line + 11), blue);
 
@@ -142,7 +124,7 @@ TEST_F(PieChartTest, TheLegendListsThePointLabelsInTheirColours)
     int last = -1;
     const int outline = right + 3 + graph.LegendWidth() - 1; // the box's right side
     for (int x = start; x < outline; ++x)
-        for (int y = top; y < top + legend.height(); ++y)
+        for (int y = top; y < top + legend.height(QString()); ++y)
             if (picture.pixel(x, y) == black)
                 last = std::max(last, x);
     const int one = legend.width(QStringLiteral("1"));

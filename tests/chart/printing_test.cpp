@@ -2,6 +2,7 @@
 #include "errors.h"
 #include "plotvixgraph.h"
 #include "printer.h"
+#include "test_colours.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -84,14 +85,7 @@ protected:
         EXPECT_EQ(status, 0);
         return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     }
-    static int count(const QImage& image, QRgb color)
-    {
-        int found = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                found += image.pixel(x, y) == color;
-        return found;
-    }
+    static int count(const QImage& image, QRgb color) { return CountPixels(image, color); }
 
     QTemporaryDir folder;
     const QString pdf;

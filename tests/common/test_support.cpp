@@ -21,6 +21,17 @@ QTimer* whenModalOpens(std::function<void(QWidget*)> handler)
     return timer;
 }
 
+ModalAnswer::ModalAnswer(std::function<void(QWidget*)> handler)
+    : watch(whenModalOpens(std::move(handler)))
+{
+}
+
+ModalAnswer::~ModalAnswer()
+{
+    if (watch)
+        watch->stop();
+}
+
 CapturedBox::~CapturedBox()
 {
     if (watch)

@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "qt_printers.h"
 #include "tcolor.h"
+#include "test_colours.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <ostream>
 
 namespace {
+
+using namespace PaletteRgb;
 
 constexpr std::uint64_t megabytes512 = 536870912;
 
@@ -56,13 +59,12 @@ protected:
                  const std::function<void(QWidget*)>& close)
     {
         bool opened = false;
-        auto watch = whenModalOpens([&](QWidget* dialog) {
+        const ModalAnswer answer([&](QWidget* dialog) {
             opened = true;
             inspect(dialog);
             close(dialog);
         });
         box.Execute();
-        watch->stop();
         return opened;
     }
 
@@ -191,8 +193,6 @@ TEST_F(AboutBoxTest, TheSeparatorIsABlackAndAWhiteLine)
     QImage picture;
     execute([&](QWidget* dialog) { picture = dialog->grab().toImage(); }, clickOk);
     ASSERT_EQ(picture.size(), QSize(294, 268));
-    const QRgb black = qRgb(0, 0, 0);
-    const QRgb white = qRgb(255, 255, 255);
     for (int x = 86; x <= 280; ++x) {
         ASSERT_EQ(picture.pixel(x, 162), black) << x;
         ASSERT_EQ(picture.pixel(x, 163), white) << x;

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "fonts.h"
 #include "qt_printers.h"
+#include "test_colours.h"
 
 #include <QApplication>
 #include <QImage>
@@ -97,12 +98,9 @@ protected:
     BeepHandler previousBeep;
 };
 
-const QRgb red = qRgb(255, 0, 0);
-const QRgb blue = qRgb(0, 0, 255);
-const QRgb yellow = qRgb(255, 255, 0);
-const QRgb aqua = qRgb(0, 255, 255);
+using namespace PaletteRgb;
 
-TEST_F(AlignEditTest, StartsWithTheDocumentedDefaults)
+TEST_F(AlignEditTest, StartsOnOneLineLeftJustifiedInTheWindowColoursSelectingOnEntry)
 {
     EXPECT_EQ(edit->Alignment(), taLeftJustify);
     EXPECT_EQ(edit->ColorOnFocus(), clWindow);

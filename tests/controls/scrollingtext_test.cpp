@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "fonts.h"
 #include "qt_printers.h"
+#include "test_colours.h"
 #include "test_names.h"
 
 #include <QAccessible>
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+using namespace PaletteRgb;
 
 const QString reminder = QStringLiteral(
     "A chaque changement de posologie de l'anticoagulant, vérifiez de nouveau le INR trois "
@@ -94,11 +97,10 @@ protected:
 
     QWidget panel;
     TALScrollingText* banner = nullptr;
-    const QRgb blue = qRgb(0, 0, 255);
     const QRgb buttonFace = ToQColor(clBtnFace).rgb();
 };
 
-TEST_F(ScrollingTextTest, StartsWithTheDocumentedDefaults)
+TEST_F(ScrollingTextTest, StartsRunningItsPlaceholderOnePixelEveryFiftyMilliseconds)
 {
     TALScrollingText fresh(&panel);
     EXPECT_EQ(fresh.Text(), QStringLiteral("Text"));

@@ -1,20 +1,18 @@
 """Common set-up of the end-to-end tests: the build folder and the driver."""
 
 import os
-import sys
 import unittest
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "scripts"))
+from tromblo_e2e import Session
 
-from e2e_driver import Session  # noqa: E402
+ROOT = Path(__file__).resolve().parents[2]
 
 BUILD = Path(os.environ.get("TROMBLO_BUILD_DIR", ROOT / "build"))
 FIXTURES = ROOT / "tests" / "fixtures"
 MAIN_TITLE = "^Tromblo 1\\.0 - Suivi INR de "
-# The chart in the window's client area: panel, group box, chart panel, chart.
-CHART = (3 + 8 + 208 + 8, 108 + 96 + 16 + 8, 281, 113)
+# The follow-up chart, as the window names it to a screen reader.
+CHART = "Graphique du suivi de l'INR"
 
 
 def patient_file(values, settings="00", name="Jean Test", target="INR entre 2 et 3"):
@@ -32,3 +30,10 @@ class E2ECase(unittest.TestCase):
         session = Session(BUILD, patient, day, folder, accessibility)
         self.addCleanup(session.close)
         return session.start() if start else session
+
+    def open_window(self, patient=None, **session_args):
+        """A session of the program and its follow-up window, which has the keyboard."""
+        s = self.session(patient, **session_args)
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        return s, window

@@ -3,14 +3,13 @@
 import unittest
 from datetime import date, timedelta
 
-from e2e_case import E2ECase, MAIN_TITLE, patient_file
+from e2e_case import E2ECase, patient_file
 
 
 class Advice(E2ECase):
     def test_an_inr_typed_with_enter_is_advised_and_stored(self):
-        s = self.session(patient_file(["2", "2,2", "2,4", "2,6", "2,8"]), day="2004-02-28")
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(["2", "2,2", "2,4", "2,6", "2,8"]),
+                                     day="2004-02-28")
         s.type("1.8")
         s.key("Return")
         # The table's results are of December: a sample of February is older
@@ -36,10 +35,9 @@ class Advice(E2ECase):
         # A French desktop makes the C library read numbers with a comma: the
         # decimals of a value handed over with a point would be lost there.
         day = date(2004, 12, 13)
-        s = self.session(patient_file(["2", "2", "2", "2", "2"], target="INR entre 2,5 et 3,5"),
-                         day=day.isoformat())
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(
+            patient_file(["2", "2", "2", "2", "2"], target="INR entre 2,5 et 3,5"),
+            day=day.isoformat())
         # The INR typed, the dose stored and the days to the next test.
         cases = [("2,7", "idem", 30), ("3,9", "- 1/4 cp", 3), ("3,51", "- 1/4 cp", 3)]
         for typed, dose, days in cases:
@@ -54,9 +52,7 @@ class Advice(E2ECase):
                 self.assertIn(b"[Prochain]\r\nDate=%s\r\n" % next_test.encode(), stored)
 
     def test_the_measurement_is_copied_to_the_clipboard(self):
-        s = self.session(patient_file(["2", "2", "2", "2", "2"]), day="2004-12-13")
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(["2", "2", "2", "2", "2"]), day="2004-12-13")
         s.type("2,5")
         s.key("alt+e")
         s.key("i")

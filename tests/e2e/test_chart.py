@@ -1,12 +1,11 @@
 """The follow-up chart of the real program: lines and bars, copied to the clipboard."""
 
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
-from e2e_case import CHART, E2ECase, MAIN_TITLE, patient_file
-from e2e_driver import color_counts, image_size
+from e2e_case import CHART, E2ECase, patient_file
+from tromblo_e2e import color_counts, image_size, settled
 
 BLUE, LIME, RED, WHITE = (0, 0, 255), (0, 255, 0), (255, 0, 0), (255, 255, 255)
 
@@ -15,23 +14,25 @@ class Chart(E2ECase):
     def setUp(self):
         self.shots = Path(tempfile.mkdtemp(prefix="tromblo-shots-"))
 
-    def chart_colors(self, s, window, name):
+    def chart_colors(self, s, chart, name):
         shot = s.screenshot(self.shots / name)
-        return color_counts(shot, s.client_region(window, *CHART))
+        return color_counts(shot, chart)
 
     def test_five_results_show_as_lines_then_as_bars_and_copy_as_a_picture(self):
-        s = self.session(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]))
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
-        time.sleep(0.5)
-        lines = self.chart_colors(s, window, "lines.png")
+        s, window = self.open_window(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]),
+                                     accessibility=True)
+        chart = s.region(window, CHART)
+        lines = settled(lambda: self.chart_colors(s, chart, "lines.png"),
+                        lambda shown: all(shown.get(color, 0) > 100
+                                          for color in (BLUE, LIME, RED)))
         for color in (BLUE, LIME, RED):
             self.assertGreater(lines.get(color, 0), 100, color)
 
         s.key("alt+e")
         s.key("Down", "Down", "Return")  # Courbe en barres
-        time.sleep(0.5)
-        bars = self.chart_colors(s, window, "bars.png")
+        bars = settled(lambda: self.chart_colors(s, chart, "bars.png"),
+                       lambda shown: all(shown.get(color, 0) > 2 * lines.get(color, 0)
+                                         for color in (BLUE, LIME, RED)))
         for color in (BLUE, LIME, RED):
             # Filled bars cover far more of each colour than 2-pixel lines.
             self.assertGreater(bars.get(color, 0), 2 * lines.get(color, 0), color)

@@ -35,10 +35,8 @@ class DesktopProgram(E2ECase):
     def test_the_menu_marks_the_chart_style_drawn(self):
         # A first start's file: neither mark stored, the chart drawn as lines.
         for settings, marked in (("00", "Courbe en lignes"), ("11", "Courbe en barres")):
-            s = self.session(patient_file(["2", "2", "2", "2", "2"], settings=settings),
-                             accessibility=True)
-            window = s.wait_window(MAIN_TITLE)
-            s.activate(window)
+            s, window = self.open_window(patient_file(["2", "2", "2", "2", "2"], settings=settings),
+                                         accessibility=True)
             s.key("alt+e")
             entries = s.wait_for(
                 lambda: {name: checked for name, checked in s.accessible_items(("menu item",))

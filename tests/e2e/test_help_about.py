@@ -2,16 +2,14 @@
 
 import unittest
 
-from e2e_case import E2ECase, MAIN_TITLE, patient_file
+from e2e_case import E2ECase, patient_file
 
 HELP_TITLE = "^Aide de Tromblo$"
 
 
 class HelpAndAbout(E2ECase):
     def test_about_box_from_the_menu(self):
-        s = self.session(patient_file(["2", "2", "2", "2", "2"]))
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(["2", "2", "2", "2", "2"]))
         s.key("alt+a")
         s.key("p")
         about = s.wait_window("^A propos de\\.\\.\\.$")
@@ -21,11 +19,9 @@ class HelpAndAbout(E2ECase):
         self.assertTrue(s.running())
 
     def test_help_opens_from_the_toolbar_and_the_menu_and_the_program_exits_with_it_open(self):
-        s = self.session(patient_file(["2", "2", "2", "2", "2"]))
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
-        # The help button is the seventh button of the toolbar, after three separators.
-        s.click(window, 11 + 6 * 23 + 3 * 8 + 11, s.menu_height(window) + 2 + 11)
+        s, window = self.open_window(patient_file(["2", "2", "2", "2", "2"]), accessibility=True)
+        # The help button of the toolbar.
+        s.click(window, *s.point_in(window, "Rubriques de l'aide", "push button"))
         viewer = s.wait_window(HELP_TITLE)
         self.assertEqual(s.title(viewer), "Aide de Tromblo")
 

@@ -3,11 +3,13 @@ chart is drawn at the screen's resolution, not as its 1x picture blown up."""
 
 import subprocess
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
 from e2e_case import CHART, E2ECase, MAIN_TITLE, patient_file
+from tromblo_e2e import settled
+
+SCALE = 2
 
 
 def mixed_blocks(png_path, geometry):
@@ -28,21 +30,22 @@ def mixed_blocks(png_path, geometry):
 
 class HiDpi(E2ECase):
     def test_the_chart_is_drawn_at_the_screens_resolution(self):
-        s = self.session(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]), start=False)
-        s.program = s.launch(env={"QT_SCALE_FACTOR": "2"})
+        s = self.session(patient_file(["2,1", "2,6", "3,4", "1,8", "2,9"]), start=False,
+                         accessibility=True)
+        s.program = s.launch(env={"QT_SCALE_FACTOR": str(SCALE)})
         window = s.wait_window(MAIN_TITLE)
         s.activate(window)
-        time.sleep(0.5)
-        left, top, width, height = s.geometry(window)
+        width = s.geometry(window)[2]
         # The whole window at twice its size: 2 x 532 device pixels wide.
         self.assertEqual(width, 1064)
-        menu = height - 2 * 440
-        x, y, chart_width, chart_height = CHART
-        region = "%dx%d+%d+%d" % (2 * chart_width, 2 * chart_height, left + 2 * x,
-                                  top + menu + 2 * y)
+        # The program lays its parts out in pixels of ratio 1, and tells a
+        # screen reader where they stand in them.
+        x, y, chart_width, chart_height = s.extents(window, CHART)
+        region = "%dx%d+%d+%d" % (SCALE * chart_width, SCALE * chart_height, SCALE * x,
+                                  SCALE * y)
         shots = Path(tempfile.mkdtemp(prefix="tromblo-shots-"))
-        shot = s.screenshot(shots / "ratio2.png")
-        mixed, total = mixed_blocks(shot, region)
+        mixed, total = settled(lambda: mixed_blocks(s.screenshot(shots / "ratio2.png"), region),
+                               lambda blocks: blocks[0] > 800)
         self.assertEqual(total, chart_width * chart_height)
         # Sloped lines, markers and texts at device resolution mix colours
         # within many blocks (about 2,400 here); doubled pixels mix none.

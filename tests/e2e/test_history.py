@@ -3,12 +3,11 @@
 import os
 import subprocess
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
-from e2e_driver import color_counts
+from tromblo_e2e import color_counts, settled
 
 BLUE, LIME, RED = (0, 0, 255), (0, 255, 0), (255, 0, 0)
 HISTORY_TITLE = "^Historique des INR de Jean Test$"
@@ -78,11 +77,12 @@ class HistoryWindow(E2ECase):
         self.assertLessEqual(x + width, screen_width)
         self.assertLessEqual(y + height, screen_height)
 
-        time.sleep(0.5)
         shots = Path(os.environ.get("TROMBLO_SHOTS") or tempfile.mkdtemp(prefix="tromblo-shots-"))
-        shot = s.screenshot(shots / "history.png")
         x, y, width, height = s.geometry(history)
-        colors = color_counts(shot, "%dx%d+%d+%d" % (width, height, x, y))
+        colors = settled(lambda: color_counts(s.screenshot(shots / "history.png"),
+                                              "%dx%d+%d+%d" % (width, height, x, y)),
+                         lambda shown: all(shown.get(color, 0) > 200
+                                           for color in (BLUE, LIME, RED)))
         for color in (BLUE, LIME, RED):
             self.assertGreater(colors.get(color, 0), 200, color)
 

@@ -2,16 +2,17 @@
 
 import unittest
 
-from e2e_case import E2ECase, MAIN_TITLE, patient_file
+from e2e_case import E2ECase, patient_file
 
 ABOUT_TITLE = "^A propos de\\.\\.\\.$"
 
-# Where things are in the window, menu bar excluded: the indication list's
-# arrow, its first item once open, and the text of the date field.
-INDICATION_ARROW = (3 + 8 + 80 + 209 - 8, 32 + 8 + 24 + 10)
-FIRST_INDICATION = (3 + 8 + 80 + 100, 32 + 8 + 24 + 21 + 6)
-DATE_TEXT = (3 + 8 + 176 + 30, 108 + 8 + 16 + 10)
-CALENDAR_BUTTON = (3 + 8 + 176 + 113 - 10, 108 + 8 + 16 + 10)
+# Parts of the window, as it names them to a screen reader: the first item of
+# the indication list, the date field and its calendar button.
+FIRST_INDICATION = ("Pr\u00e9vention de la thrombose veineuse", "list item")
+DATE_FIELD = ("Date du pr\u00e9l\u00e8vement :", "text")
+CALENDAR_BUTTON = ("Ouvrir le calendrier", "push button")
+# The list's arrow: 8 pixels in from the right edge of the list.
+INDICATION_ARROW = (-8, 10)
 
 
 def indication_by_keyboard(s, window):
@@ -20,20 +21,22 @@ def indication_by_keyboard(s, window):
 
 
 def indication_by_mouse(s, window):
-    top = s.menu_height(window)
-    s.click(window, INDICATION_ARROW[0], top + INDICATION_ARROW[1])
-    s.click(window, FIRST_INDICATION[0], top + FIRST_INDICATION[1])
+    s.click(window, *s.point_in(window, role="combo box", at=INDICATION_ARROW))
+    # Once the list shows its items over the window.
+    first = s.point_in(window, *FIRST_INDICATION)
+    s.wait_for(lambda: s.window_at(window, *first) != window, what="the list open")
+    s.click(window, *first)
 
 
 def click_in_the_date_then_tab(s, window):
     # The date field keeps the focus; Tab goes on to the INR field.
-    s.click(window, DATE_TEXT[0], s.menu_height(window) + DATE_TEXT[1])
+    s.click(window, *s.point_in(window, *DATE_FIELD))
     s.key("Tab")
 
 
 def day_picked_in_the_calendar(s, window):
     # The calendar opens on the shown day; Return picks it.
-    s.click(window, CALENDAR_BUTTON[0], s.menu_height(window) + CALENDAR_BUTTON[1])
+    s.click(window, *s.point_in(window, *CALENDAR_BUTTON))
     s.key("Return")
 
 
@@ -69,9 +72,8 @@ class InrField(E2ECase):
     def test_a_value_typed_after_a_return_to_the_field_replaces_the_advised_one(self):
         for way, leave_and_return, indication in WAYS:
             with self.subTest(way=way):
-                s = self.session(patient_file(["2", "2", "2", "2", "2"]), day="2004-12-13")
-                window = s.wait_window(MAIN_TITLE)
-                s.activate(window)
+                s, window = self.open_window(patient_file(["2", "2", "2", "2", "2"]),
+                                             day="2004-12-13", accessibility=True)
                 s.type("2")
                 s.key("Return")
                 first = b"Date=13/12/2004\r\nINR=2\r\nPosologie=idem\r\n"

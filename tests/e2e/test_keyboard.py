@@ -2,19 +2,18 @@
 
 import os
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
-from e2e_driver import color_counts
+from tromblo_e2e import color_counts, settled
 
 BOX_TITLE = "^Tromblo 1\\.0$"
 REMINDER = ("A chaque changement de posologie de l'anticoagulant, vérifiez de nouveau le INR "
             "trois jours plus tard. Confirmez les posologies avec votre médecin traitant ou "
             "votre cardiologue !")
-# The banner in the window's client area: the bottom panel, then the banner.
-BANNER = (3 + 216, 384 + 5, 305, 22)
+# How long a banner that runs takes at most to show another picture.
+BANNER_STEP_TIMEOUT = 1.0
 FIVE_RESULTS = ["2", "2,2", "2,4", "2,6", "2,8"]
 
 
@@ -24,9 +23,7 @@ class KeyboardAlone(E2ECase):
                           what="%r stored" % text)
 
     def test_the_whole_advice_with_the_keyboard_alone(self):
-        s = self.session(patient_file(FIVE_RESULTS), day="2004-12-13")
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(FIVE_RESULTS), day="2004-12-13")
 
         # The window opens in the INR field; the date field before it keeps
         # the focus and opens its calendar, where the day before is chosen.
@@ -74,9 +71,7 @@ class KeyboardAlone(E2ECase):
         self.assertIn(b"[Prochain]\r\nDate=?\r\n", stored)
 
     def test_f1_opens_the_help(self):
-        s = self.session(patient_file(FIVE_RESULTS))
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(FIVE_RESULTS))
         s.key("F1")
         viewer = s.wait_window("^Aide de Tromblo$")
         self.assertEqual(s.title(viewer), "Aide de Tromblo")
@@ -84,9 +79,8 @@ class KeyboardAlone(E2ECase):
 
 class ScreenReader(E2ECase):
     def test_every_control_has_the_name_of_its_own_label(self):
-        s = self.session(patient_file(FIVE_RESULTS), day="2004-12-13", accessibility=True)
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(FIVE_RESULTS), day="2004-12-13",
+                                     accessibility=True)
         title = s.title(window)
         found = s.wait_for(lambda: [item for item in s.accessibles(title) if item[1]],
                            what="the window on the accessibility bus")
@@ -120,18 +114,31 @@ class ScreenReader(E2ECase):
 
 
 class Banner(E2ECase):
-    def banner_pictures(self, s, window, count=2, pause=0.5):
-        shots = Path(tempfile.mkdtemp(prefix="tromblo-banner-"))
-        self.addCleanup(lambda: [p.unlink() for p in shots.iterdir()] and shots.rmdir())
-        pictures = []
-        for i in range(count):
-            shot = s.screenshot(shots / ("%d.png" % i))
-            pictures.append(sorted(color_counts(shot, s.client_region(window, *BANNER)).items()))
-            time.sleep(pause)
-        return pictures
+    def setUp(self):
+        self.shots = Path(tempfile.mkdtemp(prefix="tromblo-banner-"))
+        self.addCleanup(lambda: [p.unlink() for p in self.shots.iterdir()]
+                        and self.shots.rmdir())
+
+    def banner(self, s, window):
+        """Where the banner stands, once the program has drawn its text."""
+        region = s.region(window, REMINDER, "label")
+        s.wait_for(lambda: self.banner_picture(s, region).get((0, 0, 255), 0) > 0,
+                   what="the banner drawn")
+        return region
+
+    def banner_picture(self, s, region):
+        return dict(color_counts(s.screenshot(self.shots / "banner.png"), region))
+
+    def banner_pictures(self, s, region):
+        """The banner's picture now, and the first that differs from it within
+        the time a running banner takes to move (or the last one then)."""
+        first = sorted(self.banner_picture(s, region).items())
+        second = settled(lambda: sorted(self.banner_picture(s, region).items()),
+                         lambda picture: picture != first, BANNER_STEP_TIMEOUT)
+        return first, second
 
     def test_the_banner_stands_still_when_the_desktop_turns_animations_off(self):
-        s = self.session(patient_file(FIVE_RESULTS), start=False)
+        s = self.session(patient_file(FIVE_RESULTS), start=False, accessibility=True)
         config = Path(tempfile.mkdtemp(prefix="tromblo-config-"))
         self.addCleanup(lambda: os.system("rm -rf '%s'" % config))
         (config / "glib-2.0" / "settings").mkdir(parents=True)
@@ -140,23 +147,23 @@ class Banner(E2ECase):
         s.program = s.launch(env={"GSETTINGS_BACKEND": "keyfile",
                                   "XDG_CONFIG_HOME": str(config)})
         window = s.wait_window(MAIN_TITLE)
-        time.sleep(0.5)
-        first, second = self.banner_pictures(s, window)
+        first, second = self.banner_pictures(s, self.banner(s, window))
         self.assertEqual(first, second, "the text stands still")
         self.assertGreater(dict(first).get((0, 0, 255), 0), 100, "its beginning shows")
 
     def test_the_banner_runs_and_stops_while_it_has_the_focus(self):
-        s = self.session(patient_file(FIVE_RESULTS), start=False)
+        s = self.session(patient_file(FIVE_RESULTS), start=False, accessibility=True)
         # A desktop that states nothing: animations on.
         s.program = s.launch(env={"GSETTINGS_BACKEND": "memory"})
         window = s.wait_window(MAIN_TITLE)
         s.activate(window)
-        time.sleep(0.5)
-        first, second = self.banner_pictures(s, window)
+        banner = self.banner(s, window)
+        first, second = self.banner_pictures(s, banner)
         self.assertNotEqual(first, second, "the text runs")
         # From the INR field: the advice, the table, the next-test date, the banner.
         s.key("Tab", "Tab", "Tab", "Tab")
-        first, second = self.banner_pictures(s, window)
+        s.wait_for(lambda: s.has_focus(window, REMINDER, "label"), what="the focus on the banner")
+        first, second = self.banner_pictures(s, banner)
         self.assertEqual(first, second, "the focus stops it")
 
 

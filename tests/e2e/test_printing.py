@@ -11,7 +11,7 @@ import unittest
 from pathlib import Path
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
-from print_server import PrintServer, Unavailable
+from tromblo_e2e import PrintServer, Unavailable
 from test_history import history_file, open_history
 
 PRINT_DIALOG = "^Imprimer$"  # Qt's dialog, in French as all of the program

@@ -1,7 +1,6 @@
 """Slips of the mouse, the keyboard and the clock in the real program: none may
 change the advice without the patient knowing."""
 
-import time
 import unittest
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
@@ -11,10 +10,8 @@ ABOUT_TITLE = "^A propos de\\.\\.\\.$"
 BOX_TITLE = "^Tromblo 1\\.0$"
 MECHANICAL_VALVE = "Proth\u00e8se valvulaire m\u00e9canique"
 
-# Where things are in the window, menu bar excluded: the middle of the
-# indication list and the calendar button of the date field.
-INDICATION_LIST = (3 + 8 + 80 + 100, 32 + 8 + 24 + 10)
-CALENDAR_BUTTON = (3 + 8 + 176 + 113 - 10, 108 + 8 + 16 + 10)
+# The calendar button of the date field, as the window names it to a screen reader.
+CALENDAR_BUTTON = ("Ouvrir le calendrier", "push button")
 
 
 def valve_patient_file():
@@ -31,10 +28,7 @@ def row(number, day, inr, dose):
 
 class SafeInput(E2ECase):
     def open(self, patient, day="2004-12-13", accessibility=False):
-        s = self.session(patient, day=day, accessibility=accessibility)
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
-        return s, window
+        return self.open_window(patient, day=day, accessibility=accessibility)
 
     def stored(self, s, data, what):
         return s.wait_for(lambda: data in (s.patient_file() or b"") and s.patient_file(),
@@ -46,11 +40,10 @@ class SafeInput(E2ECase):
         return box, s.message_box(box)[1]
 
     def test_the_wheel_over_the_indication_list_changes_neither_it_nor_the_advice(self):
-        s, window = self.open(valve_patient_file())
+        s, window = self.open(valve_patient_file(), accessibility=True)
         s.type("2,2")
         # The pointer rests on the list while the patient types: two notches.
-        top = s.menu_height(window)
-        s.wheel(window, INDICATION_LIST[0], top + INDICATION_LIST[1], 2)
+        s.wheel(window, *s.point_in(window, role="combo box"), 2)
         s.key("Return")
         stored = self.stored(s, b"Date=13/12/2004", "the advice stored")
         self.assertIn(row(5, "13/12/2004", "2,2", "+ 1/4 cp"), stored)
@@ -164,9 +157,9 @@ class SafeInput(E2ECase):
         self.assertIn(row(4, "05/12/2004", "2,8", "idem"), s.patient_file())
 
         # A forgotten result of the 3rd, typed after the newer ones.
-        top = s.menu_height(window)
+        calendar_button = s.point_in(window, *CALENDAR_BUTTON)
         s.activate(window)
-        s.click(window, CALENDAR_BUTTON[0], top + CALENDAR_BUTTON[1])
+        s.click(window, *calendar_button)
         s.key(*["Left"] * 10)
         s.key("Return")
         s.type("1,8")
@@ -180,7 +173,7 @@ class SafeInput(E2ECase):
 
         # A day not come yet: after the older result the field is back on today.
         s.activate(window)
-        s.click(window, CALENDAR_BUTTON[0], top + CALENDAR_BUTTON[1])
+        s.click(window, *calendar_button)
         s.key("Right", "Right")
         s.key("Return")
         s.type("2,6")
@@ -190,7 +183,7 @@ class SafeInput(E2ECase):
         s.activate(box)
         s.key("Return")
         s.wait_no_window(BOX_TITLE)
-        time.sleep(0.5)
+        s.wait_answer(window)
         self.assertNotIn(b"INR=2,6\r\n", s.patient_file().split(b"[INR5]")[1])
 
 

@@ -9,7 +9,7 @@ import unittest
 from pathlib import Path
 
 from e2e_case import E2ECase, MAIN_TITLE, patient_file
-from e2e_driver import faketime_library, remove_stale_faketime_files
+from tromblo_e2e import faketime_library, remove_stale_faketime_files
 
 QUESTION_TITLE = "^Changer d'utilisateur$"
 PROMPT_TITLE = "^Enregistrement\\.\\.\\.$"
@@ -100,7 +100,10 @@ class TwoPatients(E2ECase):
         self.assertEqual(s.title(window), "Tromblo 1.0 - Suivi INR de Paul Martin")
         s.type("2,2")
         s.key("Return")
-        s.wait_for(lambda: self.history(s) is not None, what="Paul's history")
+        # The advice writes the history and the patient file, one after the other.
+        s.wait_for(lambda: self.history(s) is not None
+                   and b"Date=13/12/2004" in (s.patient_file() or b""),
+                   what="Paul's history and follow-up stored")
         paul_history = self.history(s)
         self.assertEqual(paul_history.splitlines()[1:], [
             '13/12/2004;2,2;Pas de modification de la posologie actuelle d\'anticoagulant.;'

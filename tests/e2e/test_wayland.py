@@ -8,7 +8,7 @@ import unittest
 from pathlib import Path
 
 from e2e_case import E2ECase, patient_file
-from e2e_driver import color_counts
+from tromblo_e2e import color_counts
 
 WESTON = shutil.which("weston")
 WAYLAND_PLUGIN = list(Path("/usr/lib").glob("*/qt6/plugins/platforms/libqwayland-generic.so"))

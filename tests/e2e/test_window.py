@@ -5,12 +5,12 @@ import unittest
 from pathlib import Path
 
 from e2e_case import CHART, E2ECase, FIXTURES, MAIN_TITLE, patient_file
-from e2e_driver import color_counts
+from tromblo_e2e import color_counts
 
 
 class WindowLife(E2ECase):
     def test_first_start_asks_for_the_name_and_shows_it_in_the_caption(self):
-        s = self.session(day="2004-12-13")
+        s = self.session(day="2004-12-13", accessibility=True)
         prompt = s.wait_window("^Enregistrement\\.\\.\\.$")
         self.assertEqual(s.title(prompt), "Enregistrement...")
         s.activate(prompt)
@@ -25,8 +25,9 @@ class WindowLife(E2ECase):
         # The first activation draws the chart (its red upper norm) without a
         # conversion error box.
         shots = Path(tempfile.mkdtemp(prefix="tromblo-shots-"))
+        chart = s.region(window, CHART)
         s.wait_for(lambda: color_counts(s.screenshot(shots / "first.png"),
-                                        s.client_region(window, *CHART)).get((255, 0, 0), 0) > 50,
+                                        chart).get((255, 0, 0), 0) > 50,
                    what="the chart drawn")
         self.assertFalse(s.xdotool("search", "--onlyvisible", "--name", "^Tromblo 1\\.0$",
                                    check=False))
@@ -44,9 +45,7 @@ class WindowLife(E2ECase):
         self.assertEqual(s.patient_file(), original)
 
     def test_quit_from_the_menu_stores_the_state_and_ends_the_program(self):
-        s = self.session(patient_file(["2", "2", "2", "2", "2"], settings="00"))
-        window = s.wait_window(MAIN_TITLE)
-        s.activate(window)
+        s, window = self.open_window(patient_file(["2", "2", "2", "2", "2"], settings="00"))
         s.key("alt+e")
         s.key("Down", "Down", "Return")  # the first item is highlighted: Courbe en barres
         s.key("alt+f")

@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "test_colours.h"
 
 #include <QImage>
 #include <climits>
@@ -228,8 +229,7 @@ TEST_P(CanvasExtremeCoordinatesTest, OnlyThePictureIsWritten)
     EXPECT_EQ(picture.image().pixel(extreme.pixel), extreme.colour);
 }
 
-const QRgb red = qRgb(255, 0, 0);
-const QRgb lime = qRgb(0, 255, 0);
+using namespace PaletteRgb;
 
 const ExtremeCase extremes[] = {
     {"row_w1",

@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include "fonts.h"
+#include "test_colours.h"
 
 #include <QImage>
 #include <QPainter>
@@ -8,10 +9,7 @@
 
 namespace {
 
-const QRgb white = qRgb(255, 255, 255);
-const QRgb black = qRgb(0, 0, 0);
-const QRgb red = qRgb(255, 0, 0);
-const QRgb blue = qRgb(0, 0, 255);
+using namespace PaletteRgb;
 
 class TCanvasTest : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 #include "chmcontents.h"
+#include "test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("</UL>").repeated(100) + C,
                 QStringLiteral("Accueil </index.html> {Saisie </saisie.html>} | Conseils "
                                "</pages/conseils.html>")}),
-    [](const ::testing::TestParamInfo<Sitemap>& info) { return info.param.name; });
+    ByCaseName());
 
 } // namespace

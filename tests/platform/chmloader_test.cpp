@@ -1,5 +1,6 @@
 #include "chmarchive.h"
 #include "chmloader.h"
+#include "test_names.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -95,6 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReaderRun{"MissingFile", {QStringLiteral("/nonexistent/Tromblo.chm")}, 1},
                       ReaderRun{"Folder", {QStringLiteral("/")}, 1},
                       ReaderRun{"DamagedFile", {QStringLiteral(DAMAGED_HELP_FILE)}, 1}),
-    [](const ::testing::TestParamInfo<ReaderRun>& info) { return info.param.name; });
+    ByCaseName());
 
 } // namespace

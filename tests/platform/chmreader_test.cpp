@@ -1,6 +1,7 @@
 #include "chmarchive.h"
 #include "chmreader.h"
 #include "damagedhelp.h"
+#include "test_names.h"
 
 #include <QFile>
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NoWindowsPerReset", NoWindowsPerResetHelpFile},
         Damage{"DirectoryDividingByZero",
                [](const QByteArray&) { return fileBytes(QStringLiteral(DAMAGED_HELP_FILE)); }}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+    ByCaseName());
 
 TEST(ChmReaderTest, ReadsNoFileButARegularOne)
 {

@@ -1,4 +1,5 @@
 #include "contrast.h"
+#include "test_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RatioCase{"BlackOnADarkWindow", Qt::black, QColor(0x24, 0x24, 0x24), 1.35},
                       RatioCase{"BlueOnTheGreyWindow", Qt::blue, QColor(0xef, 0xef, 0xef), 7.47},
                       RatioCase{"SameColour", Qt::red, Qt::red, 1.0}),
-    [](const ::testing::TestParamInfo<RatioCase>& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST(WithContrast, KeepsAColourThatReachesTheRatio)
 {

@@ -1,13 +1,17 @@
 #include "conversions.h"
 #include "errors.h"
+#include "test_names.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,17 +58,6 @@ TEST(StrToFloat, ReadsTheSameWhateverTheLocaleOfTheMachine)
     std::setlocale(LC_ALL, previous.c_str());
 }
 
-TEST(StrToFloat, RejectsWhatIsNotANumberWithTheFrenchMessage)
-{
-    const char* bad[] = {"", ",", "2,,5", "2,5,", "2.5", "abc", "1e", "- 1", "1 2", "e5"};
-    for (const char* text : bad) {
-        const QString t = QString::fromUtf8(text);
-        EXPECT_EQ(errorOf([&] { StrToFloat(t); }),
-                  QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(t))
-            << text;
-    }
-}
-
 TEST(StrToFloat, FollowsTheCurrentDecimalSeparator)
 {
     formatSettings().decimalSeparator = QLatin1Char('.');
@@ -85,17 +78,6 @@ TEST(StrToInt, ReadsDecimalAndHexadecimal)
     EXPECT_EQ(StrToInt(QStringLiteral("-2147483648")), -2147483647 - 1);
 }
 
-TEST(StrToInt, RejectsOtherTextsWithTheFrenchMessage)
-{
-    const char* bad[] = {"", "$", "12a", "clNothing", "2147483648", "1,5", "$1FFFFFFFF"};
-    for (const char* text : bad) {
-        const QString t = QString::fromUtf8(text);
-        EXPECT_EQ(errorOf([&] { StrToInt(t); }),
-                  QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(t))
-            << text;
-    }
-}
-
 TEST(Dates, WriteTheShortFormAndReadItBack)
 {
     EXPECT_EQ(DateToStr(QDate(2004, 12, 13)), QStringLiteral("13/12/2004"));
@@ -108,17 +90,53 @@ TEST(Dates, WriteTheShortFormAndReadItBack)
     EXPECT_EQ(StrToDate(QStringLiteral("05/06")), QDate(QDate::currentDate().year(), 6, 5));
 }
 
-TEST(Dates, RejectImpossibleDatesWithTheFrenchMessage)
+// Each conversion refuses what it cannot read with its own French message,
+// which names the text.
+struct Rejection
 {
-    const char* bad[] = {"",           "?",          "29/02/2005", "32/01/2004",
-                         "13-12-2004", "13/13/2004", "13/12/2004x"};
-    for (const char* text : bad) {
+    const char* name;
+    std::function<void(const QString&)> convert;
+    const char* message;
+    std::vector<const char*> bad;
+};
+
+void PrintTo(const Rejection& rejection, std::ostream* out)
+{
+    *out << rejection.name;
+}
+
+class ConversionRejection : public ::testing::TestWithParam<Rejection>
+{
+};
+
+TEST_P(ConversionRejection, NamesTheTextInTheFrenchMessage)
+{
+    const Rejection& rejection = GetParam();
+    for (const char* text : rejection.bad) {
         const QString t = QString::fromUtf8(text);
-        EXPECT_EQ(errorOf([&] { StrToDate(t); }),
-                  QStringLiteral("'%1' n'est pas une date correcte").arg(t))
+        EXPECT_EQ(errorOf([&] { rejection.convert(t); }),
+                  QString::fromUtf8(rejection.message).arg(t))
             << text;
     }
 }
+
+const Rejection rejections[] = {
+    {"StrToFloat",
+     [](const QString& t) { StrToFloat(t); },
+     "'%1' n'est pas une valeur en virgule flottante correcte",
+     {"", ",", "2,,5", "2,5,", "2.5", "abc", "1e", "- 1", "1 2", "e5"}},
+    {"StrToInt",
+     [](const QString& t) { StrToInt(t); },
+     "'%1' n'est pas une valeur entière correcte",
+     {"", "$", "12a", "clNothing", "2147483648", "1,5", "$1FFFFFFFF"}},
+    {"StrToDate",
+     [](const QString& t) { StrToDate(t); },
+     "'%1' n'est pas une date correcte",
+     {"", "?", "29/02/2005", "32/01/2004", "13-12-2004", "13/13/2004", "13/12/2004x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conversions, ConversionRejection, ::testing::ValuesIn(rejections),
+                         ByCaseName());
 
 TEST(FormatThousands, GroupsByThreeWithTheSeparatorInForce)
 {

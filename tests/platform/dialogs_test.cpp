@@ -18,13 +18,14 @@ TEST(InputBox, IsWideEnoughForItsWholeCaptionAndAName)
           QStringLiteral("Enregistrement du nom de la personne qui suit son traitement")}) {
         int width = 0;
         int editWidth = 0;
-        QTimer* watch = whenModalOpens([&](QWidget* modal) {
-            width = modal->width();
-            editWidth = modal->findChild<QLineEdit*>()->width();
-            static_cast<QDialog*>(modal)->reject();
-        });
-        InputBox(caption, QStringLiteral("Entrez le nom du patient :"), QString());
-        watch->stop();
+        {
+            const ModalAnswer answer([&](QWidget* modal) {
+                width = modal->width();
+                editWidth = modal->findChild<QLineEdit*>()->width();
+                static_cast<QDialog*>(modal)->reject();
+            });
+            InputBox(caption, QStringLiteral("Entrez le nom du patient :"), QString());
+        }
         const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
         EXPECT_GE(width, title.horizontalAdvance(caption) + 160) << caption.toStdString();
         EXPECT_GE(width, 340);

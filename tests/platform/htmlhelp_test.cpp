@@ -1,6 +1,7 @@
 #include "htmlhelp.h"
 
 #include "damagedhelp.h"
+#include "test_names.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -427,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           "/dehors.html est introuvable dans le fichier d'aide.")},
                       Link{"PageOfTheFile", QStringLiteral("suite.html"),
                            QStringLiteral("La suite, dans le fichier d'aide.")}),
-    [](const ::testing::TestParamInfo<Link>& info) { return info.param.name; });
+    ByCaseName());
 
 TEST_F(HtmlHelpTest, ADamagedFileDoesNotHoldUpTheWindow)
 {
@@ -647,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const QString& path) {
                            ASSERT_TRUE(QFile::copy(QStringLiteral(DAMAGED_HELP_FILE), path));
                        }}),
-    [](const ::testing::TestParamInfo<UnreadableFile>& info) { return info.param.name; });
+    ByCaseName());
 
 TEST_F(HtmlHelpTest, AViewerThatCouldNotReadItsFileReadsItOnceInstalled)
 {

@@ -5,6 +5,7 @@
 // "program", with the reason.
 #include "inifile.h"
 
+#include "test_names.h"
 #include "windows1252.h"
 
 #include <QFile>
@@ -297,8 +298,6 @@ TEST_P(IniFileProfileFact, DoesAsWindowsProfileFunctions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, IniFileProfileFact, ::testing::ValuesIn(profileFacts),
-                         [](const ::testing::TestParamInfo<ProfileFact>& info) {
-                             return info.param.name;
-                         });
+                         ByCaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "programfiles.h"
+#include "test_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,8 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Placements, ProgramFilePathTest,
                                            Placement{"InstalledOnly", false, true, "share/tromblo"},
                                            Placement{"Both", true, true, "bin"},
                                            Placement{"Neither", false, false, "bin"}),
-                         [](const ::testing::TestParamInfo<Placement>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ByCaseName());
 
 } // namespace

@@ -1,9 +1,6 @@
-"""Drives the real Tromblo program on a virtual X screen, as a user would.
-
-A Session copies the built program into a folder of its own (so the patient
-file beside it is the test's), starts Xvfb and the program, optionally on a
-day chosen with libfaketime, types with xdotool, and reads window titles, the
-clipboard, the patient file and screenshots.
+"""A session: the real program, copied into a folder of its own (so the patient
+file beside it is the test's), on a virtual X screen of its own, optionally on
+a day chosen with libfaketime, driven with xdotool.
 
 The program runs under the locale named by TROMBLO_TEST_LOCALE, French by
 default as on the users' desktops; the test set runs every file under
@@ -11,10 +8,10 @@ fr_FR.UTF-8 and under C.UTF-8.
 
 A session made with accessibility=True gives the program a D-Bus session bus
 of its own with the accessibility bus on it, as a screen reader has, so that
-the texts of a message box can be read (window_texts, message_box).
+the texts of a message box and the places of the window's parts can be read
+(screen_reader.py).
 """
 
-import ast
 import os
 import random
 import re
@@ -22,10 +19,12 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import time
 from pathlib import Path
 
-from check_locale import require_locale
+from .faketime import faketime_library, remove_stale_faketime_files
+from .locales import require_locale
+from .screen_reader import ScreenReader
+from .waiting import wait_until
 
 DEFAULT_LOCALE = "fr_FR.UTF-8"
 # How a report of the address, leak or undefined-behaviour sanitizer begins on
@@ -33,7 +32,7 @@ DEFAULT_LOCALE = "fr_FR.UTF-8"
 SANITIZER_REPORT = re.compile(rb"ERROR: (?:Address|Leak)Sanitizer|runtime error: ")
 
 
-class Session:
+class Session(ScreenReader):
     """folder, when given, is an existing folder that the caller keeps and
     removes; otherwise the session makes one and removes it on close."""
 
@@ -125,11 +124,8 @@ class Session:
     def wheel(self, window, x, y, notches):
         """Turns the mouse wheel over a point of the window: notches down, or up if negative."""
         button = "5" if notches > 0 else "4"
-        self.xdotool("mousemove", "--window", window, str(x), str(y))
-        time.sleep(0.2)
-        for _ in range(abs(notches)):
-            self.xdotool("click", button)
-            time.sleep(0.15)
+        self.xdotool("mousemove", "--sync", "--window", window, str(x), str(y))
+        self.xdotool("click", "--repeat", str(abs(notches)), button)
 
     # --- the program ------------------------------------------------------
     def start(self):
@@ -218,24 +214,22 @@ class Session:
         Fails early when the program that should show it (the session's own
         by default) has ended."""
         program = program or self.program
-        deadline = time.time() + timeout
-        while time.time() < deadline:
+
+        def shown():
             found = self.xdotool("search", "--onlyvisible", "--name", title_pattern, check=False)
             if found:
                 return found.splitlines()[-1]
             if program is not None and program.poll() is not None:
                 raise RuntimeError("the program ended (%s): %s" % (
                     self.screen_state(), program.stderr.read().decode()))
-            time.sleep(0.1)
-        raise TimeoutError("no window titled like " + title_pattern)
+            return None
+
+        return wait_until(shown, timeout, "no window titled like " + title_pattern)
 
     def wait_no_window(self, title_pattern, timeout=10):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            if not self.xdotool("search", "--onlyvisible", "--name", title_pattern, check=False):
-                return
-            time.sleep(0.1)
-        raise TimeoutError("the window titled like %s stays" % title_pattern)
+        wait_until(lambda: not self.xdotool("search", "--onlyvisible", "--name", title_pattern,
+                                            check=False),
+                   timeout, "the window titled like %s stays" % title_pattern)
 
     def title(self, window):
         return self.xdotool("getwindowname", window)
@@ -246,31 +240,29 @@ class Session:
         values = dict(line.split("=") for line in shell.splitlines())
         return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
-    def menu_height(self, window):
-        """The menu bar's height: the window's client area below it is 440 pixels high."""
-        return self.geometry(window)[3] - 440
-
-    def client_region(self, window, x, y, width, height):
-        """A rectangle of the window's client area as a screen crop geometry."""
-        left, top, _, _ = self.geometry(window)
-        return "%dx%d+%d+%d" % (width, height, left + x, top + self.menu_height(window) + y)
+    def window_at(self, window, x, y):
+        """The id of the top window the screen shows at a point of the window
+        (the window itself, or a list or a menu open over it); the pointer goes there."""
+        shell = self.xdotool("mousemove", "--sync", "--window", window, str(x), str(y),
+                             "getmouselocation", "--shell")
+        return dict(line.split("=") for line in shell.splitlines())["WINDOW"]
 
     def activate(self, window):
+        """Gives the window the keyboard; what is typed next goes to it."""
         self.xdotool("windowfocus", "--sync", window, check=False)
-        time.sleep(0.2)
+        wait_until(lambda: self.xdotool("getwindowfocus", check=False) == window,
+                   what="the keyboard given to window %s" % window)
 
     def type(self, text):
         self.xdotool("type", "--delay", "30", text)
-        time.sleep(0.2)
 
     def key(self, *keys):
         for key in keys:
             self.xdotool("key", "--delay", "50", key)
-            time.sleep(0.15)
 
     def click(self, window, x, y):
-        self.xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
-        time.sleep(0.2)
+        """Clicks at a point of the window, relative to its top left corner."""
+        self.xdotool("mousemove", "--sync", "--window", window, str(x), str(y), "click", "1")
 
     # --- what the user sees and keeps -----------------------------------------
     def patient_file(self):
@@ -283,157 +275,11 @@ class Session:
             command += ["-t", target]
         return subprocess.run(command, env=self.env, capture_output=True, timeout=10).stdout
 
-    # --- texts, as a screen reader reads them --------------------------------
-    def _gdbus(self, address, destination, path, method, *args):
-        result = subprocess.run(
-            ["gdbus", "call", "--address", address, "--dest", destination,
-             "--object-path", path, "--method", method, *args],
-            env=self.env, capture_output=True, text=True, timeout=30)
-        return result.stdout if result.returncode == 0 else None
-
-    def _accessibility_bus(self):
-        if self.bus is None:
-            raise RuntimeError("the session was made without accessibility=True")
-        reply = self._gdbus(self.env["DBUS_SESSION_BUS_ADDRESS"], "org.a11y.Bus",
-                            "/org/a11y/bus", "org.a11y.Bus.GetAddress")
-        if reply is None:
-            raise RuntimeError("no accessibility bus (is at-spi2-core installed?)")
-        return ast.literal_eval(reply)[0]
-
-    def _children(self, bus, name, path):
-        reply = self._gdbus(bus, name, path, "org.a11y.atspi.Accessible.GetChildren") or ""
-        # ([(':1.0', objectpath '/org/a11y/atspi/accessible/12'), (':1.0', '/org/...')],)
-        return re.findall(r"\('([^']*)', (?:objectpath )?'([^']*)'\)", reply)
-
-    def _string(self, bus, name, path, method, *args):
-        # ('label',) or (<'Tromblo 1.0'>,): a GVariant string reads as a Python one.
-        reply = self._gdbus(bus, name, path, method, *args)
-        return ast.literal_eval(reply.strip()[1:-2].strip("<>")) if reply else None
-
-    def _name(self, bus, name, path):
-        return self._string(bus, name, path, "org.freedesktop.DBus.Properties.Get",
-                            "org.a11y.atspi.Accessible", "Name")
-
-    def _window_nodes(self, title):
-        """The accessibility bus and each object of the windows titled so, in
-        the order of the window.
-
-        Every program on the accessibility bus shows its windows as the children
-        of its root; a program that has not joined the bus yet shows none."""
-        bus = self._accessibility_bus()
-        listed = self._gdbus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus.ListNames") or ""
-        for application in re.findall(r"'(:[0-9.]+)'", listed):
-            windows = self._children(bus, application, "/org/a11y/atspi/accessible/root")
-            pending = [window for window in windows if self._name(bus, *window) == title]
-            while pending:
-                node = pending.pop(0)
-                yield bus, node
-                pending[0:0] = self._children(bus, *node)
-
-    def window_texts(self, title):
-        """The texts of the labels of the windows titled so, in the order of the window."""
-        texts = []
-        for bus, node in self._window_nodes(title):
-            if self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName") == "label":
-                text = self._name(bus, *node)
-                if text:
-                    texts.append(text)
-        return texts
-
-    def accessibles(self, title):
-        """Every object of the windows titled so, in the order of the window, as
-        (role, name, description) the way a screen reader reads them."""
-        found = []
-        for bus, node in self._window_nodes(title):
-            role = self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName")
-            description = self._string(bus, *node, "org.freedesktop.DBus.Properties.Get",
-                                       "org.a11y.atspi.Accessible", "Description")
-            found.append((role, self._name(bus, *node), description))
-        return found
-
-    def accessible_items(self, roles):
-        """(name, checked) of every object of one of these roles (AT-SPI role
-        names, "menu item" say) in the windows that programs show on the
-        accessibility bus, as a screen reader finds them."""
-        bus = self._accessibility_bus()
-        listed = self._gdbus(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus.ListNames") or ""
-        items = []
-        for application in re.findall(r"'(:[0-9.]+)'", listed):
-            pending = self._children(bus, application, "/org/a11y/atspi/accessible/root")
-            while pending:
-                node = pending.pop(0)
-                if self._string(bus, *node, "org.a11y.atspi.Accessible.GetRoleName") in roles:
-                    # ([uint32 1234, 0],): the state set's first word; 1 << 4 is "checked".
-                    states = self._gdbus(bus, *node, "org.a11y.atspi.Accessible.GetState") or ""
-                    first = re.search(r"\[(?:uint32 )?(\d+)", states)
-                    items.append((self._name(bus, *node),
-                                  bool(first and int(first.group(1)) & (1 << 4))))
-                pending[0:0] = self._children(bus, *node)
-        return items
-
-    def message_box(self, window):
-        """The title and the text of a message box."""
-        title = self.title(window)
-        texts = self.wait_for(lambda: self.window_texts(title), what="the texts of " + title)
-        return title, "\n".join(texts)
-
+    # --- what the screen shows ---------------------------------------------
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", str(path)], env=self.env, check=True,
                        timeout=30)
         return path
 
     def wait_for(self, condition, timeout=10, what="condition"):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.1)
-        raise TimeoutError(what)
-
-
-def faketime_library():
-    """The library that makes a program see another day (Debian's faketime)."""
-    found = sorted(Path("/usr/lib").glob("*/faketime/libfaketime.so.1"))
-    if not found:
-        raise RuntimeError("libfaketime is missing: scripts/install-deps.sh installs it")
-    return str(found[0])
-
-
-def remove_stale_faketime_files():
-    """libfaketime keeps a semaphore and a shared memory per process id, which a
-    killed program leaves behind: a later program that gets the same id (or the
-    same id as another user) cannot start. Those of ended processes go."""
-    for path in Path("/dev/shm").glob("*faketime_s[eh][m]_*"):
-        pid = path.name.rsplit("_", 1)[-1]
-        if pid.isdigit() and not Path("/proc", pid).exists():
-            try:
-                path.unlink()
-            except OSError:
-                pass  # another user's, or removed meanwhile
-
-
-def color_counts(png_path, geometry=None):
-    """How many pixels of each colour a PNG holds, as {(r, g, b): count}."""
-    command = ["convert", str(png_path)]
-    if geometry:
-        command += ["-crop", geometry, "+repage"]
-    command += ["-depth", "8", "-format", "%c", "histogram:info:-"]
-    output = subprocess.run(command, capture_output=True, text=True, check=True).stdout
-    counts = {}
-    for line in output.splitlines():
-        # "   1234: (  0,  0,255) #0000FF blue"
-        count, _, rest = line.partition(":")
-        values = rest[rest.index("(") + 1:rest.index(")")].split(",")
-        rgb = tuple(int(float(v)) for v in values[:3])
-        counts[rgb] = counts.get(rgb, 0) + int(count)
-    return counts
-
-
-def image_size(png_path):
-    output = subprocess.run(["identify", "-format", "%w %h", str(png_path)],
-                            capture_output=True, text=True, check=True).stdout
-    width, height = output.split()
-    return int(width), int(height)
+        return wait_until(condition, timeout, what)

@@ -14,8 +14,9 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 from pathlib import Path
+
+from .waiting import wait_until
 
 BACKEND = Path("/usr/lib/cups/backend/cups-pdf")
 PPD = Path("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")
@@ -82,19 +83,22 @@ class PrintServer:
             ["cupsd", "-f", "-c", str(self.folder / "etc" / "cupsd.conf"),
              "-s", str(self.folder / "etc" / "cups-files.conf")],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        deadline = time.time() + 20
-        while time.time() < deadline:
+
+        def answers():
             if self.process.poll() is not None:
                 reason = self.process.stderr.read().decode(errors="replace").strip()
                 self.close()
                 raise Unavailable("cupsd cannot start here: %s" % (reason or self.error_log()))
             status = subprocess.run(["lpstat", "-r"], env=self.env, capture_output=True,
                                     text=True, timeout=10)
-            if status.stdout.strip() == "scheduler is running":
-                return
-            time.sleep(0.1)
-        self.close()
-        raise Unavailable("cupsd does not answer on its socket: %s" % self.error_log())
+            return status.stdout.strip() == "scheduler is running"
+
+        try:
+            wait_until(answers, 20)
+        except TimeoutError:
+            reason = self.error_log()
+            self.close()
+            raise Unavailable("cupsd does not answer on its socket: %s" % reason) from None
 
     def command(self, *args):
         """Runs a CUPS command against this server."""
@@ -120,15 +124,17 @@ class PrintServer:
 
     def printed(self, timeout=60):
         """The PDF files the queue has written, once it has written one."""
-        deadline = time.time() + timeout
-        while time.time() < deadline:
+
+        def written():
             # cups-pdf writes the file in place, then finishes the job.
             done = self.command("lpstat", "-W", "completed", "-o", self.QUEUE)
             files = sorted(self.output.glob("*.pdf"))
-            if files and done.strip():
-                return files
-            time.sleep(0.2)
-        raise TimeoutError("no PDF from the queue: %s" % self.error_log())
+            return files if files and done.strip() else None
+
+        try:
+            return wait_until(written, timeout)
+        except TimeoutError:
+            raise TimeoutError("no PDF from the queue: %s" % self.error_log()) from None
 
     def error_log(self):
         """The end of the server's log, without the lines of the test's own polling."""
