@@ -99,16 +99,6 @@ QAction* WindowTest::clearRowActions(int r) const
     return controlOf<QAction>(*window, QStringLiteral("clearRowAction_%1").arg(r + 1));
 }
 
-ModalAnswer::ModalAnswer(std::function<void(QWidget*)> handler)
-    : m_watch(whenModalOpens(std::move(handler)))
-{
-}
-
-ModalAnswer::~ModalAnswer()
-{
-    m_watch->stop();
-}
-
 FollowUpEnvironment WindowTest::environment()
 {
     FollowUpEnvironment given;

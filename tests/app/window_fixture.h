@@ -35,20 +35,6 @@ class TAlignEdit;
 class TDateEdit;
 class TPlotvixGraph;
 
-// Answers the next modal dialog that opens while it lives, as whenModalOpens
-// does; a dialog that has not come when it goes is no longer waited for.
-class ModalAnswer
-{
-public:
-    explicit ModalAnswer(std::function<void(QWidget*)> handler);
-    ~ModalAnswer();
-    ModalAnswer(const ModalAnswer&) = delete;
-    ModalAnswer& operator=(const ModalAnswer&) = delete;
-
-private:
-    QTimer* m_watch;
-};
-
 // Each test starts from a patient file of its own choosing (or none) in a
 // folder of its own, and opens the window on it.
 class WindowTest : public ::testing::Test
