@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -31,10 +33,25 @@ public:
             return p.x * -m_y < p.y * -m_x;
         return p.x * -m_y <= p.y * m_x;
     }
-    void see(qint64 index, TRasterPoint p)
+    // The walk's pixels from `index` on: n of them from `first`, a step
+    // apart. Along the walk, once past the ray, a pixel stays past it.
+    void see(qint64 index, TRasterPoint first, TRasterPoint step, qint64 n)
     {
-        if (m_before < 0 && past(p))
-            m_before = index;
+        const auto pixel = [&](qint64 k) {
+            return TRasterPoint{first.x + step.x * k, first.y + step.y * k};
+        };
+        if (m_before >= 0 || !past(pixel(n - 1)))
+            return;
+        qint64 low = -1; // not past, or before the first
+        qint64 high = n - 1;
+        while (high - low > 1) {
+            const qint64 middle = low + (high - low) / 2;
+            if (past(pixel(middle)))
+                high = middle;
+            else
+                low = middle;
+        }
+        m_before = index + high;
     }
     // The position counter-clockwise from three o'clock of the first pixel
     // past the ray, each quarter counting `count` pixels; the upper left and
@@ -96,6 +113,26 @@ public:
         m_lastMoved = moved;
     }
 
+    // The n pixels from `first`, a step along one axis apart, none of them
+    // an end of the arc: those that land on one point are taken at once.
+    void add(TRasterPoint first, TRasterPoint step, qint64 n)
+    {
+        for (qint64 k = 0; k < n;) {
+            const TRasterPoint pixel{first.x + step.x * k, first.y + step.y * k};
+            const qint64 same = step.x != 0
+                                    ? landingTogether(pixel.x, step.x, m_near.left, m_near.right)
+                                    : landingTogether(pixel.y, step.y, m_near.top, m_near.bottom);
+            const qint64 taken = std::min(same, n - k);
+            add(pixel, false);
+            if (taken > 1) {
+                Corner& corner = corners.back();
+                corner.last = {pixel.x + step.x * (taken - 1), pixel.y + step.y * (taken - 1)};
+                corner.length += taken - 1;
+            }
+            k += taken;
+        }
+    }
+
     // The same stretch gone through the other way.
     void reverse()
     {
@@ -107,6 +144,19 @@ public:
     std::vector<Corner> corners;
 
 private:
+    // How many pixels from `at` on, going by `step` along the axis, are moved
+    // onto the same point as the one at `at`: none but it where it lies
+    // between the edges.
+    static qint64 landingTogether(qint64 at, qint64 step, qint64 low, qint64 high)
+    {
+        constexpr qint64 all = std::numeric_limits<qint64>::max();
+        if (at < low)
+            return step > 0 ? low - at : all;
+        if (at > high)
+            return step < 0 ? at - high : all;
+        return 1;
+    }
+
     TRasterRect m_near;
     bool m_lastMoved = false;
 };
@@ -126,10 +176,10 @@ TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
     RayInQuarter startRay(startToward.x - centre.x, centre.y - startToward.y);
     RayInQuarter endRay(endToward.x - centre.x, centre.y - endToward.y);
     qint64 count = 0;
-    WalkEllipseQuarter(width, height, [&](TRasterPoint p) {
-        startRay.see(count, p);
-        endRay.see(count, p);
-        ++count;
+    WalkEllipseQuarter(width, height, [&](TRasterPoint first, TRasterPoint step, qint64 n) {
+        startRay.see(count, first, step, n);
+        endRay.see(count, first, step, n);
+        count += n;
         return true;
     });
     if (count == 0)
@@ -167,30 +217,41 @@ TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
         from = to;
     }
     qint64 i = 0;
-    WalkEllipseQuarter(width, height, [&](TRasterPoint p) {
+    WalkEllipseQuarter(width, height, [&](TRasterPoint first, TRasterPoint step, qint64 n) {
         for (Part& part : parts) {
-            if (i < part.first || i > part.last)
+            const qint64 from = std::max(i, part.first);
+            const qint64 to = std::min(i + n - 1, part.last);
+            if (from > to)
                 continue;
-            TRasterPoint placed;
-            switch (part.quarter % 4) {
-            case 0:
-                placed = {rightCentre + p.x, topCentre - p.y};
-                break;
-            case 1:
-                placed = {leftCentre - p.x, topCentre - p.y};
-                break;
-            case 2:
-                placed = {leftCentre - p.x, bottomCentre + p.y};
-                break;
-            default:
-                placed = {rightCentre + p.x, bottomCentre + p.y};
-                break;
-            }
+            // Mirrored into the part's quarter.
+            const qint64 mirrorX = part.quarter % 4 == 1 || part.quarter % 4 == 2 ? -1 : 1;
+            const qint64 mirrorY = part.quarter % 4 < 2 ? -1 : 1;
+            const TRasterPoint centreOf{mirrorX > 0 ? rightCentre : leftCentre,
+                                        mirrorY > 0 ? bottomCentre : topCentre};
+            const auto placed = [&](qint64 index) {
+                const qint64 k = index - i;
+                return TRasterPoint{centreOf.x + mirrorX * (first.x + step.x * k),
+                                    centreOf.y + mirrorY * (first.y + step.y * k)};
+            };
+            const TRasterPoint placedStep{mirrorX * step.x, mirrorY * step.y};
             // The rays meet the arc at its two ends, which stay where they are.
-            const qint64 along = part.quarter * count + (part.quarter % 2 == 1 ? count - 1 - i : i);
-            part.stretch.add(placed, along == start || along == end - 1);
+            const auto walked = [&](qint64 along) {
+                const qint64 inQuarter = along - part.quarter * count;
+                return part.quarter % 2 == 1 ? count - 1 - inQuarter : inQuarter;
+            };
+            qint64 ends[] = {walked(start), walked(end - 1)};
+            std::sort(std::begin(ends), std::end(ends));
+            qint64 next = from;
+            for (const qint64 exact : ends) {
+                if (exact < next || exact > to)
+                    continue;
+                part.stretch.add(placed(next), placedStep, exact - next);
+                part.stretch.add(placed(exact), true);
+                next = exact + 1;
+            }
+            part.stretch.add(placed(next), placedStep, to + 1 - next);
         }
-        ++i;
+        i += n;
         return true;
     });
     std::vector<Corner> arc;
