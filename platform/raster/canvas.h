@@ -31,8 +31,8 @@ enum class TPenStyle
 // wide are written straight into the pixels as GDI drew them (see
 // TImageRasterizer): the round wide pen centred on the line, the dotted pen
 // 3 on, 3 off, the pie's ellipse and rays where GDI put them. The rest (wider
-// pens, pies of round boxes some millions of pixels across or of boxes beyond
-// GDI's 2^28 pixels, and everything on a printer) goes through QPainter.
+// pens, pies of boxes beyond GDI's range of coordinates, and everything on a
+// printer) goes through QPainter.
 // The pen, brush and font are kept between Begin/End, as on the old canvas
 // whose state outlived each drawing. Font sizes are points, turned into pixels
 // with the resolution of the surface being painted. Each font, and the texts

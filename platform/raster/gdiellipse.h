@@ -3,6 +3,7 @@
 #include "rasterpoint.h"
 
 #include <algorithm>
+#include <limits>
 
 // The upper right quarter of GDI's ellipse in a box of the given size, from
 // three o'clock toward twelve, a row or column at a time: `visit` is handed
@@ -26,6 +27,23 @@
 // boxes give no pixel.
 template <typename Visit> void WalkEllipseQuarter(qint64 width, qint64 height, Visit visit);
 constexpr qint64 largestWalkedSide = qint64(1) << 28;
+
+// Which pixels of the quarter a walk must hand on one by one: those of the
+// columns and rows given (none where the first is past the last), and those
+// on either side of where a mark changes, `marked(from, to)` telling whether
+// one does after pixel `from` up to pixel `to` (each mark changing once along
+// the walk). Over the stretches between them the walk may leap, handing on
+// only their first and last pixels and how many there are.
+template <typename Marked> struct TEllipseGuide
+{
+    qint64 firstColumn;
+    qint64 lastColumn;
+    qint64 firstRow;
+    qint64 lastRow;
+    Marked marked;
+};
+template <typename Guide, typename Visit, typename Skip>
+void WalkEllipseQuarter(qint64 width, qint64 height, const Guide& guide, Visit visit, Skip skip);
 
 namespace gdiellipse {
 
@@ -86,47 +104,273 @@ template <typename Reached> qint64 placesBefore(qint64 most, Reached reached)
     return low;
 }
 
-template <typename Visit> void walkRuns(qint64 width, qint64 height, Visit& visit)
+// The walk, a row or column at a time, that leaps over the stretches its
+// guide finds dull.
+template <typename Guide, typename Visit, typename Skip> class Walker
 {
-    const Decisions decisions(width, height);
-    for (qint64 x = width - 1, y = decisions.parity(); x >= 0;) {
-        const bool left = decisions.left(x, y);
-        const bool up = decisions.up(x, y);
-        if (left && !up && x >= 4) {
-            // Along the row until the walk steps up; moving left from 4 or
-            // more lowers the error, so that once it does, it would go on.
-            const qint64 more =
-                placesBefore((x - 2) / 2, [&](qint64 i) { return decisions.up(x - 2 * i, y); });
-            if (!visit(TRasterPoint{x / 2, y / 2}, TRasterPoint{-1, 0}, more + 1))
-                return;
-            x -= 2 * (more + 1);
-            continue;
-        }
-        if (up && !left) {
-            // Up the column until the walk steps left: moving up raises the
-            // error.
-            constexpr qint64 farthest = qint64(1) << 40;
-            const qint64 more =
-                placesBefore(farthest, [&](qint64 j) { return decisions.left(x, y + 2 * j); });
-            if (!visit(TRasterPoint{x / 2, y / 2}, TRasterPoint{0, 1}, more + 1))
-                return;
-            y += 2 * (more + 1);
-            continue;
-        }
-        if (!visit(TRasterPoint{x / 2, y / 2}, TRasterPoint{0, 1}, 1))
-            return;
-        if (left)
-            x -= 2;
-        if (up)
-            y += 2;
+public:
+    Walker(qint64 width, qint64 height, const Guide& guide, Visit& visit, Skip& skip)
+        : m_decisions(width, height), m_a(width - 1), m_b(height - 1), m_guide(guide),
+          m_visit(visit), m_skip(skip)
+    {
     }
+
+    void walk()
+    {
+        bool newColumn = false;
+        bool newRow = false;
+        for (m_x = m_a, m_y = m_decisions.parity(); m_x >= 0;) {
+            if ((newColumn && leapColumns()) || (newRow && leapRows())) {
+                newColumn = newRow = true;
+                continue;
+            }
+            const bool left = m_decisions.left(m_x, m_y);
+            const bool up = m_decisions.up(m_x, m_y);
+            if (left && !up && m_x >= 4) {
+                // Along the row until the walk steps up; moving left from 4 or
+                // more lowers the error, so that once it does, it would go on.
+                const qint64 more = placesBefore(
+                    (m_x - 2) / 2, [&](qint64 i) { return m_decisions.up(m_x - 2 * i, m_y); });
+                if (!run({-1, 0}, more + 1))
+                    return;
+                m_x -= 2 * (more + 1);
+                newColumn = true;
+                newRow = false;
+                continue;
+            }
+            if (up && !left) {
+                // Up the column until the walk steps left: moving up raises
+                // the error.
+                constexpr qint64 farthest = qint64(1) << 40;
+                const qint64 more = placesBefore(
+                    farthest, [&](qint64 j) { return m_decisions.left(m_x, m_y + 2 * j); });
+                if (!run({0, 1}, more + 1))
+                    return;
+                m_y += 2 * (more + 1);
+                newColumn = false;
+                newRow = true;
+                continue;
+            }
+            if (!run({0, 1}, 1))
+                return;
+            if (left)
+                m_x -= 2;
+            if (up)
+                m_y += 2;
+            newColumn = left;
+            newRow = up;
+        }
+    }
+
+private:
+    static TRasterPoint pixel(qint64 x, qint64 y) { return {x / 2, y / 2}; }
+
+    bool run(TRasterPoint step, qint64 count)
+    {
+        m_last = {m_x / 2 + step.x * (count - 1), m_y / 2 + step.y * (count - 1)};
+        m_started = true;
+        return m_visit(pixel(m_x, m_y), step, count);
+    }
+
+    // Whether the guide wants neither the column nor the row of (x, y).
+    bool dull(qint64 x, qint64 y) const
+    {
+        return !(x / 2 >= m_guide.firstColumn && x / 2 <= m_guide.lastColumn) &&
+               !(y / 2 >= m_guide.firstRow && y / 2 <= m_guide.lastRow);
+    }
+    bool columnsWantedLeft(qint64 x) const
+    {
+        return m_guide.firstColumn <= m_guide.lastColumn && x / 2 > m_guide.lastColumn;
+    }
+    bool rowsWantedAbove(qint64 y) const
+    {
+        return m_guide.firstRow <= m_guide.lastRow && y / 2 < m_guide.firstRow;
+    }
+
+    // The first row, of the walk's parity, whose pixels lie at or above row
+    // `pixelRow`, and the last column whose pixels lie at or right of column
+    // `pixelColumn`, of the parity of x.
+    qint64 rowFrom(qint64 pixelRow) const { return 2 * pixelRow + m_decisions.parity(); }
+    qint64 columnTo(qint64 pixelColumn, qint64 x) const
+    {
+        const qint64 column = 2 * pixelColumn + 1;
+        return (column - x) % 2 == 0 ? column : column - 1;
+    }
+
+    // The row at which the walk first steps left in column x.
+    qint64 leavingRow(qint64 x) const
+    {
+        const qint64 first = m_decisions.parity();
+        if (m_decisions.left(x, first))
+            return first;
+        constexpr qint64 farthest = qint64(1) << 40;
+        return first +
+               2 * (placesBefore(farthest,
+                                 [&](qint64 j) { return m_decisions.left(x, first + 2 * j); }) +
+                    1);
+    }
+    // The column at which the walk would step up in row y, looked for among
+    // the columns from 4 on where moving left lowers the error; -1 where it
+    // would not.
+    qint64 leavingColumn(qint64 y) const
+    {
+        if (m_decisions.up(m_a, y))
+            return m_a;
+        if (m_a < 4)
+            return -1;
+        const qint64 more =
+            placesBefore((m_a - 4) / 2, [&](qint64 i) { return m_decisions.up(m_a - 2 * i, y); });
+        const qint64 column = m_a - 2 * (more + 1);
+        return column >= 4 && m_decisions.up(column, y) ? column : -1;
+    }
+
+    // In the steep part, where a column's last row times a^2 stays below its
+    // column times b^2 (below the ellipse's 45 degrees), each column runs up
+    // from the row after the last one of the column before to the row where
+    // the walk first steps left, and is left diagonally: every column there
+    // is known without walking the ones before it.
+    bool steep(qint64 x) const
+    {
+        return Wide(m_a) * m_a * (1 + leavingRow(x)) < Wide(m_b) * m_b * (x - 1);
+    }
+    // Past the 45 degrees, each row runs left to the column where the walk
+    // first steps up, and is left diagonally.
+    bool shallow(qint64 y) const
+    {
+        const qint64 column = leavingColumn(y);
+        return column >= 4 && Wide(m_a) * m_a * (1 + y) >= Wide(m_b) * m_b * (column - 1);
+    }
+
+    // The walk, at the foot of a dull column of the steep part, leaps to the
+    // foot of the first column that is not: one its guide wants, one holding
+    // a mark, or one past the steep part.
+    bool leapColumns()
+    {
+        const qint64 x1 = m_x;
+        const qint64 y1 = m_y;
+        if (!m_started || !dull(x1, y1) || m_decisions.left(x1, y1) || x1 < 4 || !steep(x1))
+            return false;
+        // Columns x1 - 2i for i from 0 to `most`, all of them at 2 or right.
+        const qint64 most = (x1 - 2) / 2;
+        const auto column = [&](qint64 i) { return x1 - 2 * i; };
+        qint64 target = column(placesBefore(most, [&](qint64 i) { return !steep(column(i)); }) + 1);
+        if (columnsWantedLeft(x1))
+            target = std::max(target, columnTo(m_guide.lastColumn, x1));
+        if (rowsWantedAbove(y1)) {
+            // Up to the column that holds the first row wanted.
+            const qint64 row = rowFrom(m_guide.firstRow);
+            if (leavingRow(x1) >= row)
+                return false;
+            target = std::max(
+                target,
+                column(placesBefore(most, [&](qint64 i) { return leavingRow(column(i)) >= row; }) +
+                       1));
+        }
+        // Short of the column where a mark changes, whose pixels and the one
+        // before them are handed on.
+        const auto foot = [&](qint64 x) { return pixel(x, leavingRow(x + 2) + 2); };
+        const qint64 unmarked = (x1 - target) / 2 - 1;
+        const qint64 marked = placesBefore(unmarked, [&](qint64 i) {
+            return m_guide.marked(m_last, pixel(column(i), leavingRow(column(i))));
+        });
+        if (marked < unmarked)
+            target = column(marked + 1) + 2;
+        if (target < x1 && m_guide.marked(m_last, foot(target)))
+            target += 2;
+        if (target >= x1)
+            return false;
+        const qint64 lastRow = leavingRow(target + 2);
+        if (!m_skip(pixel(x1, y1), pixel(target + 2, lastRow), (lastRow + 2 - y1) / 2))
+            return stop();
+        m_last = pixel(target + 2, lastRow);
+        m_x = target;
+        m_y = lastRow + 2;
+        return true;
+    }
+
+    // The same, at the start of a dull row of the part past 45 degrees.
+    bool leapRows()
+    {
+        const qint64 x1 = m_x;
+        const qint64 y1 = m_y;
+        if (!m_started || !dull(x1, y1) || m_decisions.up(x1, y1) || !shallow(y1))
+            return false;
+        const auto row = [&](qint64 j) { return y1 + 2 * j; };
+        // Rows whose column to step up in lies at 4 or right, which goes left
+        // row after row: fewer than the box's half height beyond y1.
+        const qint64 most = m_b + 2;
+        qint64 target =
+            row(placesBefore(most, [&](qint64 j) { return leavingColumn(row(j)) < 4; }) + 1);
+        if (rowsWantedAbove(y1))
+            target = std::min(target, rowFrom(m_guide.firstRow));
+        if (columnsWantedLeft(x1)) {
+            // Up to the row that holds the first column wanted.
+            const qint64 column = columnTo(m_guide.lastColumn, x1);
+            if (leavingColumn(y1) <= column)
+                return false;
+            target = std::min(
+                target,
+                row(placesBefore(most, [&](qint64 j) { return leavingColumn(row(j)) <= column; }) +
+                    1));
+        }
+        const auto start = [&](qint64 y) { return pixel(leavingColumn(y - 2) - 2, y); };
+        const qint64 unmarked = (target - y1) / 2 - 1;
+        const qint64 marked = placesBefore(unmarked, [&](qint64 j) {
+            return m_guide.marked(m_last, pixel(leavingColumn(row(j)), row(j)));
+        });
+        if (marked < unmarked)
+            target = row(marked + 1) - 2;
+        if (target > y1 && m_guide.marked(m_last, start(target)))
+            target -= 2;
+        if (target <= y1)
+            return false;
+        const qint64 lastColumn = leavingColumn(target - 2);
+        if (!m_skip(pixel(x1, y1), pixel(lastColumn, target - 2), (x1 + 2 - lastColumn) / 2))
+            return stop();
+        m_last = pixel(lastColumn, target - 2);
+        m_x = lastColumn - 2;
+        m_y = target;
+        return true;
+    }
+
+    bool stop()
+    {
+        m_x = -1;
+        return true;
+    }
+
+    Decisions m_decisions;
+    qint64 m_a;
+    qint64 m_b;
+    const Guide& m_guide;
+    Visit& m_visit;
+    Skip& m_skip;
+    qint64 m_x = 0;
+    qint64 m_y = 0;
+    TRasterPoint m_last{0, 0}; // the last pixel handed on
+    bool m_started = false;
+};
+
+inline bool AlwaysMarked(TRasterPoint, TRasterPoint)
+{
+    return true;
 }
 
 } // namespace gdiellipse
 
 template <typename Visit> void WalkEllipseQuarter(qint64 width, qint64 height, Visit visit)
 {
+    constexpr qint64 all = std::numeric_limits<qint64>::max();
+    const auto never = [](TRasterPoint, TRasterPoint, qint64) { return false; };
+    const TEllipseGuide<decltype(&gdiellipse::AlwaysMarked)> everyPixel{0, all, 0, all,
+                                                                        gdiellipse::AlwaysMarked};
+    WalkEllipseQuarter(width, height, everyPixel, visit, never);
+}
+
+template <typename Guide, typename Visit, typename Skip>
+void WalkEllipseQuarter(qint64 width, qint64 height, const Guide& guide, Visit visit, Skip skip)
+{
     if (width <= 0 || height <= 0 || width > largestWalkedSide || height > largestWalkedSide)
         return;
-    gdiellipse::walkRuns(width, height, visit);
+    gdiellipse::Walker<Guide, Visit, Skip>(width, height, guide, visit, skip).walk();
 }

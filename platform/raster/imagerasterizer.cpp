@@ -5,7 +5,6 @@
 #include "widepen.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -156,17 +155,8 @@ bool TImageRasterizer::CanDrawWidth(int width)
 
 bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
 {
-    const qint64 width = std::abs(qint64(x2) - x1);
-    const qint64 height = std::abs(qint64(y2) - y1);
-    if (width > largestWalkedSide || height > largestWalkedSide)
-        return false;
-    // The walk takes a row or column at a time: about as many stretches as
-    // the quarter's columns to its steepest point and rows beyond, a few
-    // million walked in some tens of milliseconds, far beyond any picture.
-    constexpr double mostStretches = double(qint64(1) << 21);
-    const double a = double(width);
-    const double b = double(height);
-    return (a + b - std::hypot(a, b)) / 2 <= mostStretches;
+    return std::abs(qint64(x2) - x1) <= largestWalkedSide &&
+           std::abs(qint64(y2) - y1) <= largestWalkedSide;
 }
 
 template <typename PlotPixel>

@@ -161,6 +161,42 @@ private:
     bool m_lastMoved = false;
 };
 
+// The pixels of a quarter's walk, from `first` to `last`, whose columns and
+// rows beyond `near` move them all onto one point: taken at once.
+void addLanding(Stretch& stretch, TRasterPoint first, TRasterPoint last, qint64 n)
+{
+    stretch.add(first, false);
+    if (n > 1) {
+        Corner& corner = stretch.corners.back();
+        corner.last = last;
+        corner.length += n - 1;
+    }
+}
+
+// The offsets p from a quarter's centre for which centre + p or
+// mirroredCentre - p lies from `low` to `high`: those of either side (none
+// below 0) and any between, few where the two sides meet.
+struct Offsets
+{
+    qint64 first;
+    qint64 last;
+};
+Offsets landingBetween(qint64 low, qint64 high, qint64 centre, qint64 mirroredCentre)
+{
+    const Offsets sides[] = {{low - centre, high - centre},
+                             {mirroredCentre - high, mirroredCentre - low}};
+    Offsets offsets{1, 0};
+    for (const Offsets& side : sides) {
+        if (side.last < 0)
+            continue;
+        const qint64 first = std::max<qint64>(side.first, 0);
+        offsets = offsets.first > offsets.last
+                      ? Offsets{first, side.last}
+                      : Offsets{std::min(offsets.first, first), std::max(offsets.last, side.last)};
+    }
+    return offsets;
+}
+
 } // namespace
 
 TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
@@ -175,13 +211,24 @@ TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
     const TRasterPoint centre{rightCentre, bottomCentre};
     RayInQuarter startRay(startToward.x - centre.x, centre.y - startToward.y);
     RayInQuarter endRay(endToward.x - centre.x, centre.y - endToward.y);
+    // The walk hands on the pixels on either side of where it crosses a
+    // ray, and may leap over the rest.
+    const auto crossed = [&](TRasterPoint from, TRasterPoint to) {
+        return startRay.past(from) != startRay.past(to) || endRay.past(from) != endRay.past(to);
+    };
     qint64 count = 0;
-    WalkEllipseQuarter(width, height, [&](TRasterPoint first, TRasterPoint step, qint64 n) {
-        startRay.see(count, first, step, n);
-        endRay.see(count, first, step, n);
-        count += n;
-        return true;
-    });
+    WalkEllipseQuarter(
+        width, height, TEllipseGuide<decltype(crossed)>{1, 0, 1, 0, crossed},
+        [&](TRasterPoint first, TRasterPoint step, qint64 n) {
+            startRay.see(count, first, step, n);
+            endRay.see(count, first, step, n);
+            count += n;
+            return true;
+        },
+        [&](TRasterPoint, TRasterPoint, qint64 n) {
+            count += n;
+            return true;
+        });
     if (count == 0)
         return {};
     const qint64 start = startRay.position(count);
@@ -216,44 +263,68 @@ TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
             parts.push_back({quarter, from - offset, to - 1 - offset, Stretch(near)});
         from = to;
     }
+    // Mirrored into a part's quarter.
+    const auto mirrorX = [](const Part& part) {
+        return part.quarter % 4 == 1 || part.quarter % 4 == 2 ? -1 : 1;
+    };
+    const auto mirrorY = [](const Part& part) { return part.quarter % 4 < 2 ? -1 : 1; };
+    const auto centreOf = [&](const Part& part) {
+        return TRasterPoint{mirrorX(part) > 0 ? rightCentre : leftCentre,
+                            mirrorY(part) > 0 ? bottomCentre : topCentre};
+    };
+    const auto place = [&](const Part& part, TRasterPoint p) {
+        const TRasterPoint from = centreOf(part);
+        return TRasterPoint{from.x + mirrorX(part) * p.x, from.y + mirrorY(part) * p.y};
+    };
+    // Each pixel in a column or row of `near` is handed on, and those on
+    // either side of the rays; the walk leaps over the others, which land on
+    // a corner of `near`.
+    const Offsets columns = landingBetween(near.left, near.right, rightCentre, leftCentre);
+    const Offsets rows = landingBetween(near.top, near.bottom, bottomCentre, topCentre);
     qint64 i = 0;
-    WalkEllipseQuarter(width, height, [&](TRasterPoint first, TRasterPoint step, qint64 n) {
-        for (Part& part : parts) {
-            const qint64 from = std::max(i, part.first);
-            const qint64 to = std::min(i + n - 1, part.last);
-            if (from > to)
-                continue;
-            // Mirrored into the part's quarter.
-            const qint64 mirrorX = part.quarter % 4 == 1 || part.quarter % 4 == 2 ? -1 : 1;
-            const qint64 mirrorY = part.quarter % 4 < 2 ? -1 : 1;
-            const TRasterPoint centreOf{mirrorX > 0 ? rightCentre : leftCentre,
-                                        mirrorY > 0 ? bottomCentre : topCentre};
-            const auto placed = [&](qint64 index) {
-                const qint64 k = index - i;
-                return TRasterPoint{centreOf.x + mirrorX * (first.x + step.x * k),
-                                    centreOf.y + mirrorY * (first.y + step.y * k)};
-            };
-            const TRasterPoint placedStep{mirrorX * step.x, mirrorY * step.y};
-            // The rays meet the arc at its two ends, which stay where they are.
-            const auto walked = [&](qint64 along) {
-                const qint64 inQuarter = along - part.quarter * count;
-                return part.quarter % 2 == 1 ? count - 1 - inQuarter : inQuarter;
-            };
-            qint64 ends[] = {walked(start), walked(end - 1)};
-            std::sort(std::begin(ends), std::end(ends));
-            qint64 next = from;
-            for (const qint64 exact : ends) {
-                if (exact < next || exact > to)
+    WalkEllipseQuarter(
+        width, height,
+        TEllipseGuide<decltype(crossed)>{columns.first, columns.last, rows.first, rows.last,
+                                         crossed},
+        [&](TRasterPoint first, TRasterPoint step, qint64 n) {
+            for (Part& part : parts) {
+                const qint64 from = std::max(i, part.first);
+                const qint64 to = std::min(i + n - 1, part.last);
+                if (from > to)
                     continue;
-                part.stretch.add(placed(next), placedStep, exact - next);
-                part.stretch.add(placed(exact), true);
-                next = exact + 1;
+                const auto placed = [&](qint64 index) {
+                    const qint64 k = index - i;
+                    return place(part, {first.x + step.x * k, first.y + step.y * k});
+                };
+                const TRasterPoint placedStep{mirrorX(part) * step.x, mirrorY(part) * step.y};
+                // The rays meet the arc at its two ends, which stay where they are.
+                const auto walked = [&](qint64 along) {
+                    const qint64 inQuarter = along - part.quarter * count;
+                    return part.quarter % 2 == 1 ? count - 1 - inQuarter : inQuarter;
+                };
+                qint64 ends[] = {walked(start), walked(end - 1)};
+                std::sort(std::begin(ends), std::end(ends));
+                qint64 next = from;
+                for (const qint64 exact : ends) {
+                    if (exact < next || exact > to)
+                        continue;
+                    part.stretch.add(placed(next), placedStep, exact - next);
+                    part.stretch.add(placed(exact), true);
+                    next = exact + 1;
+                }
+                part.stretch.add(placed(next), placedStep, to + 1 - next);
             }
-            part.stretch.add(placed(next), placedStep, to + 1 - next);
-        }
-        i += n;
-        return true;
-    });
+            i += n;
+            return true;
+        },
+        [&](TRasterPoint first, TRasterPoint last, qint64 n) {
+            // A part holds a leapt stretch whole: it ends next to a ray.
+            for (Part& part : parts)
+                if (i >= part.first && i <= part.last)
+                    addLanding(part.stretch, place(part, first), place(part, last), n);
+            i += n;
+            return true;
+        });
     std::vector<Corner> arc;
     for (Part& part : parts) {
         if (part.quarter % 2 == 1)
