@@ -32,8 +32,20 @@ constexpr qint64 largestWalkedSide = qint64(1) << 28;
 // columns and rows given (none where the first is past the last), and those
 // on either side of where a mark changes, `marked(from, to)` telling whether
 // one does after pixel `from` up to pixel `to` (each mark changing once along
-// the walk). Over the stretches between them the walk may leap, handing on
-// only their first and last pixels and how many there are.
+// the walk). Over the stretches between them the walk may leap, handing
+// `skip` their first and last pixels and how many there are.
+//
+// It leaps where every column or row follows from the decisions alone. Below
+// the ellipse's 45 degrees, where a column's last row times a^2 stays below
+// its column times b^2, a column runs up from the row after the last one of
+// the column before to the row where the walk first steps left, and is left
+// diagonally: below that row, twice the error stayed under the bound for
+// stepping left, 4 b^2 (1 - x); the step up adds 8 a^2 (1 + y), which leaves
+// it within the bound for stepping up, 4 a^2 (1 + y), and moving left at the
+// same row adds 8 b^2 (1 - x), which leaves the next column's foot below its
+// own row to step left in. Beyond 45 degrees, the same holds for rows. A leap costs some searches
+// of those rows or columns: a pie's walk costs about what the picture's columns and rows do,
+// whatever the size of its box.
 template <typename Marked> struct TEllipseGuide
 {
     qint64 firstColumn;
