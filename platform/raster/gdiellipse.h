@@ -3,6 +3,7 @@
 #include "rasterpoint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 // The upper right quarter of GDI's ellipse in a box of the given size, from
@@ -71,12 +72,14 @@ public:
         : m_a(width - 1), m_b(height - 1), m_parity((height - 1) % 2)
     {
     }
-    // Whether the walk, at (x, y), steps to the left and whether it steps up.
-    bool left(qint64 x, qint64 y) const { return 2 * error(x, y) >= 4 * m_b * m_b * (1 - x); }
-    bool up(qint64 x, qint64 y) const { return 2 * error(x, y) <= 4 * m_a * m_a * (1 + y); }
+    // Whether the walk, at (x, y), steps to the left and whether it steps up:
+    // whether twice the error reaches the bound of either step.
+    bool left(qint64 x, qint64 y) const { return 2 * error(x, y) >= leftBound(x); }
+    bool up(qint64 x, qint64 y) const { return 2 * error(x, y) <= upBound(y); }
+    Wide leftBound(qint64 x) const { return 4 * m_b * m_b * (1 - x); }
+    Wide upBound(qint64 y) const { return 4 * m_a * m_a * (1 + y); }
     qint64 parity() const { return m_parity; }
 
-private:
     // The error after (a - x) / 2 steps to the left and (y - parity) / 2 up,
     // each adding its step's growing term.
     Wide error(qint64 x, qint64 y) const
@@ -90,6 +93,7 @@ private:
                4 * aa * (ups * (1 + m_parity) + ups * (ups + 1));
     }
 
+private:
     Wide m_a;
     Wide m_b;
     qint64 m_parity;
@@ -114,6 +118,20 @@ template <typename Reached> qint64 placesBefore(qint64 most, Reached reached)
             low = middle;
     }
     return low;
+}
+
+// placesBefore, from a guess at the answer: the places around it are
+// tried, and where it is more than a few places off, searched for.
+template <typename Reached> qint64 placesBeforeNear(qint64 guess, qint64 most, Reached reached)
+{
+    guess = std::clamp<qint64>(guess, 0, most);
+    for (int tries = 0; tries < 4; ++tries) {
+        const bool reachedAfter = guess == most || reached(guess + 1);
+        if (reachedAfter && (guess == 0 || !reached(guess)))
+            return guess;
+        guess += reachedAfter ? -1 : 1;
+    }
+    return placesBefore(most, reached);
 }
 
 // The walk, a row or column at a time, that leaps over the stretches its
@@ -209,29 +227,47 @@ private:
         return (column - x) % 2 == 0 ? column : column - 1;
     }
 
-    // The row at which the walk first steps left in column x.
+    // The row at which the walk first steps left in column x. Up the column,
+    // twice the error grows by 8 a^2 (j^2 + (2 + parity) j) in j steps: the
+    // row is guessed from the root of that quadratic.
     qint64 leavingRow(qint64 x) const
     {
         const qint64 first = m_decisions.parity();
         if (m_decisions.left(x, first))
             return first;
+        const long double half = (2 + first) / 2.0L;
+        const long double wanted =
+            static_cast<long double>(m_decisions.leftBound(x) - 2 * m_decisions.error(x, first)) /
+            (8.0L * m_a * m_a);
+        const auto steps = qint64(std::ceil(std::sqrt(half * half + wanted) - half));
         constexpr qint64 farthest = qint64(1) << 40;
         return first +
-               2 * (placesBefore(farthest,
-                                 [&](qint64 j) { return m_decisions.left(x, first + 2 * j); }) +
+               2 * (placesBeforeNear(steps - 1, farthest,
+                                     [&](qint64 j) { return m_decisions.left(x, first + 2 * j); }) +
                     1);
     }
     // The column at which the walk would step up in row y, looked for among
     // the columns from 4 on where moving left lowers the error; -1 where it
-    // would not.
+    // would not. Along the row, twice the error grows by
+    // 8 b^2 (i^2 - (a - 2) i) in i steps: the column is guessed from the
+    // smaller root of that quadratic.
     qint64 leavingColumn(qint64 y) const
     {
         if (m_decisions.up(m_a, y))
             return m_a;
         if (m_a < 4)
             return -1;
-        const qint64 more =
-            placesBefore((m_a - 4) / 2, [&](qint64 i) { return m_decisions.up(m_a - 2 * i, y); });
+        const long double span = m_a - 2;
+        const long double wanted =
+            static_cast<long double>(m_decisions.upBound(y) - 2 * m_decisions.error(m_a, y)) /
+            (8.0L * m_b * m_b);
+        const long double discriminant = span * span + 4 * wanted;
+        const qint64 most = (m_a - 4) / 2;
+        const qint64 steps =
+            discriminant < 0 ? most + 1
+                             : qint64(std::ceil(-2 * wanted / (span + std::sqrt(discriminant))));
+        const qint64 more = placesBeforeNear(
+            steps - 1, most, [&](qint64 i) { return m_decisions.up(m_a - 2 * i, y); });
         const qint64 column = m_a - 2 * (more + 1);
         return column >= 4 && m_decisions.up(column, y) ? column : -1;
     }
@@ -260,7 +296,12 @@ private:
     {
         const qint64 x1 = m_x;
         const qint64 y1 = m_y;
-        if (!m_started || !dull(x1, y1) || m_decisions.left(x1, y1) || x1 < 4 || !steep(x1))
+        // The column must run up from its foot: the walk would not have
+        // stepped left a row lower (a column of one pixel, near 45 degrees,
+        // is the foot's own row).
+        const bool runsUp = !m_decisions.left(x1, y1) ||
+                            (y1 > m_decisions.parity() && !m_decisions.left(x1, y1 - 2));
+        if (!m_started || !dull(x1, y1) || !runsUp || x1 < 4 || !steep(x1))
             return false;
         // Columns x1 - 2i for i from 0 to `most`, all of them at 2 or right.
         const qint64 most = (x1 - 2) / 2;
@@ -305,7 +346,9 @@ private:
     {
         const qint64 x1 = m_x;
         const qint64 y1 = m_y;
-        if (!m_started || !dull(x1, y1) || m_decisions.up(x1, y1) || !shallow(y1))
+        const bool runsLeft =
+            !m_decisions.up(x1, y1) || (x1 + 2 <= m_a && !m_decisions.up(x1 + 2, y1));
+        if (!m_started || !dull(x1, y1) || !runsLeft || !shallow(y1))
             return false;
         const auto row = [&](qint64 j) { return y1 + 2 * j; };
         // Rows whose column to step up in lies at 4 or right, which goes left
