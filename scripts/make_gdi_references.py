@@ -184,6 +184,10 @@ def cases():
     yield "pie_vast_flat_dotted", "dotpen 1; pie -5000000 10 5000040 30 39 0 0 0"
     yield "pie_vast_end_w3", "pen 3; pie -7999980 -4480 20 4520 39 39 39 0"
     yield "pie_vast_tall_w2", "pen 2; pie 10 -5000000 30 5000040 0 39 39 39"
+    # A tall pie cut by a thin wedge, whose arc leaves the picture at its top
+    # and its bottom.
+    yield "pie_huge_tall_thin_wedge", "dotpen 1; pie 20 -11749 40 74464 34 28 58 53"
+    yield "pie_huge_tall_thin_wedge_solid", "pen 1; pie 12 -11749 32 74464 26 28 50 53"
     # The chart's shapes: 2-pixel series lines and 7-pixel diamond markers.
     yield "chart_series", "pen 2; move 3 30; line 10 12; line 18 22; line 26 6; line 36 18"
     yield "chart_axes", "pen 2; move 4 4; line 4 35; line 36 35"

@@ -492,20 +492,27 @@ bool TImageRasterizer::descendsOnce(const TRasterPoint* points, std::size_t coun
 
 int TImageRasterizer::turning(const TRasterPoint* points, std::size_t count)
 {
-    // Each corner, from the last one round to the one before it.
-    TRasterPoint before = points[count - 2];
-    TRasterPoint corner = points[count - 1];
+    // Each edge that has a length turns from the one before it, a corner
+    // given twice passed over: a turn at it still counts.
+    const auto edge = [&](std::size_t i) {
+        const TRasterPoint to = points[following(i, count)];
+        return TRasterPoint{to.x - points[i].x, to.y - points[i].y};
+    };
+    const TRasterPoint none{0, 0};
+    TRasterPoint before = none;
+    for (std::size_t i = count; i-- > 0 && before == none;)
+        before = edge(i);
     int turn = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const TRasterPoint after = points[i];
-        const int sign = crossSign(corner.x - before.x, corner.y - before.y, after.x - corner.x,
-                                   after.y - corner.y);
+        const TRasterPoint after = edge(i);
+        if (after == none)
+            continue;
+        const int sign = crossSign(before.x, before.y, after.x, after.y);
         if (sign != 0 && turn != 0 && sign != turn)
             return 0;
         if (sign != 0)
             turn = sign;
-        before = corner;
-        corner = after;
+        before = after;
     }
     return turn;
 }

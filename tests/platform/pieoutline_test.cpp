@@ -109,6 +109,18 @@ void ExpectSamePictures(std::mt19937_64& random, qint64 largest, int pies)
     }
 }
 
+// A pie of a tall box, cut by a thin wedge: its arc, beyond the picture's
+// top and bottom, is moved onto them, where the corner it comes down the
+// picture's side from is given twice.
+TEST(PieOutlineTest, ATallPieLeavingThePictureAtTopAndBottomIsFilled)
+{
+    PieCase pie{{20, -11749}, {40, 74464}, {34, 28}, {58, 53}, {}};
+    pie.pen.color = red;
+    pie.pen.gaps = lime;
+    EXPECT_EQ(DrawnAsPie(pie).pixel(28, 30), lime);
+    EXPECT_EQ(DrawnAsPie(pie), DrawnFromTheWholeOutline(pie));
+}
+
 TEST(PieOutlineTest, SmallPiesReachingOutAreDrawnAsTheirWholeOutline)
 {
     std::mt19937_64 random(1);
