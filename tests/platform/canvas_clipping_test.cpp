@@ -323,7 +323,7 @@ const ExtremeCase extremes[] = {
      lime},
 };
 
-// A box beyond what is drawn pixel by pixel goes to QPainter, which must
+// A box beyond GDI's range of coordinates goes to QPainter, which must
 // keep to the picture as well.
 TEST(CanvasAbsurdPieTest, OnlyThePictureIsWritten)
 {
