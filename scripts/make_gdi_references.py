@@ -169,6 +169,25 @@ def cases():
     yield "pie_huge_left", "pen 1; pie 20 -40000 100020 40040 0 30 0 10"
     yield "pie_huge_dotted", "dotpen 1; pie -69980 -34980 20 35020 39 39 39 0"
     yield "pie_huge_w3", "pen 3; pie 10 -50000 30 50040 0 39 39 39"
+    # Pies whose box is wider or higher than 2^22 pixels, up to GDI's range
+    # of coordinates: flat and tall ones across the picture, the curved end of
+    # an ellipse 8 million pixels wide, with every pen. (Wine's GDI counts the
+    # walk in 64 bits, which a box passes where eight times the square of one
+    # side times the other passes 2^63: none is round, and the tallest is
+    # narrow.)
+    yield "pie_vast_flat", "pen 1; pie -5000000 10 5000040 30 39 0 0 0"
+    yield "pie_vast_tall", "pen 1; pie 10 -5000000 30 5000040 0 39 39 39"
+    yield "pie_vast_tall_of_the_range", "pen 1; pie 15 -134217000 25 134217040 0 39 39 39"
+    yield "pie_vast_end", "pen 1; pie -7999980 -4480 20 4520 39 39 39 0"
+    yield "pie_vast_end_below", "pen 1; pie -7999980 -4470 20 4530 39 0 39 39"
+    yield "pie_vast_end_dotted", "dotpen 1; pie -7999980 -4480 20 4520 39 39 39 0"
+    yield "pie_vast_flat_dotted", "dotpen 1; pie -5000000 10 5000040 30 39 0 0 0"
+    yield "pie_vast_end_w3", "pen 3; pie -7999980 -4480 20 4520 39 39 39 0"
+    yield "pie_vast_tall_w2", "pen 2; pie 10 -5000000 30 5000040 0 39 39 39"
+    # A tall pie cut by a thin wedge, whose arc leaves the picture at its top
+    # and its bottom.
+    yield "pie_huge_tall_thin_wedge", "dotpen 1; pie 20 -11749 40 74464 34 28 58 53"
+    yield "pie_huge_tall_thin_wedge_solid", "pen 1; pie 12 -11749 32 74464 26 28 50 53"
     # The chart's shapes: 2-pixel series lines and 7-pixel diamond markers.
     yield "chart_series", "pen 2; move 3 30; line 10 12; line 18 22; line 26 6; line 36 18"
     yield "chart_axes", "pen 2; move 4 4; line 4 35; line 36 35"

@@ -31,7 +31,7 @@ enum class TPenStyle
 // wide are written straight into the pixels as GDI drew them (see
 // TImageRasterizer): the round wide pen centred on the line, the dotted pen
 // 3 on, 3 off, the pie's ellipse and rays where GDI put them. The rest (wider
-// pens, pies of boxes wider or higher than 2^22 pixels, and everything on a
+// pens, pies of boxes beyond GDI's range of coordinates, and everything on a
 // printer) goes through QPainter.
 // The pen, brush and font are kept between Begin/End, as on the old canvas
 // whose state outlived each drawing. Font sizes are points, turned into pixels

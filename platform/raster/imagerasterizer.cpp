@@ -1,5 +1,6 @@
 #include "imagerasterizer.h"
 
+#include "gdiellipse.h"
 #include "pieoutline.h"
 #include "widepen.h"
 
@@ -154,10 +155,8 @@ bool TImageRasterizer::CanDrawWidth(int width)
 
 bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
 {
-    // Walked in some tens of milliseconds, far beyond any picture.
-    constexpr qint64 largestPieSide = qint64(1) << 22;
-    return std::abs(qint64(x2) - x1) <= largestPieSide &&
-           std::abs(qint64(y2) - y1) <= largestPieSide;
+    return std::abs(qint64(x2) - x1) <= largestWalkedSide &&
+           std::abs(qint64(y2) - y1) <= largestWalkedSide;
 }
 
 template <typename PlotPixel>
@@ -493,20 +492,27 @@ bool TImageRasterizer::descendsOnce(const TRasterPoint* points, std::size_t coun
 
 int TImageRasterizer::turning(const TRasterPoint* points, std::size_t count)
 {
-    // Each corner, from the last one round to the one before it.
-    TRasterPoint before = points[count - 2];
-    TRasterPoint corner = points[count - 1];
+    // Each edge that has a length turns from the one before it, a corner
+    // given twice passed over: a turn at it still counts.
+    const auto edge = [&](std::size_t i) {
+        const TRasterPoint to = points[following(i, count)];
+        return TRasterPoint{to.x - points[i].x, to.y - points[i].y};
+    };
+    const TRasterPoint none{0, 0};
+    TRasterPoint before = none;
+    for (std::size_t i = count; i-- > 0 && before == none;)
+        before = edge(i);
     int turn = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const TRasterPoint after = points[i];
-        const int sign = crossSign(corner.x - before.x, corner.y - before.y, after.x - corner.x,
-                                   after.y - corner.y);
+        const TRasterPoint after = edge(i);
+        if (after == none)
+            continue;
+        const int sign = crossSign(before.x, before.y, after.x, after.y);
         if (sign != 0 && turn != 0 && sign != turn)
             return 0;
         if (sign != 0)
             turn = sign;
-        before = corner;
-        corner = after;
+        before = after;
     }
     return turn;
 }

@@ -54,8 +54,8 @@ public:
 
     static bool CanDraw(const QImage& image);
     static bool CanDrawWidth(int width);
-    // A pie's ellipse is walked pixel by pixel, also where it lies beyond the
-    // picture: boxes whose walk would take longer than a drawing may are not.
+    // A pie whose box lies beyond GDI's range of coordinates (sides of more
+    // than 2^28 pixels) is not.
     static bool CanDrawPie(int x1, int y1, int x2, int y2);
 
     void Line(QPoint from, QPoint to, const TRasterPen& pen);

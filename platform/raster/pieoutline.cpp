@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -31,10 +33,25 @@ public:
             return p.x * -m_y < p.y * -m_x;
         return p.x * -m_y <= p.y * m_x;
     }
-    void see(qint64 index, TRasterPoint p)
+    // The walk's pixels from `index` on: n of them from `first`, a step
+    // apart. Along the walk, once past the ray, a pixel stays past it.
+    void see(qint64 index, TRasterPoint first, TRasterPoint step, qint64 n)
     {
-        if (m_before < 0 && past(p))
-            m_before = index;
+        const auto pixel = [&](qint64 k) {
+            return TRasterPoint{first.x + step.x * k, first.y + step.y * k};
+        };
+        if (m_before >= 0 || !past(pixel(n - 1)))
+            return;
+        qint64 low = -1; // not past, or before the first
+        qint64 high = n - 1;
+        while (high - low > 1) {
+            const qint64 middle = low + (high - low) / 2;
+            if (past(pixel(middle)))
+                high = middle;
+            else
+                low = middle;
+        }
+        m_before = index + high;
     }
     // The position counter-clockwise from three o'clock of the first pixel
     // past the ray, each quarter counting `count` pixels; the upper left and
@@ -96,6 +113,26 @@ public:
         m_lastMoved = moved;
     }
 
+    // The n pixels from `first`, a step along one axis apart, none of them
+    // an end of the arc: those that land on one point are taken at once.
+    void add(TRasterPoint first, TRasterPoint step, qint64 n)
+    {
+        for (qint64 k = 0; k < n;) {
+            const TRasterPoint pixel{first.x + step.x * k, first.y + step.y * k};
+            const qint64 same = step.x != 0
+                                    ? landingTogether(pixel.x, step.x, m_near.left, m_near.right)
+                                    : landingTogether(pixel.y, step.y, m_near.top, m_near.bottom);
+            const qint64 taken = std::min(same, n - k);
+            add(pixel, false);
+            if (taken > 1) {
+                Corner& corner = corners.back();
+                corner.last = {pixel.x + step.x * (taken - 1), pixel.y + step.y * (taken - 1)};
+                corner.length += taken - 1;
+            }
+            k += taken;
+        }
+    }
+
     // The same stretch gone through the other way.
     void reverse()
     {
@@ -107,9 +144,58 @@ public:
     std::vector<Corner> corners;
 
 private:
+    // How many pixels from `at` on, going by `step` along the axis, are moved
+    // onto the same point as the one at `at`: none but it where it lies
+    // between the edges.
+    static qint64 landingTogether(qint64 at, qint64 step, qint64 low, qint64 high)
+    {
+        constexpr qint64 all = std::numeric_limits<qint64>::max();
+        if (at < low)
+            return step > 0 ? low - at : all;
+        if (at > high)
+            return step < 0 ? at - high : all;
+        return 1;
+    }
+
     TRasterRect m_near;
     bool m_lastMoved = false;
 };
+
+// The pixels of a quarter's walk, from `first` to `last`, whose columns and
+// rows beyond `near` move them all onto one point: taken at once.
+void addLanding(Stretch& stretch, TRasterPoint first, TRasterPoint last, qint64 n)
+{
+    stretch.add(first, false);
+    if (n > 1) {
+        Corner& corner = stretch.corners.back();
+        corner.last = last;
+        corner.length += n - 1;
+    }
+}
+
+// The offsets p from a quarter's centre for which centre + p or
+// mirroredCentre - p lies from `low` to `high`: those of either side (none
+// below 0) and any between, few where the two sides meet.
+struct Offsets
+{
+    qint64 first;
+    qint64 last;
+};
+Offsets landingBetween(qint64 low, qint64 high, qint64 centre, qint64 mirroredCentre)
+{
+    const Offsets sides[] = {{low - centre, high - centre},
+                             {mirroredCentre - high, mirroredCentre - low}};
+    Offsets offsets{1, 0};
+    for (const Offsets& side : sides) {
+        if (side.last < 0)
+            continue;
+        const qint64 first = std::max<qint64>(side.first, 0);
+        offsets = offsets.first > offsets.last
+                      ? Offsets{first, side.last}
+                      : Offsets{std::min(offsets.first, first), std::max(offsets.last, side.last)};
+    }
+    return offsets;
+}
 
 } // namespace
 
@@ -125,13 +211,24 @@ TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
     const TRasterPoint centre{rightCentre, bottomCentre};
     RayInQuarter startRay(startToward.x - centre.x, centre.y - startToward.y);
     RayInQuarter endRay(endToward.x - centre.x, centre.y - endToward.y);
+    // The walk hands on the pixels on either side of where it crosses a
+    // ray, and may leap over the rest.
+    const auto crossed = [&](TRasterPoint from, TRasterPoint to) {
+        return startRay.past(from) != startRay.past(to) || endRay.past(from) != endRay.past(to);
+    };
     qint64 count = 0;
-    WalkEllipseQuarter(width, height, [&](TRasterPoint p) {
-        startRay.see(count, p);
-        endRay.see(count, p);
-        ++count;
-        return true;
-    });
+    WalkEllipseQuarter(
+        width, height, TEllipseGuide<decltype(crossed)>{1, 0, 1, 0, crossed},
+        [&](TRasterPoint first, TRasterPoint step, qint64 n) {
+            startRay.see(count, first, step, n);
+            endRay.see(count, first, step, n);
+            count += n;
+            return true;
+        },
+        [&](TRasterPoint, TRasterPoint, qint64 n) {
+            count += n;
+            return true;
+        });
     if (count == 0)
         return {};
     const qint64 start = startRay.position(count);
@@ -166,33 +263,68 @@ TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
             parts.push_back({quarter, from - offset, to - 1 - offset, Stretch(near)});
         from = to;
     }
+    // Mirrored into a part's quarter.
+    const auto mirrorX = [](const Part& part) {
+        return part.quarter % 4 == 1 || part.quarter % 4 == 2 ? -1 : 1;
+    };
+    const auto mirrorY = [](const Part& part) { return part.quarter % 4 < 2 ? -1 : 1; };
+    const auto centreOf = [&](const Part& part) {
+        return TRasterPoint{mirrorX(part) > 0 ? rightCentre : leftCentre,
+                            mirrorY(part) > 0 ? bottomCentre : topCentre};
+    };
+    const auto place = [&](const Part& part, TRasterPoint p) {
+        const TRasterPoint from = centreOf(part);
+        return TRasterPoint{from.x + mirrorX(part) * p.x, from.y + mirrorY(part) * p.y};
+    };
+    // Each pixel in a column or row of `near` is handed on, and those on
+    // either side of the rays; the walk leaps over the others, which land on
+    // a corner of `near`.
+    const Offsets columns = landingBetween(near.left, near.right, rightCentre, leftCentre);
+    const Offsets rows = landingBetween(near.top, near.bottom, bottomCentre, topCentre);
     qint64 i = 0;
-    WalkEllipseQuarter(width, height, [&](TRasterPoint p) {
-        for (Part& part : parts) {
-            if (i < part.first || i > part.last)
-                continue;
-            TRasterPoint placed;
-            switch (part.quarter % 4) {
-            case 0:
-                placed = {rightCentre + p.x, topCentre - p.y};
-                break;
-            case 1:
-                placed = {leftCentre - p.x, topCentre - p.y};
-                break;
-            case 2:
-                placed = {leftCentre - p.x, bottomCentre + p.y};
-                break;
-            default:
-                placed = {rightCentre + p.x, bottomCentre + p.y};
-                break;
+    WalkEllipseQuarter(
+        width, height,
+        TEllipseGuide<decltype(crossed)>{columns.first, columns.last, rows.first, rows.last,
+                                         crossed},
+        [&](TRasterPoint first, TRasterPoint step, qint64 n) {
+            for (Part& part : parts) {
+                const qint64 from = std::max(i, part.first);
+                const qint64 to = std::min(i + n - 1, part.last);
+                if (from > to)
+                    continue;
+                const auto placed = [&](qint64 index) {
+                    const qint64 k = index - i;
+                    return place(part, {first.x + step.x * k, first.y + step.y * k});
+                };
+                const TRasterPoint placedStep{mirrorX(part) * step.x, mirrorY(part) * step.y};
+                // The rays meet the arc at its two ends, which stay where they are.
+                const auto walked = [&](qint64 along) {
+                    const qint64 inQuarter = along - part.quarter * count;
+                    return part.quarter % 2 == 1 ? count - 1 - inQuarter : inQuarter;
+                };
+                qint64 ends[] = {walked(start), walked(end - 1)};
+                std::sort(std::begin(ends), std::end(ends));
+                qint64 next = from;
+                for (const qint64 exact : ends) {
+                    if (exact < next || exact > to)
+                        continue;
+                    part.stretch.add(placed(next), placedStep, exact - next);
+                    part.stretch.add(placed(exact), true);
+                    next = exact + 1;
+                }
+                part.stretch.add(placed(next), placedStep, to + 1 - next);
             }
-            // The rays meet the arc at its two ends, which stay where they are.
-            const qint64 along = part.quarter * count + (part.quarter % 2 == 1 ? count - 1 - i : i);
-            part.stretch.add(placed, along == start || along == end - 1);
-        }
-        ++i;
-        return true;
-    });
+            i += n;
+            return true;
+        },
+        [&](TRasterPoint first, TRasterPoint last, qint64 n) {
+            // A part holds a leapt stretch whole: it ends next to a ray.
+            for (Part& part : parts)
+                if (i >= part.first && i <= part.last)
+                    addLanding(part.stretch, place(part, first), place(part, last), n);
+            i += n;
+            return true;
+        });
     std::vector<Corner> arc;
     for (Part& part : parts) {
         if (part.quarter % 2 == 1)

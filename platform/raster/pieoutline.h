@@ -20,7 +20,8 @@
 // beyond it (but its two ends, where the rays meet it) are moved onto its
 // edge, and those that land on one point are one corner. Kept a few pixels
 // beyond the picture, that changes no pixel of it, and a pie of any size
-// costs its ellipse's walk and no more corners than the picture's.
+// costs about what its part in the picture does: the walk leaps over the
+// stretches of the arc that land on a corner.
 struct TPieOutline
 {
     std::vector<TRasterPoint> corners;

@@ -191,6 +191,20 @@ const ClippingCase reachingOut[] = {
          c.Pie(o.x() + 10, o.y() - 90, o.x() + 140, o.y() + 40, o.x() - 50, o.y() + 70, o.x() + 100,
                o.y() + 200);
      }},
+    // Round boxes of GDI's whole range of coordinates, whose arcs cross the
+    // picture near 45 degrees and near twelve o'clock, with the rays'
+    // ends in the picture.
+    {"pie_of_the_whole_range_near_45_degrees",
+     [](TCanvas& c, QPoint o) {
+         c.Pie(o.x() - 228752308, o.y() - 39247692, o.x() + 39247692, o.y() + 228752308, o.x() + 40,
+               o.y() + 41, o.x() + 10, o.y() + 12);
+     }},
+    {"dotted_pie_of_the_whole_range_at_twelve_o_clock",
+     [](TCanvas& c, QPoint o) {
+         c.SetPenStyle(TPenStyle::Dot);
+         c.Pie(o.x() - 134217000, o.y() + 17, o.x() + 134217040, o.y() + 268434000, o.x() + 50,
+               o.y() - 10, o.x() - 5, o.y() - 30);
+     }},
     {"many_random_shapes", randomShapes},
 };
 
@@ -290,9 +304,26 @@ const ExtremeCase extremes[] = {
      [](TCanvas& c) { c.Pie(-2097100, -2097100, 2097160, 2097160, INT_MAX, 30, 30, INT_MIN); },
      {45, 15},
      lime},
+    {"pie_of_a_box_of_the_whole_range_of_gdi",
+     [](TCanvas& c) {
+         c.Pie(-134217000, -134217000, 134217060, 134217060, INT_MAX, 30, 30, INT_MIN);
+     },
+     {45, 15},
+     lime},
+    {"pie_whose_arc_crosses_the_picture_of_a_box_of_the_whole_range_of_gdi",
+     [](TCanvas& c) { c.Pie(-268434000, -134217000, 40, 134217040, INT_MAX, 30, 30, INT_MIN); },
+     {35, 10},
+     lime},
+    {"dotted_pie_of_a_round_box_of_a_hundred_million_pixels",
+     [](TCanvas& c) {
+         c.SetPenStyle(TPenStyle::Dot);
+         c.Pie(-99999980, -49999980, 20, 50000020, 39, 39, 39, 0);
+     },
+     {10, 30},
+     lime},
 };
 
-// A box beyond what is drawn pixel by pixel goes to QPainter, which must
+// A box beyond GDI's range of coordinates goes to QPainter, which must
 // keep to the picture as well.
 TEST(CanvasAbsurdPieTest, OnlyThePictureIsWritten)
 {

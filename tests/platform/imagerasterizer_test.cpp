@@ -104,3 +104,23 @@ INSTANTIATE_TEST_SUITE_P(Steep, ImageRasterizerLineTest, ::testing::ValuesIn(lin
                          });
 
 } // namespace
+
+// A corner given twice makes the same polygon: where the polygon turns the
+// other way at it, it is still not convex, and is filled as given once.
+TEST(ImageRasterizerPolygonTest, ACornerGivenTwiceIsFilledAsGivenOnce)
+{
+    const QVector<QPoint> once = {{34, 2},  {34, 10}, {23, 10}, {23, 50},
+                                  {20, 50}, {39, 50}, {39, 55}, {30, 58}};
+    QVector<QPoint> twice = once;
+    twice.insert(3, QPoint(23, 10));
+    const auto drawn = [](const QVector<QPoint>& corners) {
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TRasterPen pen;
+        pen.color = 0xffff0000;
+        TImageRasterizer(image).Polygon(corners, pen, 0xff00ff00);
+        return image;
+    };
+    EXPECT_EQ(drawn(once).pixel(28, 30), 0xff00ff00);
+    EXPECT_EQ(drawn(twice), drawn(once));
+}
