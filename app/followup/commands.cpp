@@ -149,7 +149,7 @@ void FollowUpWindow::storeTreatment()
                     indicationComboBox->currentText());
     ini.EraseSection(QStringLiteral("Reference"));
     ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), targetEdit->text());
-    ini.UpdateFile();
+    ini.updateFile();
 }
 
 QDate FollowUpWindow::today() const

@@ -192,7 +192,7 @@ FollowUpWindow::FollowUpWindow(QWidget* parent, Clock today)
                     LargeToolbarIcon(action->property(toolbarImageProperty).toString()));
             }
         }
-        chartWidget->SetZoom(scale);
+        chartWidget->setZoom(scale);
     }
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
     if (display)
@@ -602,7 +602,7 @@ void FollowUpWindow::showEvent(QShowEvent* event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         AskDesktopForReducedMotion(
-            banner, [banner = banner](bool asks) { banner->SetReducedMotion(asks); });
+            banner, [banner = banner](bool asks) { banner->setReducedMotion(asks); });
         // The first showing activates the window once the event loop runs.
         QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::reload),
                                   Qt::QueuedConnection);

@@ -70,7 +70,7 @@ QString freshValue(const QString& section, const QString& key)
 bool holdsAFollowUp(const TIniFile& ini)
 {
     const auto has = [&](const char* section, const char* key) {
-        return ini.ValueExists(QLatin1String(section), QLatin1String(key));
+        return ini.valueExists(QLatin1String(section), QLatin1String(key));
     };
     if (has("Default", "Settings") || has("Traitement", "Indication") ||
         has("Reference", "Valeur") || has("Prochain", "Date") || has("Enregistrement", "Nom"))
@@ -165,7 +165,7 @@ void FollowUpWindow::saveState()
     writeNumberedValues(ini, QStringLiteral("Enregistrement"), formerNameKey, formerPatientNames);
     ini.EraseSection(pendingSection);
     writeNumberedValues(ini, pendingSection, pendingKey, pendingHistoryLines);
-    ini.UpdateFile();
+    ini.updateFile();
 }
 
 void FollowUpWindow::loadState()

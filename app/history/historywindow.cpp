@@ -315,7 +315,7 @@ void HistoryWindow::drawChart()
         chart->SetValue(2, point, test.inr);
         chart->SetValue(3, point, range.upper);
         // Each day at its date, on a time axis that writes its own dates.
-        chart->SetPointDate(point, test.day);
+        chart->setPointDate(point, test.day);
     }
     ShowTargetAsSteps(*chart);
     chart->SetHeader(m_patient.name);

@@ -60,7 +60,7 @@ ReportChart::ReportChart(const QList<InrResult>& results, const QString& target)
         m_graph->SetValue(lowerBoundSeries, point, range.lower);
         m_graph->SetValue(inrSeries, point, test.inr);
         m_graph->SetValue(upperBoundSeries, point, range.upper);
-        m_graph->SetPointDate(point, test.day);
+        m_graph->setPointDate(point, test.day);
     }
     ShowTargetAsSteps(*m_graph);
     m_graph->SetShowLegend(false);
@@ -89,7 +89,7 @@ void ReportChart::paint(QPainter& painter, const QRectF& area) const
     const QRect plot(roomLeft, roomTop, roomLeft + axisLength, size.height() - roomTop - roomBelow);
     if (axisLength <= 0 || plot.height() <= 0)
         return;
-    if (!m_graph->DrawOnSurface(&picture, plot))
+    if (!m_graph->drawOnSurface(&picture, plot))
         return;
 
     painter.save();
@@ -102,15 +102,15 @@ void ReportChart::paint(QPainter& painter, const QRectF& area) const
 
 QColor ReportChart::lowerBoundColor() const
 {
-    return ToQColor(m_graph->SeriesColor(lowerBoundSeries));
+    return ToQColor(m_graph->seriesColor(lowerBoundSeries));
 }
 
 QColor ReportChart::inrColor() const
 {
-    return ToQColor(m_graph->SeriesColor(inrSeries));
+    return ToQColor(m_graph->seriesColor(inrSeries));
 }
 
 QColor ReportChart::upperBoundColor() const
 {
-    return ToQColor(m_graph->SeriesColor(upperBoundSeries));
+    return ToQColor(m_graph->seriesColor(upperBoundSeries));
 }

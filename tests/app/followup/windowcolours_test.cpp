@@ -81,15 +81,15 @@ TEST_F(WindowColours, HighContrastGivesTheAdviceAndTheLowerNormAAColours)
     const QPalette advice = window->adviceText->palette();
     EXPECT_GE(ContrastRatio(advice.color(QPalette::Text), advice.color(QPalette::Base)),
               TextContrastAA);
-    const QColor lowerNorm = ToQColor(window->chartWidget->SeriesColor(1));
+    const QColor lowerNorm = ToQColor(window->chartWidget->seriesColor(1));
     EXPECT_GE(ContrastRatio(lowerNorm, Qt::white), TextContrastAA);
 }
 
 TEST_F(WindowColours, ByDefaultTheChartKeepsItsDocumentedColours)
 {
     openWindow();
-    EXPECT_EQ(window->chartWidget->SeriesColor(1), clLime);
-    EXPECT_EQ(window->chartWidget->SeriesColor(3), clRed);
+    EXPECT_EQ(window->chartWidget->seriesColor(1), clLime);
+    EXPECT_EQ(window->chartWidget->seriesColor(3), clRed);
 }
 
 } // namespace
