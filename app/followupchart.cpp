@@ -19,12 +19,12 @@ void SetUpAsFollowUpChart(TPlotvixGraph& chart)
     chart.SetLegendFontSize(8);
     chart.SetAxisFontSize(8);
     chart.SetHeaderFontColor(clBlack);
-    chart.SetClipToAxis(true);
-    chart.SetZeroIsNoValue(true);
+    chart.setClipToAxis(true);
+    chart.setZeroIsNoValue(true);
     // The documented colours unless the desktop asks for high contrast: the
     // lime of the lower norm, say, is 1.4:1 on white.
     if (DesktopAsksHighContrast())
-        chart.SetMinimumContrast(TextContrastAA);
+        chart.setMinimumContrast(TextContrastAA);
 }
 
 const std::array<FollowUpLegendEntry, 3>& FollowUpLegend()

@@ -24,13 +24,13 @@ qsizetype FeedInrChart(TPlotvixGraph& chart, const QList<InrChartPoint>& points,
     for (int point = 1; point <= count; ++point) {
         const InrChartPoint& shown = pointAt(point);
         if (shown.day.isValid())
-            chart.SetPointDate(point, shown.day);
+            chart.setPointDate(point, shown.day);
         else
             chart.SetPointLabel(point, shown.label);
         onTimeAxis = onTimeAxis && shown.day.isValid();
     }
-    chart.SetSeriesSteps(LowerBoundSeries, onTimeAxis);
-    chart.SetSeriesSteps(UpperBoundSeries, onTimeAxis);
+    chart.setSeriesSteps(LowerBoundSeries, onTimeAxis);
+    chart.setSeriesSteps(UpperBoundSeries, onTimeAxis);
     chart.SetHeader(header);
     chart.SetShowLegend(false);
     chart.UpdateGraph();

@@ -20,7 +20,7 @@ std::unique_ptr<TPlotvixGraph> ChartAtRatio(const ChartData& data, bool window, 
     std::unique_ptr<TPlotvixGraph> chart =
         window ? MakeWindowChart(data, WindowStyle::Lines, folder.schemeFilePath())
                : MakeDefaultChart(data, 3, QSize(800, 600), folder.schemeFilePath());
-    chart->SetZoom(ratio);
+    chart->setZoom(ratio);
     chart->resize(chart->size() * ratio);
     chart->ResizeGraph();
     if (window)

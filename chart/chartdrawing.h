@@ -27,55 +27,55 @@ public:
 
     // Returns false when the record's graph type names none of the nine
     // kinds of chart; the frame is drawn all the same.
-    bool DrawGraph();
+    bool drawGraph();
 
 private:
-    void ClearChart();
-    void LayOut();
-    void DrawFrame();
-    void DrawHeader(const QString& text);
-    void DrawXAxisHeader(const QString& text);
-    void DrawXLabelsAndLegends(int slotWidth);
-    void DrawPointLabels(int slotWidth, bool numbersOnly);
-    void DrawDateLabels();
-    int DateTextWidth() const;
-    void DrawPointLegendBox();
-    void DrawSeriesLegendBox(int offset);
-    void MeasureLegend();
-    int LegendLineHeight(long double factor) const;
-    QString LegendText(int number, const QString& label) const;
+    void clearChart();
+    void layOut();
+    void drawFrame();
+    void drawHeader(const QString& text);
+    void drawXAxisHeader(const QString& text);
+    void drawXLabelsAndLegends(int slotWidth);
+    void drawPointLabels(int slotWidth, bool numbersOnly);
+    void drawDateLabels();
+    int dateTextWidth() const;
+    void drawPointLegendBox();
+    void drawSeriesLegendBox(int offset);
+    void measureLegend();
+    int legendLineHeight(long double factor) const;
+    QString legendText(int number, const QString& label) const;
 
     // Vertical graph types.
-    bool DataDrawsWithoutError() const;
-    int ValueY(double value) const;
+    bool dataDrawsWithoutError() const;
+    int valueY(double value) const;
     // The x of a point: at its date on a time axis, else in its slot.
-    int PointX(int point) const;
-    bool HasValue(int series, int point) const;
+    int pointX(int point) const;
+    bool hasValue(int series, int point) const;
     // The y of a value where it stands in the plot, on the edge of the Y
     // axis when it lies beyond and the chart clips to the axis.
-    int ShownY(double value) const;
-    std::int64_t UnclippedY(double value) const;
+    int shownY(double value) const;
+    std::int64_t unclippedY(double value) const;
     // Above (-1) or below (1) the Y axis, or on it (0), with clipping on.
-    int BeyondAxis(double value) const;
-    int AxisTop() const;
-    int AxisBottom() const;
-    void DrawSeriesLine(int series);
-    void DrawLineSegment(const ChartSegment& segment, QPoint& pen);
-    void DrawBeyondAxisMark(int x, int side);
-    void DrawGroupedBars();
-    void DrawAverageLine();
-    void DrawStackedBars();
-    void DrawPercentageBars();
-    void DrawLines();
-    void DrawMarkers();
-    int BarLeft(int point) const;
-    int BarRight(int point) const;
+    int beyondAxis(double value) const;
+    int axisTop() const;
+    int axisBottom() const;
+    void drawSeriesLine(int series);
+    void drawLineSegment(const ChartSegment& segment, QPoint& pen);
+    void drawBeyondAxisMark(int x, int side);
+    void drawGroupedBars();
+    void drawAverageLine();
+    void drawStackedBars();
+    void drawPercentageBars();
+    void drawLines();
+    void drawMarkers();
+    int barLeft(int point) const;
+    int barRight(int point) const;
 
     // Graph types with a frame of their own.
-    void DrawPieChart(int series);
-    void DrawPieSlice(int x, int y, double percentage, int diameter);
-    void DrawPieLegend();
-    void DrawHorizontalBars();
+    void drawPieChart(int series);
+    void drawPieSlice(int x, int y, double percentage, int diameter);
+    void drawPieLegend();
+    void drawHorizontalBars();
 
     const DrawingPass m_pass;
     const GraphType m_graphType;

@@ -5,15 +5,15 @@
 ChartLayout ComputeLayout(const GraphData& data)
 {
     ChartLayout layout;
-    layout.BarGap = data.PlotWidth > 200 ? 3 : 1;
-    layout.SlotWidth =
+    layout.barGap = data.PlotWidth > 200 ? 3 : 1;
+    layout.slotWidth =
         RoundToInt(Divide(data.PlotWidth - data.PlotLeft, (long double)data.PointCount + 1));
-    layout.DivisionHeight = RoundToInt(Divide(data.PlotHeight, (long double)data.YLegendCount + 1));
-    layout.ZeroLineY = data.PlotTop + (data.YLegendCount - data.ZeroOffset) * layout.DivisionHeight;
-    layout.BaseLineY = data.ZeroOffset >= 0
-                           ? layout.ZeroLineY
-                           : data.PlotTop + data.YLegendCount * layout.DivisionHeight;
-    layout.LabelLineY = layout.BaseLineY + 2;
+    layout.divisionHeight = RoundToInt(Divide(data.PlotHeight, (long double)data.YLegendCount + 1));
+    layout.zeroLineY = data.PlotTop + (data.YLegendCount - data.ZeroOffset) * layout.divisionHeight;
+    layout.baseLineY = data.ZeroOffset >= 0
+                           ? layout.zeroLineY
+                           : data.PlotTop + data.YLegendCount * layout.divisionHeight;
+    layout.labelLineY = layout.baseLineY + 2;
     return layout;
 }
 
@@ -34,13 +34,13 @@ void ApplyLayoutLimits(GraphData& data)
 PagePlot ComputePagePlot(int pageWidth, int pageHeight, int legendWidth, int plotWidth)
 {
     PagePlot page;
-    page.LegendWidth =
+    page.legendWidth =
         RoundToInt(Divide((long double)pageWidth * legendWidth, legendWidth + plotWidth));
-    page.PlotLeft = RoundToInt(0.08L * pageWidth);
-    page.PlotTop = RoundToInt(0.1L * pageHeight);
-    page.PlotWidth = RoundToInt(pageWidth - 1.2L * page.LegendWidth) - page.PlotLeft;
-    page.PlotHeight = RoundToInt(0.75L * pageHeight);
-    if (page.PlotWidth < page.PlotHeight)
-        page.PlotHeight = page.PlotWidth;
+    page.plotLeft = RoundToInt(0.08L * pageWidth);
+    page.plotTop = RoundToInt(0.1L * pageHeight);
+    page.plotWidth = RoundToInt(pageWidth - 1.2L * page.legendWidth) - page.plotLeft;
+    page.plotHeight = RoundToInt(0.75L * pageHeight);
+    if (page.plotWidth < page.plotHeight)
+        page.plotHeight = page.plotWidth;
     return page;
 }

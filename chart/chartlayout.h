@@ -5,12 +5,12 @@
 // The distances of a vertical chart, derived from GraphData at each drawing.
 struct ChartLayout
 {
-    int SlotWidth = 0;      // between two points
-    int DivisionHeight = 0; // between two Y-axis divisions
-    int ZeroLineY = 0;      // the y of the value 0
-    int BaseLineY = 0;      // the y of the x axis
-    int BarGap = 0;         // free pixels right of a stacked bar
-    int LabelLineY = 0;     // the y of the x-axis labels
+    int slotWidth = 0;      // between two points
+    int divisionHeight = 0; // between two Y-axis divisions
+    int zeroLineY = 0;      // the y of the value 0
+    int baseLineY = 0;      // the y of the x axis
+    int barGap = 0;         // free pixels right of a stacked bar
+    int labelLineY = 0;     // the y of the x-axis labels
 };
 
 ChartLayout ComputeLayout(const GraphData& data);
@@ -26,11 +26,11 @@ void ApplyLayoutLimits(GraphData& data);
 // taller than wide.
 struct PagePlot
 {
-    int PlotLeft = 0;
-    int PlotTop = 0;
-    int PlotWidth = 0;
-    int PlotHeight = 0;
-    int LegendWidth = 0;
+    int plotLeft = 0;
+    int plotTop = 0;
+    int plotWidth = 0;
+    int plotHeight = 0;
+    int legendWidth = 0;
 };
 
 PagePlot ComputePagePlot(int pageWidth, int pageHeight, int legendWidth, int plotWidth);

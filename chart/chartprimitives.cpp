@@ -10,113 +10,113 @@ QString FirstCharacters(const QString& text, int count)
 }
 
 ChartPrimitives::ChartPrimitives(ChartState& chart, TCanvas& canvas)
-    : m_chart(chart), m_canvas(canvas), m_data(chart.Data), m_values(chart.Values),
-      m_properties(chart.Properties), m_fonts(chart.Fonts)
+    : m_chart(chart), m_canvas(canvas), m_data(chart.data), m_values(chart.values),
+      m_properties(chart.properties), m_fonts(chart.fonts)
 {
 }
 
-void ChartPrimitives::SetPenColor(int index)
+void ChartPrimitives::setPenColor(int index)
 {
-    m_canvas.SetPenColor(m_chart.Colors.SchemeColor(m_properties.ColorScheme, index));
+    m_canvas.SetPenColor(m_chart.colors.schemeColor(m_properties.colorScheme, index));
 }
 
-void ChartPrimitives::SetBrushColor(int index)
+void ChartPrimitives::setBrushColor(int index)
 {
-    m_canvas.SetBrushColor(m_chart.Colors.SchemeColor(m_properties.ColorScheme, index));
+    m_canvas.SetBrushColor(m_chart.colors.schemeColor(m_properties.colorScheme, index));
 }
 
-void ChartPrimitives::SetFontColor(int index)
+void ChartPrimitives::setFontColor(int index)
 {
-    m_canvas.SetFontColor(m_chart.Colors.SchemeColor(m_properties.ColorScheme, index));
+    m_canvas.SetFontColor(m_chart.colors.schemeColor(m_properties.colorScheme, index));
 }
 
-void ChartPrimitives::SetDottedPen()
+void ChartPrimitives::setDottedPen()
 {
     m_canvas.SetPenStyle(TPenStyle::Dot);
 }
 
-void ChartPrimitives::SetSolidPen()
+void ChartPrimitives::setSolidPen()
 {
     m_canvas.SetPenStyle(TPenStyle::Solid);
 }
 
-void ChartPrimitives::MovePen(int x, int y)
+void ChartPrimitives::movePen(int x, int y)
 {
     m_canvas.MoveTo(x, y);
 }
 
-void ChartPrimitives::DrawLineTo(int x, int y)
+void ChartPrimitives::drawLineTo(int x, int y)
 {
     m_canvas.LineTo(x, y);
 }
 
-void ChartPrimitives::DrawThickLineTo(int x, int y)
+void ChartPrimitives::drawThickLineTo(int x, int y)
 {
-    m_canvas.SetPenWidth(m_properties.ThickLineWidth);
-    m_canvas.LineTo(x, y);
-    m_canvas.SetPenWidth(1);
-}
-
-void ChartPrimitives::DrawAxisLineTo(int x, int y)
-{
-    m_canvas.SetPenWidth(m_properties.AxisLineWidth);
+    m_canvas.SetPenWidth(m_properties.thickLineWidth);
     m_canvas.LineTo(x, y);
     m_canvas.SetPenWidth(1);
 }
 
-void ChartPrimitives::DrawDottedLine(int x1, int y1, int x2, int y2)
+void ChartPrimitives::drawAxisLineTo(int x, int y)
 {
-    SetDottedPen();
+    m_canvas.SetPenWidth(m_properties.axisLineWidth);
+    m_canvas.LineTo(x, y);
+    m_canvas.SetPenWidth(1);
+}
+
+void ChartPrimitives::drawDottedLine(int x1, int y1, int x2, int y2)
+{
+    setDottedPen();
     m_canvas.MoveTo(x1, y1);
     m_canvas.LineTo(x2, y2);
-    SetSolidPen();
+    setSolidPen();
 }
 
-int ChartPrimitives::MeasureTextWidth(const QString& text) const
+int ChartPrimitives::measureTextWidth(const QString& text) const
 {
     return m_canvas.TextWidth(text);
 }
 
-int ChartPrimitives::MeasureTextHeight(const QString& text) const
+int ChartPrimitives::measureTextHeight(const QString& text) const
 {
     return m_canvas.TextHeight(text);
 }
 
-void ChartPrimitives::DrawText(int x, int y, const QString& text)
+void ChartPrimitives::drawText(int x, int y, const QString& text)
 {
     m_canvas.TextOut(x, y + 1, text);
 }
 
-void ChartPrimitives::DrawTextCentred(int x, int y, const QString& text)
+void ChartPrimitives::drawTextCentred(int x, int y, const QString& text)
 {
-    const int width = MeasureTextWidth(text);
+    const int width = measureTextWidth(text);
     m_canvas.TextOut(x - RoundToInt(width / 2.0L), y + 1, text);
 }
 
-void ChartPrimitives::DrawTextRight(int x, int y, const QString& text)
+void ChartPrimitives::drawTextRight(int x, int y, const QString& text)
 {
-    const int width = MeasureTextWidth(text);
-    const int height = MeasureTextHeight(text);
+    const int width = measureTextWidth(text);
+    const int height = measureTextHeight(text);
     m_canvas.TextOut(x - width, y - RoundToInt(height / 2.0L), text);
 }
 
-void ChartPrimitives::DrawBox(int index, int x1, int y1, int x2, int y2)
+void ChartPrimitives::drawBox(int index, int x1, int y1, int x2, int y2)
 {
-    SetBrushColor(index);
+    setBrushColor(index);
     m_canvas.Rectangle(x1, y1, x2, y2);
 }
 
-void ChartPrimitives::DrawPieShape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+void ChartPrimitives::drawPieShape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     m_canvas.Pie(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
-void ChartPrimitives::DrawPolygon(const QVector<QPoint>& points)
+void ChartPrimitives::drawPolygon(const QVector<QPoint>& points)
 {
     m_canvas.Polygon(points);
 }
 
-void ChartPrimitives::DrawMarker(int x, int y)
+void ChartPrimitives::drawMarker(int x, int y)
 {
     const int size = m_data.MarkerSize;
     m_markerCorners.resize(4);
@@ -124,16 +124,16 @@ void ChartPrimitives::DrawMarker(int x, int y)
     m_markerCorners[1] = QPoint(x + size, y);
     m_markerCorners[2] = QPoint(x, y + size);
     m_markerCorners[3] = QPoint(x - size, y);
-    DrawPolygon(m_markerCorners);
+    drawPolygon(m_markerCorners);
 }
 
-void ChartPrimitives::DrawLegendSwatch(int index, int x, int y, int width, int height)
+void ChartPrimitives::drawLegendSwatch(int index, int x, int y, int width, int height)
 {
-    DrawBox(index, x, y, x + width, y + height);
-    SetBrushColor(-1);
+    drawBox(index, x, y, x + width, y + height);
+    setBrushColor(-1);
 }
 
-void ChartPrimitives::UseFont(const QString& name, int size, TColor color)
+void ChartPrimitives::useFont(const QString& name, int size, TColor color)
 {
     m_canvas.SetBrushColor(clWhite);
     m_canvas.SetFontName(name);
@@ -141,17 +141,17 @@ void ChartPrimitives::UseFont(const QString& name, int size, TColor color)
     m_canvas.SetFontColor(color);
 }
 
-void ChartPrimitives::UseHeaderFont()
+void ChartPrimitives::useHeaderFont()
 {
-    UseFont(m_fonts.HeaderFontName, m_properties.HeaderFontSize, m_properties.HeaderFontColor);
+    useFont(m_fonts.headerFontName, m_properties.headerFontSize, m_properties.headerFontColor);
 }
 
-void ChartPrimitives::UseLegendFont()
+void ChartPrimitives::useLegendFont()
 {
-    UseFont(m_fonts.LegendFontName, m_properties.LegendFontSize, m_properties.LegendFontColor);
+    useFont(m_fonts.legendFontName, m_properties.legendFontSize, m_properties.legendFontColor);
 }
 
-void ChartPrimitives::UseAxisFont()
+void ChartPrimitives::useAxisFont()
 {
-    UseFont(m_fonts.AxisFontName, m_properties.AxisFontSize, m_properties.AxisFontColor);
+    useFont(m_fonts.axisFontName, m_properties.axisFontSize, m_properties.axisFontColor);
 }

@@ -25,36 +25,36 @@ public:
     ChartPrimitives(ChartState& chart, TCanvas& canvas);
 
 protected:
-    void SetPenColor(int index);
-    void SetBrushColor(int index);
-    void SetFontColor(int index);
-    void SetDottedPen();
-    void SetSolidPen();
+    void setPenColor(int index);
+    void setBrushColor(int index);
+    void setFontColor(int index);
+    void setDottedPen();
+    void setSolidPen();
 
-    void MovePen(int x, int y);
-    void DrawLineTo(int x, int y);
-    void DrawThickLineTo(int x, int y);
-    void DrawAxisLineTo(int x, int y);
-    void DrawDottedLine(int x1, int y1, int x2, int y2);
+    void movePen(int x, int y);
+    void drawLineTo(int x, int y);
+    void drawThickLineTo(int x, int y);
+    void drawAxisLineTo(int x, int y);
+    void drawDottedLine(int x1, int y1, int x2, int y2);
 
-    int MeasureTextWidth(const QString& text) const;
-    int MeasureTextHeight(const QString& text) const;
+    int measureTextWidth(const QString& text) const;
+    int measureTextHeight(const QString& text) const;
     // Top-left corner at (x, y + 1).
-    void DrawText(int x, int y, const QString& text);
+    void drawText(int x, int y, const QString& text);
     // Top at y + 1, centred on x.
-    void DrawTextCentred(int x, int y, const QString& text);
+    void drawTextCentred(int x, int y, const QString& text);
     // Right edge at x, middle at y.
-    void DrawTextRight(int x, int y, const QString& text);
+    void drawTextRight(int x, int y, const QString& text);
 
-    void DrawBox(int index, int x1, int y1, int x2, int y2);
-    void DrawPieShape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    void DrawPolygon(const QVector<QPoint>& points);
-    void DrawMarker(int x, int y);
-    void DrawLegendSwatch(int index, int x, int y, int width, int height);
+    void drawBox(int index, int x1, int y1, int x2, int y2);
+    void drawPieShape(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void drawPolygon(const QVector<QPoint>& points);
+    void drawMarker(int x, int y);
+    void drawLegendSwatch(int index, int x, int y, int width, int height);
 
-    void UseHeaderFont();
-    void UseLegendFont();
-    void UseAxisFont();
+    void useHeaderFont();
+    void useLegendFont();
+    void useAxisFont();
 
     ChartState& m_chart;
     TCanvas& m_canvas;
@@ -64,7 +64,7 @@ protected:
     const ChartFonts& m_fonts;
 
 private:
-    void UseFont(const QString& name, int size, TColor color);
+    void useFont(const QString& name, int size, TColor color);
 
     // A marker's corners, kept from one marker to the next: a chart draws
     // one at every point, and a list made for each cost as much as its pixels.

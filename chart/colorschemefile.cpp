@@ -61,7 +61,7 @@ QString ColorSchemeFile::filePath() const
     return ProgramFilePath(m_fileName);
 }
 
-void ColorSchemeFile::Refresh()
+void ColorSchemeFile::refresh()
 {
     // The file is looked for where filePath() finds it, each place tried by
     // opening it rather than asking first whether it is there: this runs at
@@ -91,20 +91,20 @@ void ColorSchemeFile::Refresh()
     m_kept.reset();
 }
 
-TColor ColorSchemeFile::SchemeColor(int scheme, int index) const
+TColor ColorSchemeFile::schemeColor(int scheme, int index) const
 {
-    if (index < FirstIndex || index > LastIndex)
-        return ReadSchemeColor(scheme, index);
+    if (index < firstIndex || index > lastIndex)
+        return readSchemeColor(scheme, index);
     if (scheme != m_keptScheme) {
         m_kept.reset();
         m_keptScheme = scheme;
     }
-    const std::size_t slot = std::size_t(index - FirstIndex);
+    const std::size_t slot = std::size_t(index - firstIndex);
     if (!m_kept[slot]) {
         // A bad colour text throws here and is not kept, so it fails at every use.
-        TColor color = ReadSchemeColor(scheme, index);
+        TColor color = readSchemeColor(scheme, index);
         if (m_minimumContrast > 0 && index >= 0) {
-            const QColor background = ToQColor(SchemeColor(scheme, -1));
+            const QColor background = ToQColor(schemeColor(scheme, -1));
             color = FromQColor(WithContrast(ToQColor(color), background, m_minimumContrast));
         }
         m_keptColors[slot] = color;
@@ -121,22 +121,22 @@ void ColorSchemeFile::setMinimumContrast(double ratio)
     m_kept.reset();
 }
 
-void ColorSchemeFile::FixKeptSystemColors()
+void ColorSchemeFile::fixKeptSystemColors()
 {
     for (TColor& color : m_keptColors)
         color = ColorToRGB(color);
 }
 
-TColor ColorSchemeFile::ReadSchemeColor(int scheme, int index) const
+TColor ColorSchemeFile::readSchemeColor(int scheme, int index) const
 {
-    const QString fallback = DefaultColorName(index);
+    const QString fallback = defaultColorName(index);
     const QString text = m_file ? m_file->ReadString(QStringLiteral("Scheme%1").arg(scheme),
                                                      QString::number(index), fallback)
                                 : fallback;
     return StringToColor(text);
 }
 
-QString ColorSchemeFile::DefaultColorName(int index)
+QString ColorSchemeFile::defaultColorName(int index)
 {
     static const std::array<const char*, 13> names{
         "clWhite",  "clWhite", "clBlack",  "clLime", "clBlue",  "clRed", "clGreen",

@@ -17,7 +17,7 @@ class TIniFile;
 // that the chart only reads, one key per colour index ("-2" to "100"), each a
 // colour text. What the file does not say comes from the built-in defaults.
 //
-// The file is looked at again at the start of each drawing (Refresh), so an
+// The file is looked at again at the start of each drawing (refresh()), so an
 // edit acts at the next drawing without a restart, but is parsed only when its
 // bytes have changed: a copy that keeps an old time and the same size is an
 // edit too, and the file is small enough to read whole at each drawing. The
@@ -38,11 +38,11 @@ public:
     void setFileName(const QString& fileName);
     QString filePath() const;
 
-    void Refresh();
+    void refresh();
 
     // The colour of the index in the scheme. A colour text that is neither a
     // colour name nor an integer throws EConvertError.
-    TColor SchemeColor(int scheme, int index) const;
+    TColor schemeColor(int scheme, int index) const;
 
     // High contrast: the colours of index 0 and above (axes, texts, series)
     // raised to at least this contrast ratio against the background (index
@@ -52,18 +52,18 @@ public:
 
     // Turns the system colours kept so far into the palette's colours of now,
     // for a copy that is drawn later but must look as drawn now.
-    void FixKeptSystemColors();
+    void fixKeptSystemColors();
 
     // "clWhite" for -2 and -1, "clBlack" for 0, the colours of series 1 to 10,
     // grey for the series above, nothing below -2.
-    static QString DefaultColorName(int index);
+    static QString defaultColorName(int index);
 
 private:
-    static constexpr int FirstIndex = -2;
-    static constexpr int LastIndex = 100;
-    static constexpr std::size_t IndexCount = std::size_t(LastIndex - FirstIndex + 1);
+    static constexpr int firstIndex = -2;
+    static constexpr int lastIndex = 100;
+    static constexpr std::size_t indexCount = std::size_t(lastIndex - firstIndex + 1);
 
-    TColor ReadSchemeColor(int scheme, int index) const;
+    TColor readSchemeColor(int scheme, int index) const;
 
     QString m_fileName;
     // Where the file is looked for, worked out at the first drawing after its
@@ -74,7 +74,7 @@ private:
     QByteArray m_readBytes;
 
     mutable int m_keptScheme = 0;
-    mutable std::array<TColor, IndexCount> m_keptColors{};
-    mutable std::bitset<IndexCount> m_kept;
+    mutable std::array<TColor, indexCount> m_keptColors{};
+    mutable std::bitset<indexCount> m_kept;
     double m_minimumContrast = 0;
 };

@@ -8,10 +8,10 @@
 #include "chartscale.h"
 #include "chartstate.h"
 
-void ChartDrawing::DrawHorizontalBars()
+void ChartDrawing::drawHorizontalBars()
 {
     GraphData& data = m_data;
-    ClearChart();
+    clearChart();
     ApplyLayoutLimits(data);
     // The rows divide the plot's height: there is always at least one.
     if (data.PointCount == 0)
@@ -28,22 +28,22 @@ void ChartDrawing::DrawHorizontalBars()
     FillYLegends(data);
 
     const int rowsBottom = data.PlotTop + data.PointCount * rowHeight;
-    UseAxisFont();
+    useAxisFont();
     for (int k = 1; k <= data.YLegendCount + 1; ++k) {
         const int x = zeroLineX + (k - 1 - data.ZeroOffset) * divisionWidth;
-        DrawText(x, rowsBottom + 2, data.YLegends[k]);
-        DrawDottedLine(x, data.PlotTop, x, rowsBottom);
+        drawText(x, rowsBottom + 2, data.YLegends[k]);
+        drawDottedLine(x, data.PlotTop, x, rowsBottom);
     }
-    MovePen(data.PlotLeft, data.PlotTop);
-    DrawAxisLineTo(data.PlotWidth, data.PlotTop);
-    MovePen(data.PlotLeft, rowsBottom + 1);
-    DrawAxisLineTo(data.PlotWidth, rowsBottom + 1);
-    MovePen(zeroLineX, data.PlotTop);
-    DrawAxisLineTo(zeroLineX, rowsBottom + 1);
+    movePen(data.PlotLeft, data.PlotTop);
+    drawAxisLineTo(data.PlotWidth, data.PlotTop);
+    movePen(data.PlotLeft, rowsBottom + 1);
+    drawAxisLineTo(data.PlotWidth, rowsBottom + 1);
+    movePen(zeroLineX, data.PlotTop);
+    drawAxisLineTo(zeroLineX, rowsBottom + 1);
 
-    DrawXLabelsAndLegends(rowHeight);
-    DrawHeader(data.Header);
-    DrawXAxisHeader(data.XAxisHeader);
+    drawXLabelsAndLegends(rowHeight);
+    drawHeader(data.Header);
+    drawXAxisHeader(data.XAxisHeader);
 
     const int barHeight = data.SeriesCount == 1 ? RoundToInt(rowHeight / 1.1L)
                                                 : RoundToInt(rowHeight / (data.SeriesCount + 0.5L));
@@ -52,7 +52,7 @@ void ChartDrawing::DrawHorizontalBars()
             const int top = data.PlotTop + (p - 1) * rowHeight + (s - 1) * barHeight;
             const long double deviation =
                 Divide((long double)m_values.value(s, p) - data.Averages[p], data.ScaleStep);
-            DrawBox(s, zeroLineX, top, zeroLineX + RoundToInt(deviation * divisionWidth),
+            drawBox(s, zeroLineX, top, zeroLineX + RoundToInt(deviation * divisionWidth),
                     top + barHeight);
         }
     }

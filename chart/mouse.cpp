@@ -27,17 +27,17 @@ class MouseInfoBox : public ChartPrimitives
 {
 public:
     using ChartPrimitives::ChartPrimitives;
-    void Draw(int x, int y, int point, int series);
+    void draw(int x, int y, int point, int series);
 };
 
-void MouseInfoBox::Draw(int x, int y, int point, int series)
+void MouseInfoBox::draw(int x, int y, int point, int series)
 {
-    int width = MeasureTextWidth(noValues);
-    const int line = RoundToInt(1.07L * MeasureTextHeight(noValues));
+    int width = measureTextWidth(noValues);
+    const int line = RoundToInt(1.07L * measureTextHeight(noValues));
     if (point == 0) {
-        DrawBox(0, x + 3, y + 3, x + width + 8, y + line + 3);
-        DrawBox(-1, x, y, x + width + 5, y + line);
-        DrawText(x + 2, y, noValues);
+        drawBox(0, x + 3, y + 3, x + width + 8, y + line + 3);
+        drawBox(-1, x, y, x + width + 5, y + line);
+        drawText(x + 2, y, noValues);
         return;
     }
 
@@ -50,69 +50,69 @@ void MouseInfoBox::Draw(int x, int y, int point, int series)
             lines << QString::number(s) + QStringLiteral(" : ") +
                          ValueText(m_values.value(s, point));
         rows = m_data.SeriesCount;
-        width = std::max(width, MeasureTextWidth(lines[0]));
+        width = std::max(width, measureTextWidth(lines[0]));
     } else {
         lines << m_data.SeriesLegends[series] << ValueText(m_values.value(series, point));
-        width = std::max({width, MeasureTextWidth(lines[0]), MeasureTextWidth(lines[1])});
+        width = std::max({width, measureTextWidth(lines[0]), measureTextWidth(lines[1])});
     }
     const int boxWidth = width + 25;
     const int boxHeight = (rows + 2) * line + 4;
-    DrawBox(0, x + 3, y + 3, x + boxWidth + 3, y + boxHeight + 3);
-    DrawBox(-2, x, y, x + boxWidth, y + boxHeight);
+    drawBox(0, x + 3, y + 3, x + boxWidth + 3, y + boxHeight + 3);
+    drawBox(-2, x, y, x + boxWidth, y + boxHeight);
     for (int k = 0; k < lines.size(); ++k)
-        DrawText(x + 2, y + k * line, lines[k]);
+        drawText(x + 2, y + k * line, lines[k]);
 }
 
 } // namespace
 
-void PlotvixGraphPrivate::MouseDown(int x, int y)
+void PlotvixGraphPrivate::mouseDown(int x, int y)
 {
-    if (Properties.MouseEdit) {
-        if (y < Data.PlotTop)
-            EditHeader();
-        if (y > Data.PlotTop + Data.PlotHeight)
-            EditXAxisHeader();
+    if (properties.mouseEdit) {
+        if (y < data.PlotTop)
+            editHeader();
+        if (y > data.PlotTop + data.PlotHeight)
+            editXAxisHeader();
     }
-    if (!Properties.MouseInfo)
+    if (!properties.mouseInfo)
         return;
 
-    Resizing = false;
-    DownX = x;
-    const int left = Data.PlotLeft;
-    const int top = Data.PlotTop;
-    const int width = Data.PlotWidth;
-    if (y <= top || y >= top + Data.PlotHeight || x <= left || x >= left + width + 10)
+    resizing = false;
+    downX = x;
+    const int left = data.PlotLeft;
+    const int top = data.PlotTop;
+    const int width = data.PlotWidth;
+    if (y <= top || y >= top + data.PlotHeight || x <= left || x >= left + width + 10)
         return;
     if (x > left + width - 5) {
         // The band around the plot's right edge drags the legend boundary.
-        Resizing = true;
+        resizing = true;
         QGuiApplication::setOverrideCursor(Qt::SizeHorCursor);
         return;
     }
-    const GraphType type = GraphTypeOf(Data);
+    const GraphType type = GraphTypeOf(data);
     if (type == GraphType::Pie || type == GraphType::DeviationBars)
         return;
-    if (HitTest(x))
-        ShowMouseInfo(x, y, HitPoint, HitSeries);
+    if (hitTest(x))
+        showMouseInfo(x, y, hitPoint, hitSeries);
 }
 
-bool PlotvixGraphPrivate::HitTest(int x)
+bool PlotvixGraphPrivate::hitTest(int x)
 {
     // The slot in which the layout places the points.
-    const int left = Data.PlotLeft;
-    const int slot = RoundToInt(Divide(Data.PlotWidth - left, Data.PointCount + 1.0L));
+    const int left = data.PlotLeft;
+    const int slot = RoundToInt(Divide(data.PlotWidth - left, data.PointCount + 1.0L));
     if (slot <= 0)
         return false; // a plot too narrow for its points has nothing under the mouse
     const int point =
-        ScreenDateAxis ? NearestDatedPoint(x) : RoundToInt((long double)(x - left) / slot);
-    const int pointX = ScreenDateAxis ? ScreenDateAxis->x(PointDates[point]) : left + slot * point;
-    int series = HitSeries; // lines and markers keep the series of the last press
-    const GraphType type = GraphTypeOf(Data);
+        screenDateAxis ? nearestDatedPoint(x) : RoundToInt((long double)(x - left) / slot);
+    const int pointX = screenDateAxis ? screenDateAxis->x(pointDates[point]) : left + slot * point;
+    int series = hitSeries; // lines and markers keep the series of the last press
+    const GraphType type = GraphTypeOf(data);
     if (type == GraphType::GroupedBars || type == GraphType::GroupedBarsWithAverage) {
         const int offset = RoundToInt(slot / 2.0L) + x - pointX;
-        const bool single = Data.SeriesCount == 1;
+        const bool single = data.SeriesCount == 1;
         const int bar =
-            single ? RoundToInt(slot / 1.1L) : RoundToInt(slot / (Data.SeriesCount + 0.5L));
+            single ? RoundToInt(slot / 1.1L) : RoundToInt(slot / (data.SeriesCount + 0.5L));
         if (bar <= 0)
             return false;
         series = RoundToInt((long double)offset / bar + (single ? 0.1L : 0.5L));
@@ -120,70 +120,70 @@ bool PlotvixGraphPrivate::HitTest(int x)
                type == GraphType::PercentageBars) {
         series = 0;
     }
-    HitPoint = point > Data.PointCount || point < 0 ? 0 : point;
-    HitSeries = series > Data.SeriesCount ? 0 : series;
+    hitPoint = point > data.PointCount || point < 0 ? 0 : point;
+    hitSeries = series > data.SeriesCount ? 0 : series;
     return true;
 }
 
-int PlotvixGraphPrivate::NearestDatedPoint(int x) const
+int PlotvixGraphPrivate::nearestDatedPoint(int x) const
 {
     int nearest = 1;
-    for (int p = 2; p <= Data.PointCount; ++p) {
-        if (std::abs(ScreenDateAxis->x(PointDates[p]) - x) <
-            std::abs(ScreenDateAxis->x(PointDates[nearest]) - x))
+    for (int p = 2; p <= data.PointCount; ++p) {
+        if (std::abs(screenDateAxis->x(pointDates[p]) - x) <
+            std::abs(screenDateAxis->x(pointDates[nearest]) - x))
             nearest = p;
     }
     return nearest;
 }
 
-void PlotvixGraphPrivate::ShowMouseInfo(int x, int y, int point, int series)
+void PlotvixGraphPrivate::showMouseInfo(int x, int y, int point, int series)
 {
     // The box goes over the finished chart.
-    FlushPainting();
-    Colors.Refresh();
+    flushPainting();
+    colors.refresh();
     q->update();
     {
-        TCanvasSession session(PictureCanvas, &Picture);
-        MouseInfoBox(*this, PictureCanvas).Draw(x, y, point, series);
+        TCanvasSession session(pictureCanvas, &picture);
+        MouseInfoBox(*this, pictureCanvas).draw(x, y, point, series);
     }
-    InfoShown = true;
+    infoShown = true;
 }
 
-void PlotvixGraphPrivate::MouseUp(int x)
+void PlotvixGraphPrivate::mouseUp(int x)
 {
     // Whoever changed it, the cursor is the default one after a release.
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-    if (Resizing) {
+    if (resizing) {
         // Dragging right widens the plot and narrows the legend, within bounds:
         // a plot of at least 10 pixels and no negative legend.
-        int shift = DownX - x;
-        shift = std::min(shift, Data.PlotWidth - 10);
-        shift = std::max(shift, -Properties.LegendWidth);
-        Properties.LegendWidth += shift;
-        Data.PlotWidth -= shift;
-        DrawGraph();
+        int shift = downX - x;
+        shift = std::min(shift, data.PlotWidth - 10);
+        shift = std::max(shift, -properties.legendWidth);
+        properties.legendWidth += shift;
+        data.PlotWidth -= shift;
+        drawGraph();
     }
-    if (InfoShown) {
-        DrawGraph();
-        InfoShown = false;
+    if (infoShown) {
+        drawGraph();
+        infoShown = false;
     }
-    Resizing = false;
+    resizing = false;
 }
 
-void PlotvixGraphPrivate::EditHeader()
+void PlotvixGraphPrivate::editHeader()
 {
-    const QString answer = InputBox(caption, Data.Header + QStringLiteral("->"), Data.Header);
-    Data.Header = ChartText(answer);
-    DrawGraph();
+    const QString answer = InputBox(caption, data.Header + QStringLiteral("->"), data.Header);
+    data.Header = ChartText(answer);
+    drawGraph();
 }
 
-void PlotvixGraphPrivate::EditXAxisHeader()
+void PlotvixGraphPrivate::editXAxisHeader()
 {
     const QString answer =
-        InputBox(caption, Data.XAxisHeader + QStringLiteral("->"), Data.XAxisHeader);
-    Data.XAxisHeader = ChartText(answer);
-    DrawGraph();
+        InputBox(caption, data.XAxisHeader + QStringLiteral("->"), data.XAxisHeader);
+    data.XAxisHeader = ChartText(answer);
+    drawGraph();
 }
 
 void TPlotvixGraph::mousePressEvent(QMouseEvent* event)
@@ -191,12 +191,12 @@ void TPlotvixGraph::mousePressEvent(QMouseEvent* event)
     // Every button acts alike.
     event->accept();
     // In the pixels of the layout, which a zoom enlarges.
-    const QPoint at = (event->position() / d->Zoom).toPoint();
-    d->MouseDown(at.x(), at.y());
+    const QPoint at = (event->position() / d->zoom).toPoint();
+    d->mouseDown(at.x(), at.y());
 }
 
 void TPlotvixGraph::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    d->MouseUp((event->position() / d->Zoom).toPoint().x());
+    d->mouseUp((event->position() / d->zoom).toPoint().x());
 }

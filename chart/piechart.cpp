@@ -12,7 +12,7 @@ namespace {
 constexpr long double pi = 3.141592653589793238462643383279502884L;
 }
 
-void ChartDrawing::DrawPieSlice(int x, int y, double percentage, int diameter)
+void ChartDrawing::drawPieSlice(int x, int y, double percentage, int diameter)
 {
     // From twelve o'clock, counter-clockwise over the percentage of the circle.
     const int centre = RoundToInt((diameter - 1.01L) / 2);
@@ -20,43 +20,43 @@ void ChartDrawing::DrawPieSlice(int x, int y, double percentage, int diameter)
     const int radius = RoundToInt((diameter - 1) / 2.0L);
     const double endX = double(radius * std::cos(pi / 2 + angle));
     const double endY = double(radius * std::sin(pi / 2 + angle));
-    DrawPieShape(x, y, x + diameter, y + diameter, x + centre, y, x + centre + RoundToInt(endX),
+    drawPieShape(x, y, x + diameter, y + diameter, x + centre, y, x + centre + RoundToInt(endX),
                  y + centre - RoundToInt(endY));
 }
 
-void ChartDrawing::DrawPieLegend()
+void ChartDrawing::drawPieLegend()
 {
     const GraphData& data = m_data;
     int characters =
-        RoundToInt(Divide(m_properties.LegendWidth, MeasureTextWidth(QStringLiteral("1"))));
+        RoundToInt(Divide(m_properties.legendWidth, measureTextWidth(QStringLiteral("1"))));
     if (characters > 4)
         characters -= 4;
-    UseLegendFont();
-    const int line = RoundToInt(MeasureTextHeight(QStringLiteral("Mg")) * 1.2L);
-    if (!m_properties.ShowLegend)
+    useLegendFont();
+    const int line = RoundToInt(measureTextHeight(QStringLiteral("Mg")) * 1.2L);
+    if (!m_properties.showLegend)
         return;
 
     const int right = data.PlotLeft + data.PlotWidth;
-    const int width = m_properties.LegendWidth;
-    DrawBox(0, right + 6, data.PlotTop + line + 10, right + width + 6,
+    const int width = m_properties.legendWidth;
+    drawBox(0, right + 6, data.PlotTop + line + 10, right + width + 6,
             data.PlotTop + (data.PointCount + 1) * line + 10);
-    DrawBox(-1, right + 3, data.PlotTop + line + 7, right + width + 3,
+    drawBox(-1, right + 3, data.PlotTop + line + 7, right + width + 3,
             data.PlotTop + (data.PointCount + 1) * line + 7);
-    const int swatchWidth = MeasureTextWidth(QStringLiteral("12"));
+    const int swatchWidth = measureTextWidth(QStringLiteral("12"));
     for (int p = 1; p <= data.PointCount; ++p) {
-        DrawLegendSwatch(p, right + 7, data.PlotTop + p * line + 9, swatchWidth - 2, line - 4);
-        SetFontColor(0);
-        DrawText(right + 7 + swatchWidth, data.PlotTop + p * line + 7,
+        drawLegendSwatch(p, right + 7, data.PlotTop + p * line + 9, swatchWidth - 2, line - 4);
+        setFontColor(0);
+        drawText(right + 7 + swatchWidth, data.PlotTop + p * line + 7,
                  FirstCharacters(data.PointLabels[p], characters));
     }
 }
 
-void ChartDrawing::DrawPieChart(int series)
+void ChartDrawing::drawPieChart(int series)
 {
     const GraphData& data = m_data;
-    ClearChart();
-    DrawHeader(data.Header);
-    DrawPieLegend();
+    clearChart();
+    drawHeader(data.Header);
+    drawPieLegend();
 
     // The largest circle of the plot, centred across a plot wider than high.
     int diameter = data.PlotWidth;
@@ -69,8 +69,8 @@ void ChartDrawing::DrawPieChart(int series)
     for (int p = 1; p <= MaxPoints; ++p)
         total += m_values.value(series, p);
 
-    SetBrushColor(0);
-    DrawPieSlice(data.PlotLeft + offset + 2, data.PlotTop + 2, 100, diameter); // the shadow
+    setBrushColor(0);
+    drawPieSlice(data.PlotLeft + offset + 2, data.PlotTop + 2, 100, diameter); // the shadow
     if (total == 0)
         return;
 
@@ -80,7 +80,7 @@ void ChartDrawing::DrawPieChart(int series)
     for (int i = std::min(data.PointCount + 1, MaxPoints); i >= 2; --i) {
         rest -= m_values.value(series, i);
         const double percentage = double(rest / (long double)total * 100);
-        SetBrushColor(i - 1);
-        DrawPieSlice(data.PlotLeft + offset, data.PlotTop, percentage, diameter);
+        setBrushColor(i - 1);
+        drawPieSlice(data.PlotLeft + offset, data.PlotTop, percentage, diameter);
     }
 }

@@ -12,84 +12,84 @@
 
 #include <cmath>
 
-double PlotvixGraphPrivate::PictureRatio() const
+double PlotvixGraphPrivate::pictureRatio() const
 {
-    return Zoom * q->devicePixelRatioF();
+    return zoom * q->devicePixelRatioF();
 }
 
-QSize PlotvixGraphPrivate::LayoutSize() const
+QSize PlotvixGraphPrivate::layoutSize() const
 {
-    return (QSizeF(q->size()) / Zoom).toSize();
+    return (QSizeF(q->size()) / zoom).toSize();
 }
 
-QImage PlotvixGraphPrivate::NewPicture() const
+QImage PlotvixGraphPrivate::newPicture() const
 {
-    const double ratio = PictureRatio();
-    const QSize layout = LayoutSize();
-    QImage picture(std::ceil(layout.width() * ratio), std::ceil(layout.height() * ratio),
-                   QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    return picture;
+    const double ratio = pictureRatio();
+    const QSize layout = layoutSize();
+    QImage blank(std::ceil(layout.width() * ratio), std::ceil(layout.height() * ratio),
+                 QImage::Format_RGB32);
+    blank.setDevicePixelRatio(ratio);
+    blank.fill(Qt::white);
+    return blank;
 }
 
-void PlotvixGraphPrivate::ClearGraph()
+void PlotvixGraphPrivate::clearGraph()
 {
-    HasNegatives = false;
-    Data.Header.clear();
-    Data.XAxisHeader.clear();
-    Data.SeriesCount = 1;
-    Data.PointCount = 0;
-    Data.YLegendCount = Properties.DefaultYLegends;
-    Data.ZeroOffset = 0;
-    Data.ScaleStep = 1.0;
-    Data.SeriesLegends.fill(QString());
-    Values.clear();
-    Data.Averages.fill(0.0);
-    PointDates.fill(QDate());
-    StepSeries.fill(false);
-    ScreenDateAxis.reset();
+    hasNegatives = false;
+    data.Header.clear();
+    data.XAxisHeader.clear();
+    data.SeriesCount = 1;
+    data.PointCount = 0;
+    data.YLegendCount = properties.defaultYLegends;
+    data.ZeroOffset = 0;
+    data.ScaleStep = 1.0;
+    data.SeriesLegends.fill(QString());
+    values.clear();
+    data.Averages.fill(0.0);
+    pointDates.fill(QDate());
+    stepSeries.fill(false);
+    screenDateAxis.reset();
     // A feeding labels a few points: only those need their number again.
     for (int p = 1; p <= MaxPoints; ++p)
-        if (RenamedPoints[std::size_t(p)])
-            SetDecimalText(Data.PointLabels[p], p);
-    RenamedPoints.reset();
+        if (renamedPoints[std::size_t(p)])
+            SetDecimalText(data.PointLabels[p], p);
+    renamedPoints.reset();
 }
 
-void PlotvixGraphPrivate::SetValue(int series, int point, double value)
+void PlotvixGraphPrivate::setValue(int series, int point, double value)
 {
     if (series < 1 || series > MaxSeries || point < 1 || point > MaxPoints)
         return;
     if (!(value > -1.0))
-        HasNegatives = true;
-    Values.setValue(series, point, value);
-    if (Properties.AutoUpdateGraph)
-        DrawGraph();
+        hasNegatives = true;
+    values.setValue(series, point, value);
+    if (properties.autoUpdateGraph)
+        drawGraph();
 }
 
-void PlotvixGraphPrivate::UpdateGraph()
+void PlotvixGraphPrivate::updateGraph()
 {
-    HasNegatives =
-        ComputeScale(Data, Values, Properties.DefaultGraphType, Properties.DefaultYLegends);
-    ComputeAverages(Data, Values);
-    DrawGraph();
+    hasNegatives =
+        ComputeScale(data, values, properties.defaultGraphType, properties.defaultYLegends);
+    ComputeAverages(data, values);
+    drawGraph();
 }
 
-void PlotvixGraphPrivate::DrawGraph()
+void PlotvixGraphPrivate::drawGraph()
 {
-    Colors.Refresh();
-    if (Printing) {
-        if (!ChartDrawing(*this, PageCanvas).DrawGraph())
+    colors.refresh();
+    if (printing) {
+        if (!ChartDrawing(*this, pageCanvas).drawGraph())
             ShowMessage(QStringLiteral("DefaultGraphType not supported"));
         return;
     }
-    if (Picture.isNull()) {
+    if (picture.isNull()) {
         // Drawings made without a picture left no pixel.
-        PendingPainting.reset();
+        pendingPainting.reset();
         // Before the first ResizeGraph the picture takes the widget's size.
-        if (!LayoutSize().isEmpty()) {
-            Picture = NewPicture();
-            MarkOpaqueWhenCovered();
+        if (!layoutSize().isEmpty()) {
+            picture = newPicture();
+            markOpaqueWhenCovered();
         }
     }
     q->update();
@@ -104,120 +104,120 @@ void PlotvixGraphPrivate::DrawGraph()
     auto beforeDrawing = std::make_unique<ChartState>(*this);
     bool supported = true;
     try {
-        supported = ChartDrawing(*this, PictureCanvas, DrawingPass::Measuring).DrawGraph();
+        supported = ChartDrawing(*this, pictureCanvas, DrawingPass::Measuring).drawGraph();
     } catch (...) {
         // The drawing stops where it failed, with what it painted so far in
         // the picture, over the drawing before it.
-        FlushPainting();
+        flushPainting();
         try {
-            PaintOnPicture(*beforeDrawing);
+            paintOnPicture(*beforeDrawing);
         } catch (...) {
             // the same failure, at the same step
         }
         throw;
     }
-    if (PendingPainting && !ClearsWholePicture(*beforeDrawing))
-        FlushPainting();
-    KeepColorsOfNow(*beforeDrawing);
-    PendingPainting = std::move(beforeDrawing);
+    if (pendingPainting && !clearsWholePicture(*beforeDrawing))
+        flushPainting();
+    keepColorsOfNow(*beforeDrawing);
+    pendingPainting = std::move(beforeDrawing);
     if (!supported)
         ShowMessage(QStringLiteral("DefaultGraphType not supported"));
 }
 
-void PlotvixGraphPrivate::KeepColorsOfNow(ChartState& state) const
+void PlotvixGraphPrivate::keepColorsOfNow(ChartState& state) const
 {
     // The painting must show the colours this drawing looked up (all of
     // them kept by now) and the palette as it is now.
-    state.Colors = Colors;
-    state.Colors.FixKeptSystemColors();
-    ChartProperties& properties = state.Properties;
-    properties.HeaderFontColor = ColorToRGB(properties.HeaderFontColor);
-    properties.LegendFontColor = ColorToRGB(properties.LegendFontColor);
-    properties.AxisFontColor = ColorToRGB(properties.AxisFontColor);
+    state.colors = colors;
+    state.colors.fixKeptSystemColors();
+    ChartProperties& properties = state.properties;
+    properties.headerFontColor = ColorToRGB(properties.headerFontColor);
+    properties.legendFontColor = ColorToRGB(properties.legendFontColor);
+    properties.axisFontColor = ColorToRGB(properties.axisFontColor);
 }
 
-void PlotvixGraphPrivate::FlushPainting()
+void PlotvixGraphPrivate::flushPainting()
 {
-    if (!PendingPainting)
+    if (!pendingPainting)
         return;
-    const std::unique_ptr<ChartState> state = std::move(PendingPainting);
-    PaintOnPicture(*state);
+    const std::unique_ptr<ChartState> state = std::move(pendingPainting);
+    paintOnPicture(*state);
 }
 
-void PlotvixGraphPrivate::PaintOnPicture(ChartState& state)
+void PlotvixGraphPrivate::paintOnPicture(ChartState& state)
 {
     // The drawing writes its layout into this copy, which is then dropped:
     // the chart itself holds that layout already.
-    TCanvasSession session(PictureCanvas, &Picture);
-    ChartDrawing(state, PictureCanvas).DrawGraph();
+    TCanvasSession session(pictureCanvas, &picture);
+    ChartDrawing(state, pictureCanvas).drawGraph();
 }
 
-bool PlotvixGraphPrivate::ClearsWholePicture(const ChartState& state) const
+bool PlotvixGraphPrivate::clearsWholePicture(const ChartState& state) const
 {
     // A drawing begins by filling this rectangle with the background colour;
     // when it covers the picture, nothing of an earlier drawing can show.
-    const GraphData& data = state.Data;
-    const QSize layout = Picture.deviceIndependentSize().toSize();
-    return 3 * data.PlotLeft + data.PlotWidth + state.Properties.LegendWidth >= layout.width() &&
+    const GraphData& data = state.data;
+    const QSize layout = picture.deviceIndependentSize().toSize();
+    return 3 * data.PlotLeft + data.PlotWidth + state.properties.legendWidth >= layout.width() &&
            5 * data.PlotTop + data.PlotHeight >= layout.height();
 }
 
-void PlotvixGraphPrivate::MarkOpaqueWhenCovered()
+void PlotvixGraphPrivate::markOpaqueWhenCovered()
 {
     // Where the picture covers the whole widget, what lies beneath it never
     // shows: Qt then neither erases the widget nor paints its parents there
     // first. A widget larger than its picture lets its parent show around it.
-    const QSizeF shown = Picture.deviceIndependentSize() * Zoom;
+    const QSizeF shown = picture.deviceIndependentSize() * zoom;
     const bool covered = shown.width() >= q->width() && shown.height() >= q->height();
     q->setAttribute(Qt::WA_OpaquePaintEvent, covered);
 }
 
-void PlotvixGraphPrivate::RestoreSavedScale()
+void PlotvixGraphPrivate::restoreSavedScale()
 {
-    Data.ZeroOffset = SavedZeroOffset;
-    Data.ScaleStep = SavedScaleStep;
-    Data.YLegendCount = SavedYLegendCount;
+    data.ZeroOffset = savedZeroOffset;
+    data.ScaleStep = savedScaleStep;
+    data.YLegendCount = savedYLegendCount;
 }
 
-void PlotvixGraphPrivate::ResizeGraph()
+void PlotvixGraphPrivate::resizeGraph()
 {
-    const QSize size = LayoutSize();
+    const QSize size = layoutSize();
     // The new picture replaces the old one, pending painting and all.
-    PendingPainting.reset();
-    Picture = NewPicture();
-    MarkOpaqueWhenCovered();
-    Data.PlotHeight = size.height() - 2 * Data.PlotTop;
-    const long double width = Properties.ShowLegend
-                                  ? size.width() - 1.5L * Data.PlotLeft - Properties.LegendWidth
-                                  : size.width() - 0.5L * Data.PlotLeft;
-    Data.PlotWidth = RoundToInt(width);
-    if (Data.PlotWidth < 10)
-        Data.PlotWidth = 10;
-    if (Data.PlotHeight < 10)
-        Data.PlotHeight = 10;
+    pendingPainting.reset();
+    picture = newPicture();
+    markOpaqueWhenCovered();
+    data.PlotHeight = size.height() - 2 * data.PlotTop;
+    const long double width = properties.showLegend
+                                  ? size.width() - 1.5L * data.PlotLeft - properties.legendWidth
+                                  : size.width() - 0.5L * data.PlotLeft;
+    data.PlotWidth = RoundToInt(width);
+    if (data.PlotWidth < 10)
+        data.PlotWidth = 10;
+    if (data.PlotHeight < 10)
+        data.PlotHeight = 10;
     q->update();
-    DrawGraph();
+    drawGraph();
 }
 
 TPlotvixGraph::TPlotvixGraph(QWidget* parent)
     : QWidget(parent), d(std::make_unique<PlotvixGraphPrivate>(this))
 {
     resize(25, 25);
-    d->ClearGraph();
+    d->clearGraph();
 
     // A chart that is placed and never fed shows four demonstration series.
-    d->Data.Header = QStringLiteral("Header");
-    d->Data.XAxisHeader = QStringLiteral("x-axis header");
-    d->Data.SeriesLegends.fill(QStringLiteral("Series Legend"));
+    d->data.Header = QStringLiteral("Header");
+    d->data.XAxisHeader = QStringLiteral("x-axis header");
+    d->data.SeriesLegends.fill(QStringLiteral("Series Legend"));
     for (int j = 1; j <= 25; ++j) {
-        d->Values.setValue(1, j, double(3.65L * j));
-        d->Values.setValue(2, j, 0.5 * j);
-        d->Values.setValue(3, j, 100 - 3 * j);
-        d->Values.setValue(4, j, double(13.2L * (j % 3)));
+        d->values.setValue(1, j, double(3.65L * j));
+        d->values.setValue(2, j, 0.5 * j);
+        d->values.setValue(3, j, 100 - 3 * j);
+        d->values.setValue(4, j, double(13.2L * (j % 3)));
     }
-    FillYLegends(d->Data);
+    FillYLegends(d->data);
     try {
-        d->UpdateGraph();
+        d->updateGraph();
     } catch (const Exception&) {
         // A bad colour in the scheme file must not stop the window that places
         // the chart from being made: the same error comes back at the first
@@ -229,168 +229,168 @@ TPlotvixGraph::~TPlotvixGraph() = default;
 
 void TPlotvixGraph::ClearGraph()
 {
-    d->ClearGraph();
+    d->clearGraph();
 }
 
 void TPlotvixGraph::SetValue(int series, int point, double value)
 {
-    d->SetValue(series, point, value);
+    d->setValue(series, point, value);
 }
 
 void TPlotvixGraph::SetHeader(const QString& text)
 {
-    d->Data.Header = ChartText(text);
-    if (d->Properties.AutoUpdateGraph)
-        d->DrawGraph();
+    d->data.Header = ChartText(text);
+    if (d->properties.autoUpdateGraph)
+        d->drawGraph();
 }
 
 void TPlotvixGraph::SetPointLabel(int point, const QString& text)
 {
     if (point < 1 || point > MaxPoints)
         return;
-    d->Data.PointLabels[point] = ChartText(text);
-    d->RenamedPoints.set(std::size_t(point));
-    if (d->Properties.AutoUpdateGraph)
-        d->DrawGraph();
+    d->data.PointLabels[point] = ChartText(text);
+    d->renamedPoints.set(std::size_t(point));
+    if (d->properties.autoUpdateGraph)
+        d->drawGraph();
 }
 
-void TPlotvixGraph::SetPointDate(int point, const QDate& date)
+void TPlotvixGraph::setPointDate(int point, const QDate& date)
 {
     if (point < 1 || point > MaxPoints)
         return;
-    d->PointDates[point] = date;
-    if (d->Properties.AutoUpdateGraph)
-        d->DrawGraph();
+    d->pointDates[point] = date;
+    if (d->properties.autoUpdateGraph)
+        d->drawGraph();
 }
 
-QDate TPlotvixGraph::PointDate(int point) const
+QDate TPlotvixGraph::pointDate(int point) const
 {
-    return point < 1 || point > MaxPoints ? QDate() : d->PointDates[point];
+    return point < 1 || point > MaxPoints ? QDate() : d->pointDates[point];
 }
 
-void TPlotvixGraph::SetSeriesSteps(int series, bool steps)
+void TPlotvixGraph::setSeriesSteps(int series, bool steps)
 {
     if (series < 1 || series > MaxSeries)
         return;
-    d->StepSeries[series] = steps;
+    d->stepSeries[series] = steps;
 }
 
-bool TPlotvixGraph::SeriesSteps(int series) const
+bool TPlotvixGraph::seriesSteps(int series) const
 {
-    return series >= 1 && series <= MaxSeries && d->StepSeries[series];
+    return series >= 1 && series <= MaxSeries && d->stepSeries[series];
 }
 
 void TPlotvixGraph::UpdateGraph()
 {
-    d->UpdateGraph();
+    d->updateGraph();
 }
 
 void TPlotvixGraph::DrawGraph()
 {
-    d->DrawGraph();
+    d->drawGraph();
 }
 
 void TPlotvixGraph::ShowBars()
 {
-    d->RestoreSavedScale();
-    SetGraphType(d->Data, GraphType::GroupedBars);
-    d->DrawGraph();
+    d->restoreSavedScale();
+    SetGraphType(d->data, GraphType::GroupedBars);
+    d->drawGraph();
 }
 
 void TPlotvixGraph::ShowLines()
 {
-    d->RestoreSavedScale();
-    SetGraphType(d->Data, GraphType::LinesWithMarkers);
-    d->DrawGraph();
+    d->restoreSavedScale();
+    SetGraphType(d->data, GraphType::LinesWithMarkers);
+    d->drawGraph();
 }
 
 void TPlotvixGraph::ResizeGraph()
 {
-    d->ResizeGraph();
+    d->resizeGraph();
 }
 
 const QImage& TPlotvixGraph::picture() const
 {
-    d->FlushPainting();
-    return d->Picture;
+    d->flushPainting();
+    return d->picture;
 }
 
 const GraphData& TPlotvixGraph::data() const
 {
-    return d->Data;
+    return d->data;
 }
 
 double TPlotvixGraph::value(int series, int point) const
 {
-    return d->Values.value(series, point);
+    return d->values.value(series, point);
 }
 
 bool TPlotvixGraph::HasNegatives() const
 {
-    return d->HasNegatives;
+    return d->hasNegatives;
 }
 
 int TPlotvixGraph::HitPoint() const
 {
-    return d->HitPoint;
+    return d->hitPoint;
 }
 
 int TPlotvixGraph::HitSeries() const
 {
-    return d->HitSeries;
+    return d->hitSeries;
 }
 
 QString TPlotvixGraph::IniFileName() const
 {
-    return d->Colors.fileName();
+    return d->colors.fileName();
 }
 
 void TPlotvixGraph::SetIniFileName(const QString& fileName)
 {
-    d->Colors.setFileName(fileName);
+    d->colors.setFileName(fileName);
 }
 
-double TPlotvixGraph::MinimumContrast() const
+double TPlotvixGraph::minimumContrast() const
 {
-    return d->Colors.minimumContrast();
+    return d->colors.minimumContrast();
 }
 
-void TPlotvixGraph::SetMinimumContrast(double ratio)
+void TPlotvixGraph::setMinimumContrast(double ratio)
 {
-    d->Colors.setMinimumContrast(ratio);
+    d->colors.setMinimumContrast(ratio);
 }
 
-TColor TPlotvixGraph::SeriesColor(int series) const
+TColor TPlotvixGraph::seriesColor(int series) const
 {
     // A series' colour index is its number.
-    return d->Colors.SchemeColor(d->Properties.ColorScheme, series);
+    return d->colors.schemeColor(d->properties.colorScheme, series);
 }
 
 void TPlotvixGraph::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    d->MarkOpaqueWhenCovered();
+    d->markOpaqueWhenCovered();
 }
 
 void TPlotvixGraph::paintEvent(QPaintEvent* event)
 {
-    d->FlushPainting();
+    d->flushPainting();
     QPainter painter(this);
-    if (d->Picture.devicePixelRatio() == 1.0 && d->Zoom == 1.0) {
-        painter.drawImage(event->rect().topLeft(), d->Picture, event->rect());
+    if (d->picture.devicePixelRatio() == 1.0 && d->zoom == 1.0) {
+        painter.drawImage(event->rect().topLeft(), d->picture, event->rect());
     } else {
         // Device pixel for device pixel, in the area being painted.
-        painter.scale(d->Zoom, d->Zoom);
-        painter.drawImage(QPoint(0, 0), d->Picture);
+        painter.scale(d->zoom, d->zoom);
+        painter.drawImage(QPoint(0, 0), d->picture);
     }
-    if (!d->Picture.isNull() && d->Picture.devicePixelRatio() != d->PictureRatio()) {
+    if (!d->picture.isNull() && d->picture.devicePixelRatio() != d->pictureRatio()) {
         // Moved to a screen of another pixel ratio: drawn again for it, from the
         // event loop, as a resize would.
         QMetaObject::invokeMethod(
             this,
             [this]() {
                 try {
-                    d->ResizeGraph();
+                    d->resizeGraph();
                 } catch (const Exception&) {
                     // the next drawing asked for raises it where it is shown
                 }
@@ -399,46 +399,64 @@ void TPlotvixGraph::paintEvent(QPaintEvent* event)
     }
 }
 
-double TPlotvixGraph::Zoom() const
+double TPlotvixGraph::zoom() const
 {
-    return d->Zoom;
+    return d->zoom;
 }
 
-void TPlotvixGraph::SetZoom(double zoom)
+void TPlotvixGraph::setZoom(double zoom)
 {
-    if (zoom == d->Zoom || !(zoom > 0))
+    if (zoom == d->zoom || !(zoom > 0))
         return;
-    d->Zoom = zoom;
+    d->zoom = zoom;
     ResizeGraph();
 }
 
 // The published properties: each reads and writes its value, which acts at
 // the next drawing.
-#define CHART_PROPERTY(Type, Name)                                                                 \
+#define CHART_PROPERTY(Type, Name, field)                                                          \
     Type TPlotvixGraph::Name() const                                                               \
     {                                                                                              \
-        return d->Properties.Name;                                                                 \
+        return d->properties.field;                                                                \
     }                                                                                              \
     void TPlotvixGraph::Set##Name(Type value)                                                      \
     {                                                                                              \
-        d->Properties.Name = value;                                                                \
+        d->properties.field = value;                                                               \
     }
 
-CHART_PROPERTY(int, ColorScheme)
-CHART_PROPERTY(int, DefaultGraphType)
-CHART_PROPERTY(int, DefaultYLegends)
-CHART_PROPERTY(bool, AutoUpdateGraph)
-CHART_PROPERTY(bool, MouseEdit)
-CHART_PROPERTY(bool, MouseInfo)
-CHART_PROPERTY(bool, ShowLegend)
-CHART_PROPERTY(bool, ClipToAxis)
-CHART_PROPERTY(bool, ZeroIsNoValue)
-CHART_PROPERTY(int, LegendWidth)
-CHART_PROPERTY(int, ThickLineWidth)
-CHART_PROPERTY(int, AxisLineWidth)
-CHART_PROPERTY(int, HeaderFontSize)
-CHART_PROPERTY(int, LegendFontSize)
-CHART_PROPERTY(int, AxisFontSize)
-CHART_PROPERTY(TColor, HeaderFontColor)
-CHART_PROPERTY(TColor, LegendFontColor)
-CHART_PROPERTY(TColor, AxisFontColor)
+CHART_PROPERTY(int, ColorScheme, colorScheme)
+CHART_PROPERTY(int, DefaultGraphType, defaultGraphType)
+CHART_PROPERTY(int, DefaultYLegends, defaultYLegends)
+CHART_PROPERTY(bool, AutoUpdateGraph, autoUpdateGraph)
+CHART_PROPERTY(bool, MouseEdit, mouseEdit)
+CHART_PROPERTY(bool, MouseInfo, mouseInfo)
+CHART_PROPERTY(bool, ShowLegend, showLegend)
+CHART_PROPERTY(int, LegendWidth, legendWidth)
+CHART_PROPERTY(int, ThickLineWidth, thickLineWidth)
+CHART_PROPERTY(int, AxisLineWidth, axisLineWidth)
+CHART_PROPERTY(int, HeaderFontSize, headerFontSize)
+CHART_PROPERTY(int, LegendFontSize, legendFontSize)
+CHART_PROPERTY(int, AxisFontSize, axisFontSize)
+CHART_PROPERTY(TColor, HeaderFontColor, headerFontColor)
+CHART_PROPERTY(TColor, LegendFontColor, legendFontColor)
+CHART_PROPERTY(TColor, AxisFontColor, axisFontColor)
+
+bool TPlotvixGraph::clipToAxis() const
+{
+    return d->properties.clipToAxis;
+}
+
+void TPlotvixGraph::setClipToAxis(bool on)
+{
+    d->properties.clipToAxis = on;
+}
+
+bool TPlotvixGraph::zeroIsNoValue() const
+{
+    return d->properties.zeroIsNoValue;
+}
+
+void TPlotvixGraph::setZeroIsNoValue(bool on)
+{
+    d->properties.zeroIsNoValue = on;
+}

@@ -41,12 +41,12 @@ public:
     // at its date, the days between two points take their share of the
     // axis, and the axis shows the newest date and evenly spaced dates that
     // never run into each other instead of the point labels. ClearGraph removes the dates.
-    void SetPointDate(int point, const QDate& date);
-    QDate PointDate(int point) const;
+    void setPointDate(int point, const QDate& date);
+    QDate pointDate(int point) const;
     // A series drawn as steps: its line keeps a point's value up to the next
     // point and rises or falls there. ClearGraph resets it.
-    void SetSeriesSteps(int series, bool steps);
-    bool SeriesSteps(int series) const;
+    void setSeriesSteps(int series, bool steps);
+    bool seriesSteps(int series) const;
     void UpdateGraph();
     void DrawGraph();
     void ShowBars();
@@ -56,8 +56,8 @@ public:
     // takes the widget's size divided by it, every line, text and margin
     // enlarged with it, at the screen's resolution. 1 by default; a change
     // resizes the chart.
-    double Zoom() const;
-    void SetZoom(double zoom);
+    double zoom() const;
+    void setZoom(double zoom);
     // Prints on one page of the current printer, Printer().
     void PrintGraph();
     // Prints on one page of the given printer.
@@ -66,7 +66,7 @@ public:
     // QPicture, say): the plot in the given rectangle of the surface's pixels,
     // the texts in points at the surface's resolution. The screen picture is
     // not touched. False when the surface cannot be painted.
-    bool DrawOnSurface(QPaintDevice* surface, const QRect& plot);
+    bool drawOnSurface(QPaintDevice* surface, const QRect& plot);
     void CopyToClipboard();
 
     // The picture, at the screen's device pixel ratio times the zoom: at 1,
@@ -99,12 +99,12 @@ public:
     // Values beyond the Y axis drawn on its edge, marked by a triangle that
     // points out of the plot, their lines cut at the edge. Off by default:
     // they fall where they are, outside the plot.
-    bool ClipToAxis() const;
-    void SetClipToAxis(bool on);
+    bool clipToAxis() const;
+    void setClipToAxis(bool on);
     // A value of 0 drawn as no value: no bar, no marker, no line to or from
     // it. Off by default: 0 is drawn as 0.
-    bool ZeroIsNoValue() const;
-    void SetZeroIsNoValue(bool on);
+    bool zeroIsNoValue() const;
+    void setZeroIsNoValue(bool on);
     int LegendWidth() const;
     void SetLegendWidth(int width);
     int ThickLineWidth() const;
@@ -126,10 +126,10 @@ public:
     // High contrast: the series, axes and texts drawn in colours that reach
     // at least this contrast ratio on the chart's background (WCAG 2.1 AA
     // asks 4.5 of text); 0, the default, draws the scheme's own colours.
-    double MinimumContrast() const;
-    void SetMinimumContrast(double ratio);
+    double minimumContrast() const;
+    void setMinimumContrast(double ratio);
     // The colour the series is drawn in, in the current colour scheme.
-    TColor SeriesColor(int series) const;
+    TColor seriesColor(int series) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -16,17 +16,17 @@ namespace {
 
 PagePlot plotOf(const PlotvixGraphPrivate& chart)
 {
-    return {chart.Data.PlotLeft, chart.Data.PlotTop, chart.Data.PlotWidth, chart.Data.PlotHeight,
-            chart.Properties.LegendWidth};
+    return {chart.data.PlotLeft, chart.data.PlotTop, chart.data.PlotWidth, chart.data.PlotHeight,
+            chart.properties.legendWidth};
 }
 
 void usePlot(PlotvixGraphPrivate& chart, const PagePlot& plot)
 {
-    chart.Data.PlotLeft = plot.PlotLeft;
-    chart.Data.PlotTop = plot.PlotTop;
-    chart.Data.PlotWidth = plot.PlotWidth;
-    chart.Data.PlotHeight = plot.PlotHeight;
-    chart.Properties.LegendWidth = plot.LegendWidth;
+    chart.data.PlotLeft = plot.plotLeft;
+    chart.data.PlotTop = plot.plotTop;
+    chart.data.PlotWidth = plot.plotWidth;
+    chart.data.PlotHeight = plot.plotHeight;
+    chart.properties.legendWidth = plot.legendWidth;
 }
 
 EPrinterError cannotPrintOn(const QPrinter& printer)
@@ -38,29 +38,29 @@ EPrinterError cannotPrintOn(const QPrinter& printer)
 
 } // namespace
 
-void PlotvixGraphPrivate::DrawOnPage(const PagePlot& plot)
+void PlotvixGraphPrivate::drawOnPage(const PagePlot& plot)
 {
     // The screen's drawing is painted first, as it would have been before
     // anything else ran.
-    FlushPainting();
+    flushPainting();
 
     // The screen's plot rectangle comes back afterwards, also when the drawing
     // fails, and the screen picture is never touched.
     const PagePlot screen = plotOf(*this);
     usePlot(*this, plot);
-    Printing = true;
+    printing = true;
     try {
-        DrawGraph();
+        drawGraph();
     } catch (...) {
-        Printing = false;
+        printing = false;
         usePlot(*this, screen);
         throw;
     }
-    Printing = false;
+    printing = false;
     usePlot(*this, screen);
 }
 
-void PlotvixGraphPrivate::PrintGraph(QPrinter& printer)
+void PlotvixGraphPrivate::printGraph(QPrinter& printer)
 {
     if (!PrinterAvailable(printer))
         throw EPrinterError(QStringLiteral("Aucune imprimante par défaut sélectionnée"));
@@ -68,41 +68,41 @@ void PlotvixGraphPrivate::PrintGraph(QPrinter& printer)
         throw cannotPrintOn(printer);
 
     const PagePlot page =
-        ComputePagePlot(printer.width(), printer.height(), Properties.LegendWidth, Data.PlotWidth);
-    if (!PageCanvas.Begin(&printer))
+        ComputePagePlot(printer.width(), printer.height(), properties.legendWidth, data.PlotWidth);
+    if (!pageCanvas.Begin(&printer))
         throw cannotPrintOn(printer);
     try {
-        DrawOnPage(page);
+        drawOnPage(page);
     } catch (...) {
         // A failed drawing leaves no half page behind.
         printer.abort();
-        PageCanvas.End();
+        pageCanvas.End();
         throw;
     }
-    PageCanvas.End(); // sends the page
+    pageCanvas.End(); // sends the page
 }
 
 void TPlotvixGraph::PrintGraph()
 {
-    d->PrintGraph(Printer());
+    d->printGraph(Printer());
 }
 
 void TPlotvixGraph::PrintGraph(QPrinter& printer)
 {
-    d->PrintGraph(printer);
+    d->printGraph(printer);
 }
 
-bool TPlotvixGraph::DrawOnSurface(QPaintDevice* surface, const QRect& plot)
+bool TPlotvixGraph::drawOnSurface(QPaintDevice* surface, const QRect& plot)
 {
-    const TCanvasSession session(d->PageCanvas, surface);
+    const TCanvasSession session(d->pageCanvas, surface);
     if (!session.IsActive())
         return false;
-    d->DrawOnPage({plot.left(), plot.top(), plot.width(), plot.height(), LegendWidth()});
+    d->drawOnPage({plot.left(), plot.top(), plot.width(), plot.height(), LegendWidth()});
     return true;
 }
 
 void TPlotvixGraph::CopyToClipboard()
 {
-    d->FlushPainting();
-    QGuiApplication::clipboard()->setImage(d->Picture);
+    d->flushPainting();
+    QGuiApplication::clipboard()->setImage(d->picture);
 }

@@ -40,7 +40,7 @@ void TAboutBox::SetCopyright(const QString& text)
     m_copyright = limited(text);
 }
 
-void TAboutBox::SetMemoryStatusSource(MemoryStatusSource source)
+void TAboutBox::setMemoryStatusSource(MemoryStatusSource source)
 {
     m_memoryStatus = std::move(source);
 }

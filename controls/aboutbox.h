@@ -28,7 +28,7 @@ public:
     void Execute();
 
     // Where the dialog takes the memory figures from (the machine's by default).
-    void SetMemoryStatusSource(MemoryStatusSource source);
+    void setMemoryStatusSource(MemoryStatusSource source);
 
 private:
     QString m_productName;

@@ -65,52 +65,52 @@ TFAbout::TFAbout(const MemoryStatusSource& memoryStatus, QWidget* parent)
     palette.setColor(QPalette::WindowText, ToQColor(clBlack));
     setPalette(palette);
 
-    Image1 = makeLabel(this, "Image1", -4, -4);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/about/about.png")));
-    Image1->adjustSize();
+    m_image1 = makeLabel(this, "Image1", -4, -4);
+    m_image1->setPixmap(QPixmap(QStringLiteral(":/about/about.png")));
+    m_image1->adjustSize();
 
-    Label1 = makeLabel(this, "Label1", 88, 96);
+    m_label1 = makeLabel(this, "Label1", 88, 96);
     QFont bold = font;
     bold.setBold(true);
-    Label1->setFont(bold);
-    Label2 = makeLabel(this, "Label2", 88, 120);
-    Label3 = makeLabel(this, "Label3", 88, 136);
+    m_label1->setFont(bold);
+    m_label2 = makeLabel(this, "Label2", 88, 120);
+    m_label3 = makeLabel(this, "Label3", 88, 136);
 
-    Line1 = makeSeparatorLine(this, "Line1", 158, ToQColor(clBlack));
-    Line2 = makeSeparatorLine(this, "Line2", 159, ToQColor(clWhite));
+    m_line1 = makeSeparatorLine(this, "Line1", 158, ToQColor(clBlack));
+    m_line2 = makeSeparatorLine(this, "Line2", 159, ToQColor(clWhite));
 
-    lblPhysMem = makeLabel(this, "lblPhysMem", 86, 173);
-    lblPhysRes = makeLabel(this, "lblPhysRes", 86, 193);
+    m_lblPhysMem = makeLabel(this, "lblPhysMem", 86, 173);
+    m_lblPhysRes = makeLabel(this, "lblPhysRes", 86, 193);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(208, 223, 74, 26);
-    Button1->setFocus();
-    connect(Button1, &QPushButton::clicked, this, &TFAbout::Button1Click);
+    m_button1 = new QPushButton(QStringLiteral("OK"), this);
+    m_button1->setObjectName(QStringLiteral("Button1"));
+    m_button1->setGeometry(208, 223, 74, 26);
+    m_button1->setFocus();
+    connect(m_button1, &QPushButton::clicked, this, &TFAbout::button1Click);
 
-    FormCreate(memoryStatus);
+    formCreate(memoryStatus);
 }
 
 void TFAbout::setTexts(const QString& productName, const QString& version, const QString& copyright)
 {
-    setAutoSizedText(Label1, productName);
-    setAutoSizedText(Label2, version);
-    setAutoSizedText(Label3, copyright);
+    setAutoSizedText(m_label1, productName);
+    setAutoSizedText(m_label2, version);
+    setAutoSizedText(m_label3, copyright);
 }
 
-void TFAbout::FormCreate(const MemoryStatusSource& memoryStatus)
+void TFAbout::formCreate(const MemoryStatusSource& memoryStatus)
 {
     MessageBeep();
     const TMemoryStatus status = memoryStatus();
     const auto kilobytes = std::int64_t(std::llround(double(status.totalPhys) / 1024.0));
-    setAutoSizedText(lblPhysMem, QStringLiteral("Mémoire physique totale : ") +
-                                     FormatThousands(kilobytes) + QStringLiteral(" Ko"));
-    setAutoSizedText(lblPhysRes, QStringLiteral("Ressources système      : ") +
-                                     QString::number(100 - int(status.memoryLoad)) +
-                                     QStringLiteral("%") + QStringLiteral(" libre."));
+    setAutoSizedText(m_lblPhysMem, QStringLiteral("Mémoire physique totale : ") +
+                                       FormatThousands(kilobytes) + QStringLiteral(" Ko"));
+    setAutoSizedText(m_lblPhysRes, QStringLiteral("Ressources système      : ") +
+                                       QString::number(100 - int(status.memoryLoad)) +
+                                       QStringLiteral("%") + QStringLiteral(" libre."));
 }
 
-void TFAbout::Button1Click()
+void TFAbout::button1Click()
 {
     close();
 }

@@ -23,16 +23,16 @@ public:
     void setTexts(const QString& productName, const QString& version, const QString& copyright);
 
 private:
-    void FormCreate(const MemoryStatusSource& memoryStatus);
-    void Button1Click();
+    void formCreate(const MemoryStatusSource& memoryStatus);
+    void button1Click();
 
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    TLine* Line1;
-    TLine* Line2;
-    QLabel* lblPhysMem;
-    QLabel* lblPhysRes;
-    QPushButton* Button1;
+    QLabel* m_image1;
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QLabel* m_label3;
+    TLine* m_line1;
+    TLine* m_line2;
+    QLabel* m_lblPhysMem;
+    QLabel* m_lblPhysRes;
+    QPushButton* m_button1;
 };

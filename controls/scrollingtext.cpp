@@ -90,7 +90,7 @@ TALScrollingText::TALScrollingText(QWidget* parent) : QWidget(parent), m_timer(n
     resize(50, 18);
     SetSpeed(50);
     m_position = -width();
-    BuildBitmaps();
+    buildBitmaps();
 }
 
 void TALScrollingText::SetText(const QString& text)
@@ -99,7 +99,7 @@ void TALScrollingText::SetText(const QString& text)
         return;
     m_text = text;
     setToolTip(text);
-    BuildBitmaps();
+    buildBitmaps();
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
@@ -121,7 +121,7 @@ void TALScrollingText::SetBackgroundColor(TColor color)
     if (color == m_backgroundColor)
         return;
     m_backgroundColor = color;
-    BuildBitmaps();
+    buildBitmaps();
 }
 
 void TALScrollingText::SetEdgeFadeWidth(int width)
@@ -129,7 +129,7 @@ void TALScrollingText::SetEdgeFadeWidth(int width)
     if (width == m_edgeFadeWidth)
         return;
     m_edgeFadeWidth = width;
-    BuildBitmaps();
+    buildBitmaps();
 }
 
 void TALScrollingText::SetLayout(TTextLayout layout)
@@ -137,7 +137,7 @@ void TALScrollingText::SetLayout(TTextLayout layout)
     if (layout == m_layout)
         return;
     m_layout = layout;
-    BuildBitmaps();
+    buildBitmaps();
 }
 
 void TALScrollingText::SetTextDirection(TTextDirection direction)
@@ -146,7 +146,7 @@ void TALScrollingText::SetTextDirection(TTextDirection direction)
         return;
     m_textDirection = direction;
     m_position = startPosition();
-    BuildBitmaps();
+    buildBitmaps();
 }
 
 void TALScrollingText::SetPixelJump(int pixels)
@@ -165,7 +165,7 @@ void TALScrollingText::setVisible(bool visible)
 
 void TALScrollingText::Loaded()
 {
-    BuildBitmaps();
+    buildBitmaps();
     m_position = startPosition();
 }
 
@@ -188,7 +188,7 @@ int TALScrollingText::lastReadingPosition() const
                     2 * width() - logicalWidth(m_strip) - std::max(0, m_edgeFadeWidth));
 }
 
-void TALScrollingText::SetReducedMotion(bool on)
+void TALScrollingText::setReducedMotion(bool on)
 {
     if (on == m_reducedMotion)
         return;
@@ -199,7 +199,7 @@ void TALScrollingText::SetReducedMotion(bool on)
     }
 }
 
-bool TALScrollingText::StandsStill() const
+bool TALScrollingText::standsStill() const
 {
     return m_reducedMotion || hasFocus();
 }
@@ -207,7 +207,7 @@ bool TALScrollingText::StandsStill() const
 void TALScrollingText::ScrollTick()
 {
     // Only the control's own Enabled counts, not its parent's.
-    if (!isEnabledTo(parentWidget()) || StandsStill())
+    if (!isEnabledTo(parentWidget()) || standsStill())
         return;
     const int end = width() - logicalWidth(m_strip);
     if (m_textDirection == tdLeftToRight) {
@@ -248,7 +248,7 @@ TColor TALScrollingText::fontColor() const
     return FromQColor(palette().color(QPalette::Active, QPalette::WindowText));
 }
 
-void TALScrollingText::BuildBitmaps()
+void TALScrollingText::buildBitmaps()
 {
     const int w = width();
     const int h = height();
@@ -310,7 +310,7 @@ void TALScrollingText::paintEvent(QPaintEvent*)
 {
     // Moved to a screen of another pixel ratio: built again for it.
     if (!m_frame.isNull() && m_frame.devicePixelRatio() != devicePixelRatioF())
-        BuildBitmaps();
+        buildBitmaps();
     if (m_frame.isNull())
         return;
     {
@@ -368,12 +368,12 @@ void TALScrollingText::keyPressEvent(QKeyEvent* event)
 void TALScrollingText::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    BuildBitmaps();
+    buildBitmaps();
 }
 
 void TALScrollingText::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
-        BuildBitmaps();
+        buildBitmaps();
 }

@@ -38,7 +38,7 @@ enum TTextDirection
 //
 // Moving text must be possible to stop (WCAG 2.2.2): the control takes the
 // focus from Tab or a click, and stands still while it has it; when the
-// desktop asks for reduced motion (SetReducedMotion), it stands still from its
+// desktop asks for reduced motion (setReducedMotion), it stands still from its
 // beginning on. Standing still, the arrow keys, Home and End move the text by
 // hand. A screen reader reads the whole text as the control's name, and the
 // pointer resting on it shows it whole.
@@ -84,14 +84,14 @@ public:
     void ScrollTick();
 
     // Where the strip starts in the control: 0 or negative while running.
-    int Position() const { return m_position; }
+    int position() const { return m_position; }
 
     // Standing still, its text from its beginning, for a desktop that asks
     // for reduced motion.
-    bool ReducedMotion() const { return m_reducedMotion; }
-    void SetReducedMotion(bool on);
+    bool reducedMotion() const { return m_reducedMotion; }
+    void setReducedMotion(bool on);
     // Whether the ticks leave the text where it is: reduced motion, or the focus.
-    bool StandsStill() const;
+    bool standsStill() const;
 
     // The colour ColorIndex steps of ColorCount along the way from StartColor
     // (index 1) to EndColor (index ColorCount), as plain RGB. Throws
@@ -107,7 +107,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void BuildBitmaps();
+    void buildBitmaps();
     TColor fontColor() const;
     int startPosition() const;
     // The positions that show the text's beginning and its end, read by hand.

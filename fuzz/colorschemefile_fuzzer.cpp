@@ -29,7 +29,7 @@ QString schemeFilePath;
 std::optional<TColor> schemeColor(const ColorSchemeFile& file, int scheme, int index)
 {
     try {
-        return file.SchemeColor(scheme, index);
+        return file.schemeColor(scheme, index);
     } catch (const EConvertError&) {
         return std::nullopt;
     }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ColorSchemeFile file;
     file.setFileName(schemeFilePath);
-    file.Refresh();
+    file.refresh();
     for (int scheme : namedSchemes(bytes)) {
         for (int index = -3; index <= 101; ++index) {
             const std::optional<TColor> first = schemeColor(file, scheme, index);

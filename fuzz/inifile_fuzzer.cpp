@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
             bool refused = false;
             try {
-                ini.UpdateFile();
+                ini.updateFile();
             } catch (const EIniFileError&) {
                 refused = true;
             }
@@ -218,9 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
         try {
-            ini.UpdateFile();
+            ini.updateFile();
         } catch (const EIniFileError&) {
-            fail("UpdateFile() threw");
+            fail("updateFile() threw");
         }
         CHECK(sameReads(readAll(ini, names), expected));
     }

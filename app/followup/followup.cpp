@@ -66,7 +66,7 @@ QString freshValue(const QString& section, const QString& key)
 bool holdsAFollowUp(const TIniFile& ini)
 {
     const auto has = [&](const char* section, const char* key) {
-        return ini.ValueExists(QLatin1String(section), QLatin1String(key));
+        return ini.valueExists(QLatin1String(section), QLatin1String(key));
     };
     if (has("Default", "Settings") || has("Traitement", "Indication") ||
         has("Reference", "Valeur") || has("Prochain", "Date") || has("Enregistrement", "Nom"))
@@ -185,7 +185,7 @@ void FollowUp::save()
     writeNumberedValues(ini, QStringLiteral("Enregistrement"), formerNameKey, formerPatientNames);
     ini.EraseSection(pendingSection);
     writeNumberedValues(ini, pendingSection, pendingKey, pendingHistoryLines);
-    ini.UpdateFile();
+    ini.updateFile();
 }
 
 void FollowUp::saveTreatment() const
@@ -195,7 +195,7 @@ void FollowUp::saveTreatment() const
     ini.WriteString(QStringLiteral("Traitement"), QStringLiteral("Indication"), indication);
     ini.EraseSection(QStringLiteral("Reference"));
     ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), target);
-    ini.UpdateFile();
+    ini.updateFile();
 }
 
 std::optional<QString> FollowUp::load()

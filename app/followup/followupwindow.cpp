@@ -194,7 +194,7 @@ FollowUpWindow::FollowUpWindow(FollowUpEnvironment environment, QWidget* parent)
                     LargeToolbarIcon(action->property(toolbarImageProperty).toString()));
             }
         }
-        chartWidget->SetZoom(scale);
+        chartWidget->setZoom(scale);
     }
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
     if (display)
@@ -673,7 +673,7 @@ void FollowUpWindow::showEvent(QShowEvent* event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         AskDesktopForReducedMotion(
-            banner, [banner = banner](bool asks) { banner->SetReducedMotion(asks); });
+            banner, [banner = banner](bool asks) { banner->setReducedMotion(asks); });
         // The first showing activates the window once the event loop runs.
         QMetaObject::invokeMethod(this, Application::handler(this, &FollowUpWindow::reload),
                                   Qt::QueuedConnection);

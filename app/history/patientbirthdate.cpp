@@ -29,5 +29,5 @@ void StoreBirthDate(const QString& patientFile, const QString& patientName, cons
         ini.WriteString(section, nameKey, patientName);
         ini.WriteString(section, dateKey, date.toString(dateFormat));
     }
-    ini.UpdateFile();
+    ini.updateFile();
 }

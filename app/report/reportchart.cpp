@@ -74,7 +74,7 @@ void ReportChart::paint(QPainter& painter, const QRectF& area) const
     const QRect plot(roomLeft, roomTop, roomLeft + axisLength, size.height() - roomTop - roomBelow);
     if (axisLength <= 0 || plot.height() <= 0)
         return;
-    if (!m_graph->DrawOnSurface(&picture, plot))
+    if (!m_graph->drawOnSurface(&picture, plot))
         return;
 
     painter.save();
@@ -87,15 +87,15 @@ void ReportChart::paint(QPainter& painter, const QRectF& area) const
 
 QColor ReportChart::lowerBoundColor() const
 {
-    return ToQColor(m_graph->SeriesColor(LowerBoundSeries));
+    return ToQColor(m_graph->seriesColor(LowerBoundSeries));
 }
 
 QColor ReportChart::inrColor() const
 {
-    return ToQColor(m_graph->SeriesColor(InrSeries));
+    return ToQColor(m_graph->seriesColor(InrSeries));
 }
 
 QColor ReportChart::upperBoundColor() const
 {
-    return ToQColor(m_graph->SeriesColor(UpperBoundSeries));
+    return ToQColor(m_graph->seriesColor(UpperBoundSeries));
 }

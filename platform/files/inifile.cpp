@@ -327,7 +327,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key,
     return defaultRead(defaultValue);
 }
 
-bool TIniFile::ValueExists(const QString& section, const QString& key) const
+bool TIniFile::valueExists(const QString& section, const QString& key) const
 {
     if (const Section* found = d->find(trimBlanks(section))) {
         const QString name = trimBlanks(key);
@@ -395,7 +395,7 @@ void TIniFile::EraseSection(const QString& section)
     d->changed = true;
 }
 
-void TIniFile::UpdateFile()
+void TIniFile::updateFile()
 {
     if (d->unreadable)
         throw EIniFileError(QStringLiteral("Impossible d'écrire dans %1").arg(d->fileName));

@@ -12,7 +12,7 @@
 // comments. An erased section written again goes to the end of the file.
 //
 // The file is read once when the object is made; changes stay in memory until
-// UpdateFile() writes the whole file at once (ReplaceFileContents), so a crash
+// updateFile() writes the whole file at once (ReplaceFileContents), so a crash
 // or a full disk never leaves half a file. Without changes it writes nothing.
 //
 // Files are Windows-1252 with CRLF line ends, as the Windows program wrote them.
@@ -45,7 +45,7 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
     // Whether the section holds the key with a value (a bare key has none).
-    bool ValueExists(const QString& section, const QString& key) const;
+    bool valueExists(const QString& section, const QString& key) const;
 
     // Why the file at the name was not read, naming it, in French; empty when
     // it was read, is missing, or the system refused to read it (its rights).
@@ -54,7 +54,7 @@ public:
     // Throws EIniFileError "Impossible d'écrire dans <full path>" when the file
     // cannot be written, or when it exists but could not be read (writing would
     // lose what it holds); the file on disk is then left as it was.
-    void UpdateFile();
+    void updateFile();
 
 private:
     struct Private;

@@ -53,15 +53,15 @@ ChmArchive::ChmArchive(const std::vector<ChmObject>& objects)
     for (const ChmObject& object : objects) {
         const QString path = ChmObjectPath(QString::fromUtf8(object.path));
         if (!path.isEmpty())
-            objects_.insert(path.toCaseFolded(),
-                            QByteArray(object.bytes.data(), qsizetype(object.bytes.size())));
+            m_objects.insert(path.toCaseFolded(),
+                             QByteArray(object.bytes.data(), qsizetype(object.bytes.size())));
     }
     readSystemFile();
-    if (contentsPath_.isEmpty() || !read(contentsPath_)) {
-        contentsPath_.clear();
-        for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
+    if (m_contentsPath.isEmpty() || !read(m_contentsPath)) {
+        m_contentsPath.clear();
+        for (auto it = m_objects.cbegin(); it != m_objects.cend(); ++it) {
             if (it.key().endsWith(QLatin1String(".hhc"))) {
-                contentsPath_ = it.key();
+                m_contentsPath = it.key();
                 break;
             }
         }
@@ -70,14 +70,14 @@ ChmArchive::ChmArchive(const std::vector<ChmObject>& objects)
 
 QString ChmArchive::contents() const
 {
-    const std::optional<QByteArray> sitemap = read(contentsPath_);
+    const std::optional<QByteArray> sitemap = read(m_contentsPath);
     return sitemap ? ChmDecodePage(*sitemap) : QString();
 }
 
 std::optional<QByteArray> ChmArchive::read(const QString& path) const
 {
-    const auto found = objects_.constFind(path.toCaseFolded());
-    if (path.isEmpty() || found == objects_.cend())
+    const auto found = m_objects.constFind(path.toCaseFolded());
+    if (path.isEmpty() || found == m_objects.cend())
         return std::nullopt;
     return *found;
 }
@@ -85,11 +85,11 @@ std::optional<QByteArray> ChmArchive::read(const QString& path) const
 QString ChmArchive::homePage() const
 {
     for (const QString& candidate :
-         {defaultTopic_, QStringLiteral("/index.html"), QStringLiteral("/index.htm")}) {
+         {m_defaultTopic, QStringLiteral("/index.html"), QStringLiteral("/index.htm")}) {
         if (read(candidate))
             return candidate;
     }
-    for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) {
+    for (auto it = m_objects.cbegin(); it != m_objects.cend(); ++it) {
         if (ChmIsPage(it.key()))
             return it.key();
     }
@@ -119,11 +119,11 @@ void ChmArchive::readSystemFile()
         QByteArray text = bytes.mid(start, length);
         text.truncate(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'));
         if (code == 0)
-            contentsPath_ = ChmObjectPath(QString::fromUtf8(text));
+            m_contentsPath = ChmObjectPath(QString::fromUtf8(text));
         else if (code == 2)
-            defaultTopic_ = ChmObjectPath(QString::fromUtf8(text));
+            m_defaultTopic = ChmObjectPath(QString::fromUtf8(text));
         else if (code == 3)
-            title_ = decodeText(text);
+            m_title = decodeText(text);
         at = start + length;
     }
 }

@@ -22,7 +22,7 @@ public:
     // not case-sensitive in help files.
     std::optional<QByteArray> read(const QString& path) const;
 
-    QString title() const { return title_; }
+    QString title() const { return m_title; }
 
     // The page the file opens on: the default topic it names, else its index
     // page, else its first page; empty when it holds no page at all.
@@ -36,10 +36,10 @@ private:
     void readSystemFile();
     static QString decodeText(const QByteArray& text);
 
-    QMap<QString, QByteArray> objects_;
-    QString title_;
-    QString defaultTopic_;
-    QString contentsPath_;
+    QMap<QString, QByteArray> m_objects;
+    QString m_title;
+    QString m_defaultTopic;
+    QString m_contentsPath;
 };
 
 // The name of an object in a help file ("/folder/page.html") for the path of a

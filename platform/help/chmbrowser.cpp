@@ -24,7 +24,7 @@ ChmBrowser::ChmBrowser(QWidget* parent) : QTextBrowser(parent)
 
 void ChmBrowser::setArchive(std::shared_ptr<const ChmArchive> archive)
 {
-    archive_ = std::move(archive);
+    m_archive = std::move(archive);
 }
 
 QUrl ChmBrowser::pageUrl(const QString& page)
@@ -55,7 +55,7 @@ QVariant ChmBrowser::loadResource(int type, const QUrl& name)
 {
     const QString path = objectPath(name);
     const std::optional<QByteArray> bytes =
-        archive_ && !path.isEmpty() ? archive_->read(path) : std::nullopt;
+        m_archive && !path.isEmpty() ? m_archive->read(path) : std::nullopt;
     switch (type) {
     case QTextDocument::HtmlResource:
         if (!bytes)

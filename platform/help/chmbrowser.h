@@ -31,5 +31,5 @@ private:
     // The object of the file that `name` names; empty for anything outside it.
     QString objectPath(const QUrl& name) const;
 
-    std::shared_ptr<const ChmArchive> archive_;
+    std::shared_ptr<const ChmArchive> m_archive;
 };

@@ -52,13 +52,13 @@ bool sameEntry(const Entry& a, const Entry& b)
 class Bytes
 {
 public:
-    Bytes(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+    Bytes(const unsigned char* data, std::size_t size) : m_data(data), m_size(size) {}
 
-    std::uint64_t size() const { return size_; }
+    std::uint64_t size() const { return m_size; }
 
     bool holds(std::uint64_t at, std::uint64_t length) const
     {
-        return at <= size_ && length <= size_ - at;
+        return at <= m_size && length <= m_size - at;
     }
 
     std::optional<std::uint64_t> number(std::uint64_t at, unsigned width) const
@@ -67,20 +67,20 @@ public:
             return std::nullopt;
         std::uint64_t value = 0;
         for (unsigned i = width; i > 0; --i)
-            value = value << 8 | data_[at + i - 1];
+            value = value << 8 | m_data[at + i - 1];
         return value;
     }
 
     bool matches(std::uint64_t at, const char (&tag)[5]) const
     {
-        return holds(at, 4) && std::memcmp(data_ + at, tag, 4) == 0;
+        return holds(at, 4) && std::memcmp(m_data + at, tag, 4) == 0;
     }
 
-    const unsigned char* at(std::uint64_t offset) const { return data_ + offset; }
+    const unsigned char* at(std::uint64_t offset) const { return m_data + offset; }
 
 private:
-    const unsigned char* data_;
-    std::uint64_t size_;
+    const unsigned char* m_data;
+    std::uint64_t m_size;
 };
 
 // The directory's numbers: seven bits a byte, the high bit set on all but the
@@ -122,7 +122,7 @@ std::string folded(std::string name)
 class LayoutCheck
 {
 public:
-    explicit LayoutCheck(Bytes file) : file_(file) {}
+    explicit LayoutCheck(Bytes file) : m_file(file) {}
 
     bool run()
     {
@@ -133,61 +133,61 @@ public:
 private:
     bool readHeaders()
     {
-        if (!file_.matches(0, "ITSF") || !file_.holds(0, ItsfLength))
+        if (!m_file.matches(0, "ITSF") || !m_file.holds(0, ItsfLength))
             return false;
-        const std::uint64_t version = *file_.number(4, 4);
-        const std::uint64_t headerLength = *file_.number(8, 4);
-        const std::uint64_t directory = *file_.number(0x48, 8);
-        const std::uint64_t directoryLength = *file_.number(0x50, 8);
+        const std::uint64_t version = *m_file.number(4, 4);
+        const std::uint64_t headerLength = *m_file.number(8, 4);
+        const std::uint64_t directory = *m_file.number(0x48, 8);
+        const std::uint64_t directoryLength = *m_file.number(0x50, 8);
         if (version == 3 && headerLength >= 0x60 && headerLength < 0x80000000u)
-            dataOffset_ = *file_.number(0x58, 8);
+            m_dataOffset = *m_file.number(0x58, 8);
         else if (version == 2 && headerLength >= 0x58 && headerLength < 0x80000000u &&
                  directory <= UINT64_MAX - directoryLength)
-            dataOffset_ = directory + directoryLength;
+            m_dataOffset = directory + directoryLength;
         else
             return false;
 
-        if (!file_.matches(directory, "ITSP") || !file_.holds(directory, ItspLength) ||
-            *file_.number(directory + 4, 4) != 1 || *file_.number(directory + 8, 4) != ItspLength)
+        if (!m_file.matches(directory, "ITSP") || !m_file.holds(directory, ItspLength) ||
+            *m_file.number(directory + 4, 4) != 1 || *m_file.number(directory + 8, 4) != ItspLength)
             return false;
-        blockLength_ = *file_.number(directory + 0x10, 4);
-        const auto root = static_cast<std::int32_t>(*file_.number(directory + 0x1c, 4));
-        head_ = static_cast<std::int32_t>(*file_.number(directory + 0x20, 4));
+        m_blockLength = *m_file.number(directory + 0x10, 4);
+        const auto root = static_cast<std::int32_t>(*m_file.number(directory + 0x1c, 4));
+        m_head = static_cast<std::int32_t>(*m_file.number(directory + 0x20, 4));
         // chmlib ignores the count of blocks; at 0x2c, it bounds the pages named below.
-        blockCount_ = *file_.number(directory + 0x2c, 4);
-        root_ = root == -1 ? head_ : root;
-        blocks_ = directory + ItspLength;
-        return blockLength_ > LeafHeader && blockLength_ <= MaxDirectoryBlock &&
-               blockCount_ <= file_.size() / blockLength_ &&
-               file_.holds(blocks_, blockCount_ * blockLength_);
+        m_blockCount = *m_file.number(directory + 0x2c, 4);
+        m_root = root == -1 ? m_head : root;
+        m_blocks = directory + ItspLength;
+        return m_blockLength > LeafHeader && m_blockLength <= MaxDirectoryBlock &&
+               m_blockCount <= m_file.size() / m_blockLength &&
+               m_file.holds(m_blocks, m_blockCount * m_blockLength);
     }
 
     bool isBlock(std::int64_t page) const
     {
-        return page >= 0 && static_cast<std::uint64_t>(page) < blockCount_;
+        return page >= 0 && static_cast<std::uint64_t>(page) < m_blockCount;
     }
 
     std::uint64_t blockAt(std::int64_t page) const
     {
-        return blocks_ + static_cast<std::uint64_t>(page) * blockLength_;
+        return m_blocks + static_cast<std::uint64_t>(page) * m_blockLength;
     }
 
     // A block that lists objects, read once however often it is reached.
     bool readLeaf(std::int64_t page, std::int32_t& next)
     {
         const std::uint64_t at = blockAt(page);
-        if (!file_.matches(at, "PMGL"))
+        if (!m_file.matches(at, "PMGL"))
             return false;
-        const std::uint64_t freeSpace = *file_.number(at + 4, 4);
-        next = static_cast<std::int32_t>(*file_.number(at + 0x10, 4));
-        if (freeSpace > blockLength_ - LeafHeader)
+        const std::uint64_t freeSpace = *m_file.number(at + 4, 4);
+        next = static_cast<std::int32_t>(*m_file.number(at + 0x10, 4));
+        if (freeSpace > m_blockLength - LeafHeader)
             return false;
-        if (leavesRead_[page])
+        if (m_leavesRead[page])
             return true;
-        leavesRead_[page] = true;
-        const unsigned char* cursor = file_.at(at + LeafHeader);
-        const unsigned char* stop = file_.at(at + blockLength_ - freeSpace);
-        const unsigned char* end = file_.at(at + blockLength_);
+        m_leavesRead[page] = true;
+        const unsigned char* cursor = m_file.at(at + LeafHeader);
+        const unsigned char* stop = m_file.at(at + m_blockLength - freeSpace);
+        const unsigned char* end = m_file.at(at + m_blockLength);
         while (cursor < stop) {
             Entry entry;
             if (!readName(cursor, end, entry.name) || !readNumber(cursor, end, entry.space) ||
@@ -195,7 +195,7 @@ private:
                 return false;
             // chmlib compares names as C strings: they end at the first zero.
             entry.name.resize(std::strlen(entry.name.c_str()));
-            entries_.push_back(std::move(entry));
+            m_entries.push_back(std::move(entry));
         }
         return true;
     }
@@ -204,17 +204,17 @@ private:
     bool readBranch(std::int64_t page, std::vector<std::int64_t>& children) const
     {
         const std::uint64_t at = blockAt(page);
-        const std::uint64_t freeSpace = *file_.number(at + 4, 4);
-        if (freeSpace > blockLength_ - BranchHeader)
+        const std::uint64_t freeSpace = *m_file.number(at + 4, 4);
+        if (freeSpace > m_blockLength - BranchHeader)
             return false;
-        const unsigned char* cursor = file_.at(at + BranchHeader);
-        const unsigned char* stop = file_.at(at + blockLength_ - freeSpace);
-        const unsigned char* end = file_.at(at + blockLength_);
+        const unsigned char* cursor = m_file.at(at + BranchHeader);
+        const unsigned char* stop = m_file.at(at + m_blockLength - freeSpace);
+        const unsigned char* end = m_file.at(at + m_blockLength);
         while (cursor < stop) {
             std::string name;
             std::uint64_t child = 0;
             if (!readName(cursor, end, name) || !readNumber(cursor, end, child) ||
-                child >= blockCount_)
+                child >= m_blockCount)
                 return false;
             children.push_back(static_cast<std::int64_t>(child));
         }
@@ -224,9 +224,9 @@ private:
     // The chain of listing blocks that chmlib follows to list the objects.
     bool walkListing()
     {
-        leavesRead_.assign(blockCount_, false);
-        std::vector<bool> seen(blockCount_, false);
-        for (std::int64_t page = head_; page != -1;) {
+        m_leavesRead.assign(m_blockCount, false);
+        std::vector<bool> seen(m_blockCount, false);
+        for (std::int64_t page = m_head; page != -1;) {
             if (!isBlock(page) || seen[page])
                 return false;
             seen[page] = true;
@@ -242,7 +242,7 @@ private:
     // be taken, so none may lead back to a block above it.
     bool walkIndex()
     {
-        if (root_ == -1)
+        if (m_root == -1)
             return true;
         enum class State
         {
@@ -250,7 +250,7 @@ private:
             Open,
             Done
         };
-        std::vector<State> states(blockCount_, State::Unseen);
+        std::vector<State> states(m_blockCount, State::Unseen);
         struct Frame
         {
             std::int64_t page;
@@ -264,18 +264,18 @@ private:
             if (states[page] == State::Done)
                 return true;
             std::int32_t next = -1;
-            if (file_.matches(blockAt(page), "PMGL")) {
+            if (m_file.matches(blockAt(page), "PMGL")) {
                 states[page] = State::Done;
                 return readLeaf(page, next);
             }
             Frame frame{page, {}};
-            if (!file_.matches(blockAt(page), "PMGI") || !readBranch(page, frame.children))
+            if (!m_file.matches(blockAt(page), "PMGI") || !readBranch(page, frame.children))
                 return false;
             states[page] = State::Open;
             path.push_back(std::move(frame));
             return true;
         };
-        if (!enter(root_))
+        if (!enter(m_root))
             return false;
         while (!path.empty()) {
             Frame& top = path.back();
@@ -294,7 +294,7 @@ private:
     std::optional<Entry> stored(const char* name) const
     {
         std::optional<Entry> found;
-        for (const Entry& entry : entries_) {
+        for (const Entry& entry : m_entries) {
             if (folded(entry.name) != folded(name))
                 continue;
             if (entry.space != 0 || (found && !sameEntry(*found, entry)))
@@ -308,13 +308,13 @@ private:
     {
         if (at + width > entry.length || !storedInFile(entry))
             return std::nullopt;
-        return file_.number(dataOffset_ + entry.start + at, width);
+        return m_file.number(m_dataOffset + entry.start + at, width);
     }
 
     bool storedInFile(const Entry& entry) const
     {
-        return dataOffset_ <= file_.size() && entry.start <= file_.size() &&
-               file_.holds(dataOffset_ + entry.start, entry.length);
+        return m_dataOffset <= m_file.size() && entry.start <= m_file.size() &&
+               m_file.holds(m_dataOffset + entry.start, entry.length);
     }
 
     bool checkCompression()
@@ -322,10 +322,10 @@ private:
         const std::optional<Entry> span = stored(SpanInfoName);
         const std::optional<Entry> table = stored(ResetTableName);
         const std::optional<Entry> control = stored(ControlDataName);
-        content_ = stored(ContentName);
-        if (!span || !table || !control || !content_ || span->length < 8 ||
+        m_content = stored(ContentName);
+        if (!span || !table || !control || !m_content || span->length < 8 ||
             table->length < ResetTableLength || control->length < ControlDataMinLength ||
-            control->length > MaxControlData || !storedInFile(*span) || !storedInFile(*content_))
+            control->length > MaxControlData || !storedInFile(*span) || !storedInFile(*m_content))
             return false;
 
         const std::optional<std::uint64_t> version = field(*control, 8, 4);
@@ -333,7 +333,7 @@ private:
         const std::optional<std::uint64_t> window = field(*control, 16, 4);
         const std::optional<std::uint64_t> windowsPerReset = field(*control, 20, 4);
         if (!version || !interval || !window || !windowsPerReset ||
-            !file_.matches(dataOffset_ + control->start + 4, "LZXC"))
+            !m_file.matches(m_dataOffset + control->start + 4, "LZXC"))
             return false;
         // Version 2 counts the interval and the window in units of 32 KiB; all
         // in 32 bits, as chmlib computes them.
@@ -355,19 +355,19 @@ private:
             return false;
         const std::uint64_t blocks = *field(*table, 4, 4);
         const std::uint64_t tableOffset = *field(*table, 12, 4);
-        uncompressedLength_ = *field(*table, 16, 8);
+        m_uncompressedLength = *field(*table, 16, 8);
         const std::uint64_t compressedLength = *field(*table, 24, 8);
         const std::uint64_t blockLength = *field(*table, 32, 8);
         if (blockLength != windowSize / 2 || blocks == 0 || blocks > table->length / 8 ||
             tableOffset > table->length - blocks * 8 ||
-            uncompressedLength_ > blocks * blockLength || compressedLength > content_->length)
+            m_uncompressedLength > blocks * blockLength || compressedLength > m_content->length)
             return false;
         for (std::uint64_t block = 0; block < blocks; ++block) {
             const std::uint64_t start = *field(*table, tableOffset + block * 8, 8);
             const std::uint64_t end = block + 1 < blocks
                                           ? *field(*table, tableOffset + block * 8 + 8, 8)
                                           : compressedLength;
-            if (start > end || end > content_->length ||
+            if (start > end || end > m_content->length ||
                 end - start > blockLength + CompressedSlack)
                 return false;
         }
@@ -377,27 +377,27 @@ private:
     // Every object lies inside the file, or inside the compressed content.
     bool checkEntries() const
     {
-        return std::all_of(entries_.begin(), entries_.end(), [this](const Entry& entry) {
+        return std::all_of(m_entries.begin(), m_entries.end(), [this](const Entry& entry) {
             if (entry.length == 0)
                 return true;
             if (entry.space == 0)
                 return storedInFile(entry);
-            return entry.start <= uncompressedLength_ &&
-                   entry.length <= uncompressedLength_ - entry.start;
+            return entry.start <= m_uncompressedLength &&
+                   entry.length <= m_uncompressedLength - entry.start;
         });
     }
 
-    Bytes file_;
-    std::uint64_t dataOffset_ = 0;
-    std::uint64_t blockLength_ = 0;
-    std::uint64_t blockCount_ = 0;
-    std::uint64_t blocks_ = 0;
-    std::int64_t head_ = -1;
-    std::int64_t root_ = -1;
-    std::vector<bool> leavesRead_;
-    std::vector<Entry> entries_;
-    std::optional<Entry> content_;
-    std::uint64_t uncompressedLength_ = 0;
+    Bytes m_file;
+    std::uint64_t m_dataOffset = 0;
+    std::uint64_t m_blockLength = 0;
+    std::uint64_t m_blockCount = 0;
+    std::uint64_t m_blocks = 0;
+    std::int64_t m_head = -1;
+    std::int64_t m_root = -1;
+    std::vector<bool> m_leavesRead;
+    std::vector<Entry> m_entries;
+    std::optional<Entry> m_content;
+    std::uint64_t m_uncompressedLength = 0;
 };
 
 } // namespace

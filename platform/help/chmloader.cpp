@@ -63,10 +63,10 @@ std::optional<std::vector<ChmObject>> parseStream(const QByteArray& stream)
 
 } // namespace
 
-ChmLoader::ChmLoader(QObject* parent) : QObject(parent), limit_(new QTimer(this))
+ChmLoader::ChmLoader(QObject* parent) : QObject(parent), m_limit(new QTimer(this))
 {
-    limit_->setSingleShot(true);
-    connect(limit_, &QTimer::timeout, this, [this] { finish(false); });
+    m_limit->setSingleShot(true);
+    connect(m_limit, &QTimer::timeout, this, [this] { finish(false); });
 }
 
 ChmLoader::~ChmLoader()
@@ -77,44 +77,44 @@ ChmLoader::~ChmLoader()
 void ChmLoader::start(const QString& filePath)
 {
     stopReader();
-    objects_.reset();
-    running_ = true;
+    m_objects.reset();
+    m_running = true;
     const QFileInfo file(filePath);
     if (!file.isFile()) {
         QTimer::singleShot(0, this, [this] { announce(); });
         return;
     }
-    reader_ = new QProcess(this);
-    reader_->setProgram(readerProgram());
-    reader_->setArguments({file.absoluteFilePath()});
-    reader_->setStandardInputFile(QProcess::nullDevice());
+    m_reader = new QProcess(this);
+    m_reader->setProgram(readerProgram());
+    m_reader->setArguments({file.absoluteFilePath()});
+    m_reader->setStandardInputFile(QProcess::nullDevice());
     // What the reader says on its error output (a sanitizer's report, say)
     // goes where this program's goes.
-    reader_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(reader_, &QProcess::readyReadStandardOutput, this, &ChmLoader::receive);
-    connect(reader_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+    m_reader->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(m_reader, &QProcess::readyReadStandardOutput, this, &ChmLoader::receive);
+    connect(m_reader, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
         finish(status == QProcess::NormalExit && code == 0);
     });
     // A reader that cannot start never finishes: the file could not be read.
     // Queued, since start() may tell it at once, and finished() never comes
     // from start().
-    QProcess* reader = reader_;
+    QProcess* reader = m_reader;
     connect(
-        reader_, &QProcess::errorOccurred, this,
+        m_reader, &QProcess::errorOccurred, this,
         [this, reader](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart && reader_ == reader)
+            if (error == QProcess::FailedToStart && m_reader == reader)
                 finish(false);
         },
         Qt::QueuedConnection);
-    limit_->start(TimeLimitMs);
-    reader_->start();
+    m_limit->start(TimeLimitMs);
+    m_reader->start();
 }
 
 // The reader's output is kept in the process object until it ends; one larger
 // than any help file is not worth waiting for.
 void ChmLoader::receive()
 {
-    if (reader_ && reader_->bytesAvailable() > MaxStreamSize)
+    if (m_reader && m_reader->bytesAvailable() > MaxStreamSize)
         finish(false);
 }
 
@@ -122,28 +122,28 @@ void ChmLoader::receive()
 // only when it read the whole file.
 void ChmLoader::finish(bool received)
 {
-    if (!reader_)
+    if (!m_reader)
         return;
-    const QByteArray stream = received ? reader_->readAllStandardOutput() : QByteArray();
+    const QByteArray stream = received ? m_reader->readAllStandardOutput() : QByteArray();
     stopReader();
     if (received)
-        objects_ = parseStream(stream);
+        m_objects = parseStream(stream);
     announce();
 }
 
 void ChmLoader::announce()
 {
-    running_ = false;
+    m_running = false;
     emit finished();
 }
 
 void ChmLoader::stopReader()
 {
-    limit_->stop();
-    if (!reader_)
+    m_limit->stop();
+    if (!m_reader)
         return;
-    QProcess* reader = reader_;
-    reader_ = nullptr;
+    QProcess* reader = m_reader;
+    m_reader = nullptr;
     reader->disconnect(this);
     if (reader->state() != QProcess::NotRunning) {
         reader->kill();

@@ -26,10 +26,10 @@ public:
     ~ChmLoader() override;
 
     void start(const QString& filePath);
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return m_running; }
 
     // The objects read, or nothing when the file could not be read.
-    const std::optional<std::vector<ChmObject>>& objects() const { return objects_; }
+    const std::optional<std::vector<ChmObject>>& objects() const { return m_objects; }
 
 signals:
     void finished();
@@ -40,8 +40,8 @@ private:
     void stopReader();
     void announce();
 
-    bool running_ = false;
-    QProcess* reader_ = nullptr;
-    QTimer* limit_;
-    std::optional<std::vector<ChmObject>> objects_;
+    bool m_running = false;
+    QProcess* m_reader = nullptr;
+    QTimer* m_limit;
+    std::optional<std::vector<ChmObject>> m_objects;
 };

@@ -88,46 +88,46 @@ class HelpViewer : public QWidget
 {
 public:
     HelpViewer(QWidget* owner, const QString& filePath)
-        : QWidget(owner, Qt::Window), filePath_(filePath), loader_(new ChmLoader(this)),
-          contents_(new ContentsTree(this)), browser_(new ChmBrowser(this))
+        : QWidget(owner, Qt::Window), m_filePath(filePath), m_loader(new ChmLoader(this)),
+          m_contents(new ContentsTree(this)), m_browser(new ChmBrowser(this))
     {
         // The help never keeps the program running once its own windows are closed.
         setAttribute(Qt::WA_QuitOnClose, false);
         setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(QFileInfo(filePath_).fileName());
+        setWindowTitle(QFileInfo(m_filePath).fileName());
         resize(900, 500);
 
         auto* toolBar = new QToolBar(this);
         toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         QAction* back =
             toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
-                               QStringLiteral("Précédent"), browser_, &QTextBrowser::backward);
+                               QStringLiteral("Précédent"), m_browser, &QTextBrowser::backward);
         QAction* forward =
             toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
-                               QStringLiteral("Suivant"), browser_, &QTextBrowser::forward);
+                               QStringLiteral("Suivant"), m_browser, &QTextBrowser::forward);
         toolBar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Accueil"),
-                           browser_, &QTextBrowser::home);
+                           m_browser, &QTextBrowser::home);
         back->setEnabled(false);
         forward->setEnabled(false);
-        connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-        connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+        connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+        connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
         auto* splitter = new QSplitter(this);
         splitter->setChildrenCollapsible(false);
-        splitter->addWidget(contents_);
-        splitter->addWidget(browser_);
+        splitter->addWidget(m_contents);
+        splitter->addWidget(m_browser);
         splitter->setStretchFactor(1, 1);
         splitter->setSizes({250, 650});
-        contents_->hide();
+        m_contents->hide();
         auto openEntry = [this](QTreeWidgetItem* item) {
             const QUrl page = ContentsTree::pageOf(item);
             if (!page.isEmpty())
-                browser_->setSource(page);
+                m_browser->setSource(page);
         };
-        connect(contents_, &QTreeWidget::itemClicked, this, openEntry);
-        connect(contents_, &QTreeWidget::itemActivated, this, openEntry);
-        connect(browser_, &QTextBrowser::sourceChanged, contents_, &ContentsTree::selectPage);
-        connect(loader_, &ChmLoader::finished, this, &HelpViewer::showFile);
+        connect(m_contents, &QTreeWidget::itemClicked, this, openEntry);
+        connect(m_contents, &QTreeWidget::itemActivated, this, openEntry);
+        connect(m_browser, &QTextBrowser::sourceChanged, m_contents, &ContentsTree::selectPage);
+        connect(m_loader, &ChmLoader::finished, this, &HelpViewer::showFile);
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -146,18 +146,18 @@ public:
         return open;
     }
 
-    QString filePath() const { return filePath_; }
+    QString filePath() const { return m_filePath; }
 
     // Shows the file's home page. A file not read yet, or that could not be
     // read before (it may have been installed since), is read first without
     // holding up the window; its page stays blank meanwhile.
     void showHomePage()
     {
-        if (archive_) {
-            browser_->setSource(ChmBrowser::pageUrl(archive_->homePage()));
-        } else if (!loader_->isRunning()) {
-            browser_->clear();
-            loader_->start(filePath_);
+        if (m_archive) {
+            m_browser->setSource(ChmBrowser::pageUrl(m_archive->homePage()));
+        } else if (!m_loader->isRunning()) {
+            m_browser->clear();
+            m_loader->start(m_filePath);
         }
     }
 
@@ -173,30 +173,30 @@ private:
     void showFile()
     {
         auto archive = std::make_shared<const ChmArchive>(
-            loader_->objects().value_or(std::vector<ChmObject>()));
+            m_loader->objects().value_or(std::vector<ChmObject>()));
         const QString home = archive->homePage();
         if (home.isEmpty()) {
-            browser_->setHtml(QStringLiteral("<p>%1</p>")
-                                  .arg(QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.")
-                                           .arg(filePath_)
-                                           .toHtmlEscaped()));
+            m_browser->setHtml(QStringLiteral("<p>%1</p>")
+                                   .arg(QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.")
+                                            .arg(m_filePath)
+                                            .toHtmlEscaped()));
             return;
         }
         if (!archive->title().isEmpty())
             setWindowTitle(archive->title());
-        archive_ = archive;
-        browser_->setArchive(archive);
-        contents_->setEntries(ParseChmContents(archive->contents()));
-        contents_->setVisible(contents_->topLevelItemCount() > 0);
-        browser_->setSource(ChmBrowser::pageUrl(home));
-        browser_->clearHistory();
+        m_archive = archive;
+        m_browser->setArchive(archive);
+        m_contents->setEntries(ParseChmContents(archive->contents()));
+        m_contents->setVisible(m_contents->topLevelItemCount() > 0);
+        m_browser->setSource(ChmBrowser::pageUrl(home));
+        m_browser->clearHistory();
     }
 
-    QString filePath_;
-    std::shared_ptr<const ChmArchive> archive_;
-    ChmLoader* loader_;
-    ContentsTree* contents_;
-    ChmBrowser* browser_;
+    QString m_filePath;
+    std::shared_ptr<const ChmArchive> m_archive;
+    ChmLoader* m_loader;
+    ContentsTree* m_contents;
+    ChmBrowser* m_browser;
 };
 
 QWidget* displayTopic(QWidget* owner, const QString& file)

@@ -41,10 +41,10 @@ TEST_F(InrChartFeeding, LabelledPointsStandInTheirSlotsBetweenFlatBounds)
         EXPECT_EQ(chart.value(InrSeries, p), inrs[p - 1]) << p;
         EXPECT_EQ(chart.value(UpperBoundSeries, p), 3.0) << p;
         EXPECT_EQ(chart.data().PointLabels[p], points[p - 1].label) << p;
-        EXPECT_FALSE(chart.PointDate(p).isValid()) << p;
+        EXPECT_FALSE(chart.pointDate(p).isValid()) << p;
     }
-    EXPECT_FALSE(chart.SeriesSteps(LowerBoundSeries));
-    EXPECT_FALSE(chart.SeriesSteps(UpperBoundSeries));
+    EXPECT_FALSE(chart.seriesSteps(LowerBoundSeries));
+    EXPECT_FALSE(chart.seriesSteps(UpperBoundSeries));
     EXPECT_EQ(chart.data().Header, QStringLiteral("Jean"));
     EXPECT_FALSE(chart.ShowLegend());
     EXPECT_EQ(GraphTypeOf(chart.data()), GraphType::LinesWithMarkers);
@@ -59,13 +59,13 @@ TEST_F(InrChartFeeding, DatedPointsStandOnATimeAxisWhereTheBoundsStep)
         chart, points, [](qsizetype) { return 2.5; }, QString());
     ASSERT_EQ(chart.data().PointCount, 3);
     for (int p = 1; p <= 3; ++p) {
-        EXPECT_EQ(chart.PointDate(p), points[p - 1].day) << p;
+        EXPECT_EQ(chart.pointDate(p), points[p - 1].day) << p;
         EXPECT_EQ(chart.value(LowerBoundSeries, p), points[p - 1].target.lower) << p;
         EXPECT_EQ(chart.value(UpperBoundSeries, p), points[p - 1].target.upper) << p;
     }
-    EXPECT_TRUE(chart.SeriesSteps(LowerBoundSeries));
-    EXPECT_FALSE(chart.SeriesSteps(InrSeries));
-    EXPECT_TRUE(chart.SeriesSteps(UpperBoundSeries));
+    EXPECT_TRUE(chart.seriesSteps(LowerBoundSeries));
+    EXPECT_FALSE(chart.seriesSteps(InrSeries));
+    EXPECT_TRUE(chart.seriesSteps(UpperBoundSeries));
     EXPECT_TRUE(chart.data().Header.isEmpty());
 }
 
@@ -89,8 +89,8 @@ TEST_F(InrChartFeeding, MorePointsThanTheChartHoldsShowTheLatest)
         ASSERT_EQ(read.size(), shown) << count << " only the points shown are read";
         EXPECT_EQ(read.constFirst(), first) << count;
         EXPECT_EQ(chart.value(InrSeries, 1), 2.0 + first / 100.0) << count;
-        EXPECT_EQ(chart.PointDate(1), points[first].day) << count;
-        EXPECT_EQ(chart.PointDate(int(shown)), points.constLast().day) << count;
+        EXPECT_EQ(chart.pointDate(1), points[first].day) << count;
+        EXPECT_EQ(chart.pointDate(int(shown)), points.constLast().day) << count;
     }
 }
 
@@ -120,9 +120,9 @@ TEST_F(InrChartFeeding, TheSeriesDrawInTheColoursOfTheLegend)
 {
     // The legend lists the lower bound, the upper bound, then the INR.
     const auto& legend = FollowUpLegend();
-    EXPECT_EQ(chart.SeriesColor(LowerBoundSeries), legend[0].color);
-    EXPECT_EQ(chart.SeriesColor(UpperBoundSeries), legend[1].color);
-    EXPECT_EQ(chart.SeriesColor(InrSeries), legend[2].color);
+    EXPECT_EQ(chart.seriesColor(LowerBoundSeries), legend[0].color);
+    EXPECT_EQ(chart.seriesColor(UpperBoundSeries), legend[1].color);
+    EXPECT_EQ(chart.seriesColor(InrSeries), legend[2].color);
 }
 
 } // namespace

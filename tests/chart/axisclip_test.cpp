@@ -58,11 +58,11 @@ protected:
         graph.ClearGraph();
     }
     ChartLayout layout() const { return ComputeLayout(graph.data()); }
-    int pointX(int point) const { return graph.data().PlotLeft + point * layout().SlotWidth; }
+    int pointX(int point) const { return graph.data().PlotLeft + point * layout().slotWidth; }
     int valueY(double value) const
     {
-        return layout().ZeroLineY -
-               RoundToInt(value / (long double)graph.data().ScaleStep * layout().DivisionHeight);
+        return layout().zeroLineY -
+               RoundToInt(value / (long double)graph.data().ScaleStep * layout().divisionHeight);
     }
     QRgb at(int x, int y) const { return graph.picture().pixel(x, y); }
     int count(const QRect& area, QRgb colour) const
@@ -91,13 +91,13 @@ TEST_F(ValuesBeyondTheAxis, FallOutsideThePlotByDefault)
     graph.SetDefaultGraphType(7);
     feed({2, 6, 3});
     ASSERT_EQ(graph.data().YLegends[6], QStringLiteral("5"));
-    EXPECT_FALSE(graph.ClipToAxis());
+    EXPECT_FALSE(graph.clipToAxis());
     EXPECT_GT(count(abovePlot(), lime), 0);
 }
 
 TEST_F(ValuesBeyondTheAxis, StandOnTheEdgeWithAMarkWhenClipped)
 {
-    graph.SetClipToAxis(true);
+    graph.setClipToAxis(true);
     graph.SetDefaultGraphType(7);
     feed({2, 6, 3});
     ASSERT_EQ(graph.data().YLegends[6], QStringLiteral("5"));
@@ -121,14 +121,14 @@ TEST_F(ValuesBeyondTheAxis, StandOnTheEdgeWithAMarkWhenClipped)
 
 TEST_F(ValuesBeyondTheAxis, BarsStopAtTheEdgeWithAMark)
 {
-    graph.SetClipToAxis(true);
+    graph.setClipToAxis(true);
     graph.SetDefaultGraphType(1);
     feed({2, 6, 3});
     EXPECT_EQ(count(QRect(0, 0, graph.picture().width(), graph.data().PlotTop), lime), 0);
     const int top = graph.data().PlotTop;
-    const int barWidth = RoundToInt(layout().SlotWidth / 1.1L);
+    const int barWidth = RoundToInt(layout().slotWidth / 1.1L);
     const int middle =
-        pointX(2) - RoundToInt(layout().SlotWidth / 2.0L) + RoundToInt(barWidth / 2.0L);
+        pointX(2) - RoundToInt(layout().slotWidth / 2.0L) + RoundToInt(barWidth / 2.0L);
     EXPECT_EQ(at(middle, top + graph.data().MarkerSize + 1), qRgb(255, 255, 255))
         << "a white mark on the bar";
     EXPECT_EQ(at(middle, top + 3 * graph.data().MarkerSize), lime);
@@ -144,7 +144,7 @@ TEST_F(ValuesBeyondTheAxis, ZeroIsNoValueWhenAsked)
     feed({0, 0, 3, 4});
     EXPECT_GT(bottomRow(), 0) << "0 drawn as 0";
 
-    graph.SetZeroIsNoValue(true);
+    graph.setZeroIsNoValue(true);
     graph.DrawGraph();
     EXPECT_EQ(bottomRow(), 0);
     // The values there keep their line and markers.

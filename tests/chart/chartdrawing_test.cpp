@@ -35,14 +35,14 @@ protected:
     const GraphData& data() const { return graph.data(); }
     ChartLayout layout() const { return ComputeLayout(graph.data()); }
     QRgb at(int x, int y) const { return graph.picture().pixel(x, y); }
-    int pointX(int point) const { return data().PlotLeft + point * layout().SlotWidth; }
+    int pointX(int point) const { return data().PlotLeft + point * layout().slotWidth; }
     int valueY(double value) const
     {
-        return layout().ZeroLineY -
-               RoundToInt(value / (long double)data().ScaleStep * layout().DivisionHeight);
+        return layout().zeroLineY -
+               RoundToInt(value / (long double)data().ScaleStep * layout().divisionHeight);
     }
     // The y halfway between the x axis and the division above it, away from the grid.
-    int belowFirstDivision() const { return layout().BaseLineY - layout().DivisionHeight / 2; }
+    int belowFirstDivision() const { return layout().baseLineY - layout().divisionHeight / 2; }
     int count(const QRect& area, QRgb color) const
     {
         return CountPixels(graph.picture(), color, area);
@@ -59,7 +59,7 @@ TEST_F(ChartDrawingTest, ThreeBarsShareASlotOf45)
             graph.SetValue(s, p, 10.0 * s);
     graph.UpdateGraph();
     ASSERT_EQ(data().PlotWidth, 180);
-    ASSERT_EQ(layout().SlotWidth, 45);
+    ASSERT_EQ(layout().slotWidth, 45);
 
     // Half a slot is round(22.5) = 22; each bar round(45 / 3.5) = 13 wide.
     const int x = pointX(1);
@@ -83,7 +83,7 @@ TEST_F(ChartDrawingTest, OneBarTakesAboutTenEleventhsOfItsSlot)
     place(148, 160);
     graph.SetValue(1, 1, 5);
     graph.UpdateGraph();
-    ASSERT_EQ(layout().SlotWidth, 40);
+    ASSERT_EQ(layout().slotWidth, 40);
 
     // round(40 / 1.1 = 36.36) = 36 pixels from x - 20.
     const int x = pointX(1);
@@ -150,7 +150,7 @@ TEST_F(ChartDrawingTest, AxisTextsStandLeftOfTheAxisAndTheGridStartsAtIt)
 
     const int left = data().PlotLeft;
     const int height = textHeight(9);
-    const int y = layout().ZeroLineY - 5 * layout().DivisionHeight; // division 6
+    const int y = layout().zeroLineY - 5 * layout().divisionHeight; // division 6
     const QString text = data().YLegends[6];
     const int width = textWidth(9, text);
     const QRect textBox(left - 3 - width, y - RoundToInt(height / 2.0L), width, height);
@@ -160,7 +160,7 @@ TEST_F(ChartDrawingTest, AxisTextsStandLeftOfTheAxisAndTheGridStartsAtIt)
 
     // The axis line: AxisLineWidth (3) pixels centred on PlotLeft, between
     // the divisions, whose grid lines start on it with their gaps opaque.
-    const int between = y + layout().DivisionHeight / 2;
+    const int between = y + layout().divisionHeight / 2;
     EXPECT_EQ(at(left - 2, between), white);
     EXPECT_EQ(at(left - 1, between), black);
     EXPECT_EQ(at(left + 1, between), black);
@@ -172,7 +172,7 @@ TEST_F(ChartDrawingTest, AxisTextsStandLeftOfTheAxisAndTheGridStartsAtIt)
     EXPECT_EQ(at(left + 5, y), white);
     EXPECT_EQ(at(left + 6, y), black);
     // The dotted grid line of the division, from the axis to one slot past the last point.
-    const int end = data().PlotLeft + 3 * layout().SlotWidth;
+    const int end = data().PlotLeft + 3 * layout().slotWidth;
     const int dots = count(QRect(left + 2, y, end - left - 2, 1), black);
     EXPECT_GT(dots, (end - left) / 4);
     EXPECT_LT(dots, (end - left) * 3 / 4);
@@ -189,7 +189,7 @@ TEST_F(ChartDrawingTest, AtMost30DivisionsAreDrawn)
     EXPECT_EQ(data().ScaleStep, 24.0); // round(1.1 * 1000 / 45 = 24.4)
     EXPECT_EQ(data().YLegends[31], QStringLiteral("720"));
     // Division 31 lies at PlotTop, where its text stands.
-    EXPECT_EQ(layout().ZeroLineY - 30 * layout().DivisionHeight, data().PlotTop);
+    EXPECT_EQ(layout().zeroLineY - 30 * layout().divisionHeight, data().PlotTop);
     const int width = textWidth(9, QStringLiteral("720"));
     const int height = textHeight(9);
     EXPECT_GT(
@@ -213,7 +213,7 @@ TEST_F(ChartDrawingTest, LabelsOfTenCharactersMoveToThePointLegend)
         // The shadow of the box shows as a black band along its right side.
         EXPECT_EQ(at(right + 4, data().PlotTop + 2) == black, c.legendBox) << c.label.size();
         // On the axis the label itself, or just the point's number "1".
-        const int labelTop = layout().LabelLineY + 1;
+        const int labelTop = layout().labelLineY + 1;
         const int farFromPoint = textWidth(7, QStringLiteral("1")) + 2;
         const QRect beside(pointX(1) + farFromPoint, labelTop, 10, textHeight(7));
         EXPECT_EQ(count(beside, navy) > 0, !c.legendBox) << c.label.size();
@@ -258,7 +258,7 @@ TEST_F(ChartDrawingTest, FiftyFivePointsAreLabelledAtEveryTenth)
     for (int p = 1; p <= 55; ++p)
         graph.SetValue(1, p, 5);
     graph.UpdateGraph();
-    const int top = layout().LabelLineY + 1;
+    const int top = layout().labelLineY + 1;
     const int height = textHeight(7);
     for (int p : {10, 20, 30, 40, 50})
         EXPECT_GT(count(QRect(pointX(p) - 3, top, 7, height), navy), 0) << p;
@@ -272,10 +272,10 @@ TEST_F(ChartDrawingTest, WithoutPointsTheAxesSpanOneSlot)
     graph.SetDefaultGraphType(7);
     graph.UpdateGraph();
     ASSERT_EQ(data().PointCount, 0);
-    const int end = data().PlotLeft + layout().SlotWidth;
+    const int end = data().PlotLeft + layout().slotWidth;
     EXPECT_EQ(end, data().PlotWidth);
-    EXPECT_EQ(at(end - 2, layout().BaseLineY), black);
-    EXPECT_EQ(at(end + 3, layout().BaseLineY), white);
+    EXPECT_EQ(at(end - 2, layout().baseLineY), black);
+    EXPECT_EQ(at(end + 3, layout().baseLineY), white);
     EXPECT_EQ(count(graph.picture().rect(), lime), 0);
 }
 
@@ -299,7 +299,7 @@ TEST_F(ChartDrawingTest, ANegativeBarHangsFromTheXAxis)
     graph.UpdateGraph();
     EXPECT_EQ(data().GraphType, 3); // negatives are drawn as lines
     graph.ShowBars();
-    const int axis = layout().BaseLineY;
+    const int axis = layout().baseLineY;
     EXPECT_EQ(at(pointX(1), axis + 3), lime);
     EXPECT_EQ(at(pointX(1), valueY(-5) - 2), lime);
     EXPECT_EQ(at(pointX(1), valueY(-5) + 1), white);
@@ -313,10 +313,10 @@ TEST_F(ChartDrawingTest, WithNegativesTheLabelsStandBelowThePlotHeight)
     graph.SetValue(1, 1, -5);
     graph.SetValue(1, 2, 10);
     graph.UpdateGraph();
-    // PlotHeight + 3 taken as a coordinate, not LabelLineY.
+    // PlotHeight + 3 taken as a coordinate, not labelLineY.
     const int height = textHeight(7);
     EXPECT_GT(count(QRect(pointX(1) - 3, data().PlotHeight + 4, 7, height), navy), 0);
-    EXPECT_EQ(count(QRect(pointX(1) - 3, layout().LabelLineY + 1, 7, height), navy), 0);
+    EXPECT_EQ(count(QRect(pointX(1) - 3, layout().labelLineY + 1, 7, height), navy), 0);
 }
 
 TEST_F(ChartDrawingTest, PercentagesFillTheColumnWithTheLastSeriesAtAZeroSum)
@@ -328,13 +328,13 @@ TEST_F(ChartDrawingTest, PercentagesFillTheColumnWithTheLastSeriesAtAZeroSum)
     graph.UpdateGraph();
     ASSERT_EQ(data().PointCount, 2);
     const int top = data().PlotTop;
-    const int zero = layout().ZeroLineY;
+    const int zero = layout().zeroLineY;
     // Point 1 adds up to 0: the last series from the zero line to PlotTop.
     EXPECT_EQ(at(pointX(1), top + 2), blue);
     EXPECT_EQ(at(pointX(1), zero - 3), blue);
     EXPECT_EQ(at(pointX(1), top - 1), white);
     // Point 2: 75 % lime below, the rest blue up to PlotTop.
-    const int share = RoundToInt(75 / 10.0L * layout().DivisionHeight);
+    const int share = RoundToInt(75 / 10.0L * layout().divisionHeight);
     EXPECT_EQ(at(pointX(2), zero - share + 2), lime);
     EXPECT_EQ(at(pointX(2), zero - share - 2), blue);
     EXPECT_EQ(at(pointX(2), top + 2), blue);
@@ -347,15 +347,15 @@ TEST_F(ChartDrawingTest, StackedBarsSitOnEachOther)
     graph.SetValue(2, 1, 4);
     graph.SetDefaultGraphType(2);
     graph.UpdateGraph();
-    const int height = RoundToInt(4 / (long double)data().ScaleStep * layout().DivisionHeight);
-    const int zero = layout().ZeroLineY;
+    const int height = RoundToInt(4 / (long double)data().ScaleStep * layout().divisionHeight);
+    const int zero = layout().zeroLineY;
     EXPECT_EQ(at(pointX(1), zero - height / 2), lime);
     EXPECT_EQ(at(pointX(1), zero - height - height / 2), blue);
     EXPECT_EQ(at(pointX(1), zero - 2 * height - 2), white);
-    // A stack fills its slot but for BarGap pixels at its right.
-    ASSERT_EQ(layout().BarGap, 3);
-    const int right = pointX(2) - RoundToInt(layout().SlotWidth / 2.0L) - layout().BarGap;
-    const int y = zero - layout().DivisionHeight / 2;
+    // A stack fills its slot but for barGap pixels at its right.
+    ASSERT_EQ(layout().barGap, 3);
+    const int right = pointX(2) - RoundToInt(layout().slotWidth / 2.0L) - layout().barGap;
+    const int y = zero - layout().divisionHeight / 2;
     EXPECT_EQ(at(right - 2, y), lime);
     EXPECT_EQ(at(right - 1, y), black);
     EXPECT_EQ(at(right, y), white);
@@ -370,7 +370,7 @@ TEST_F(ChartDrawingTest, TheAverageLineRunsThroughTheBars)
     }
     graph.SetDefaultGraphType(4);
     graph.UpdateGraph();
-    const int x = pointX(1) + layout().SlotWidth * 2 / 5; // right of point 1's bars
+    const int x = pointX(1) + layout().slotWidth * 2 / 5; // right of point 1's bars
     const int y = valueY(20);
     EXPECT_EQ(at(x, y - 1), black);
     EXPECT_EQ(at(x, y), black);
@@ -406,7 +406,7 @@ TEST(ChartDrawing, UnknownGraphTypesShowAMessageOverTheFrameAtEveryDrawing)
         EXPECT_EQ(box.text, QStringLiteral("DefaultGraphType not supported"));
         const ChartLayout layout = ComputeLayout(graph.data());
         const QImage& picture = graph.picture();
-        EXPECT_EQ(picture.pixel(graph.data().PlotLeft, layout.BaseLineY - 5), black); // y axis
+        EXPECT_EQ(picture.pixel(graph.data().PlotLeft, layout.baseLineY - 5), black); // y axis
         for (int x = 0; x < picture.width(); ++x)
             for (int y = 0; y < picture.height(); ++y)
                 ASSERT_NE(picture.pixel(x, y), lime);

@@ -20,31 +20,31 @@ GraphData plot(int pointCount, int yLegendCount, int zeroOffset)
 TEST(ComputeLayout, PlacesPointsAndDivisions)
 {
     const ChartLayout layout = ComputeLayout(plot(5, 20, 0));
-    EXPECT_EQ(layout.SlotWidth, 52);      // round(315 / 6 = 52.5)
-    EXPECT_EQ(layout.DivisionHeight, 12); // round(250 / 21 = 11.9)
-    EXPECT_EQ(layout.ZeroLineY, 40 + 20 * 12);
-    EXPECT_EQ(layout.BaseLineY, layout.ZeroLineY);
-    EXPECT_EQ(layout.LabelLineY, layout.BaseLineY + 2);
-    EXPECT_EQ(layout.BarGap, 3);
+    EXPECT_EQ(layout.slotWidth, 52);      // round(315 / 6 = 52.5)
+    EXPECT_EQ(layout.divisionHeight, 12); // round(250 / 21 = 11.9)
+    EXPECT_EQ(layout.zeroLineY, 40 + 20 * 12);
+    EXPECT_EQ(layout.baseLineY, layout.zeroLineY);
+    EXPECT_EQ(layout.labelLineY, layout.baseLineY + 2);
+    EXPECT_EQ(layout.barGap, 3);
 }
 
 TEST(ComputeLayout, PutsTheXAxisAtTheZeroLineOrAtTheLowestDivision)
 {
     const ChartLayout raised = ComputeLayout(plot(5, 20, 5));
-    EXPECT_EQ(raised.ZeroLineY, 40 + 15 * 12);
-    EXPECT_EQ(raised.BaseLineY, raised.ZeroLineY);
+    EXPECT_EQ(raised.zeroLineY, 40 + 15 * 12);
+    EXPECT_EQ(raised.baseLineY, raised.zeroLineY);
 
     const ChartLayout lowered = ComputeLayout(plot(5, 20, -2));
-    EXPECT_EQ(lowered.ZeroLineY, 40 + 22 * 12);
-    EXPECT_EQ(lowered.BaseLineY, 40 + 20 * 12);
+    EXPECT_EQ(lowered.zeroLineY, 40 + 22 * 12);
+    EXPECT_EQ(lowered.baseLineY, 40 + 20 * 12);
 }
 
 TEST(ComputeLayout, NarrowPlotsLeaveOnePixelBetweenStackedBars)
 {
     GraphData data = plot(0, 5, 0);
     data.PlotWidth = 200;
-    EXPECT_EQ(ComputeLayout(data).BarGap, 1);
-    EXPECT_EQ(ComputeLayout(data).SlotWidth, 155); // no point: one slot of PlotWidth - PlotLeft
+    EXPECT_EQ(ComputeLayout(data).barGap, 1);
+    EXPECT_EQ(ComputeLayout(data).slotWidth, 155); // no point: one slot of PlotWidth - PlotLeft
 }
 
 TEST(ApplyLayoutLimits, KeepsTheCountsInRange)

@@ -26,7 +26,7 @@ TEST(ChartResolution, ZoomTwoDrawsLinesMarkersAndTextAtDeviceResolution)
     const QImage& picture = zoomed.picture();
     EXPECT_EQ(picture.size(), QSize(562, 226));
     EXPECT_EQ(picture.devicePixelRatio(), 2.0);
-    const QColor inr = ToQColor(zoomed.SeriesColor(2));
+    const QColor inr = ToQColor(zoomed.seriesColor(2));
     EXPECT_GT(MixedBlocksWith(picture, areas.slopedLine, inr), 4);
     EXPECT_GT(MixedBlocksWith(picture, areas.marker, inr), 1);
     EXPECT_GT(MixedBlocksWith(picture, areas.header, Qt::black), 10);
@@ -46,7 +46,7 @@ TEST(ChartResolution, ZoomKeepsTheLayoutAndItsProportions)
     EXPECT_EQ(zoomedLayout.PlotWidth, layout.PlotWidth);
     EXPECT_EQ(zoomedLayout.PlotHeight, layout.PlotHeight);
     for (const int series : {1, 2, 3}) {
-        const QColor colour = ToQColor(plain.SeriesColor(series));
+        const QColor colour = ToQColor(plain.seriesColor(series));
         const QRect area = AreaOf(plain.picture(), colour);
         const QRect zoomedArea = AreaOf(zoomed.picture(), colour);
         EXPECT_LE((zoomedArea.topLeft() - area.topLeft()).manhattanLength(), 2) << series;
@@ -82,7 +82,7 @@ TEST(ChartResolution, ZoomedMouseFindsThePointOfTheLayout)
 {
     TPlotvixGraph plain;
     PlaceAndFeedAsTheWindow(plain);
-    const QRect inr = AreaOf(plain.picture(), ToQColor(plain.SeriesColor(2)));
+    const QRect inr = AreaOf(plain.picture(), ToQColor(plain.seriesColor(2)));
     TPlotvixGraph zoomed;
     PlaceAndFeedAsTheWindow(zoomed, 2.0);
     zoomed.SetMouseInfo(true);

@@ -25,7 +25,7 @@ ColorSchemeFile schemes(const QString& path)
 {
     ColorSchemeFile file;
     file.setFileName(path);
-    file.Refresh();
+    file.refresh();
     return file;
 }
 
@@ -42,11 +42,11 @@ TEST(ColorSchemeFile, DefaultsNameEveryRole)
                                     "clRed",   "clGreen", "clMaroon", "clOlive", "clSilver",
                                     "clTeal",  "clBlack", "clAqua"};
     for (int index = -2; index <= 10; ++index)
-        EXPECT_EQ(ColorSchemeFile::DefaultColorName(index), QLatin1String(expected[index + 2]))
+        EXPECT_EQ(ColorSchemeFile::defaultColorName(index), QLatin1String(expected[index + 2]))
             << index;
-    EXPECT_EQ(ColorSchemeFile::DefaultColorName(11), QStringLiteral("$00888888"));
-    EXPECT_EQ(ColorSchemeFile::DefaultColorName(100), QStringLiteral("$00888888"));
-    EXPECT_TRUE(ColorSchemeFile::DefaultColorName(-3).isEmpty());
+    EXPECT_EQ(ColorSchemeFile::defaultColorName(11), QStringLiteral("$00888888"));
+    EXPECT_EQ(ColorSchemeFile::defaultColorName(100), QStringLiteral("$00888888"));
+    EXPECT_TRUE(ColorSchemeFile::defaultColorName(-3).isEmpty());
 }
 
 TEST(ColorSchemeFile, IsLookedUpInTheProgramsFolder)
@@ -59,38 +59,38 @@ TEST(ColorSchemeFile, IsLookedUpInTheProgramsFolder)
 TEST(ColorSchemeFile, WithoutAFileEveryIndexHasItsDefaultColour)
 {
     const ColorSchemeFile file = schemes(fixtures + "missing.ini");
-    EXPECT_EQ(file.SchemeColor(1, -2), clWhite);
-    EXPECT_EQ(file.SchemeColor(1, -1), clWhite);
-    EXPECT_EQ(file.SchemeColor(1, 0), clBlack);
-    EXPECT_EQ(file.SchemeColor(1, 1), clLime);
-    EXPECT_EQ(file.SchemeColor(1, 2), clBlue);
-    EXPECT_EQ(file.SchemeColor(1, 3), clRed);
-    EXPECT_EQ(file.SchemeColor(1, 9), clBlack);
-    EXPECT_EQ(file.SchemeColor(1, 11), TColor(0x888888));
-    EXPECT_EQ(file.SchemeColor(7, 100), TColor(0x888888));
+    EXPECT_EQ(file.schemeColor(1, -2), clWhite);
+    EXPECT_EQ(file.schemeColor(1, -1), clWhite);
+    EXPECT_EQ(file.schemeColor(1, 0), clBlack);
+    EXPECT_EQ(file.schemeColor(1, 1), clLime);
+    EXPECT_EQ(file.schemeColor(1, 2), clBlue);
+    EXPECT_EQ(file.schemeColor(1, 3), clRed);
+    EXPECT_EQ(file.schemeColor(1, 9), clBlack);
+    EXPECT_EQ(file.schemeColor(1, 11), TColor(0x888888));
+    EXPECT_EQ(file.schemeColor(7, 100), TColor(0x888888));
 }
 
 TEST(ColorSchemeFile, ASchemeOnlyChangesWhatItNames)
 {
     const ColorSchemeFile file = schemes(fixtures + "scheme2.ini");
-    EXPECT_EQ(file.SchemeColor(2, 1), clRed);
-    EXPECT_EQ(file.SchemeColor(2, 2), clBlue);
-    EXPECT_EQ(file.SchemeColor(1, 1), clLime);
+    EXPECT_EQ(file.schemeColor(2, 1), clRed);
+    EXPECT_EQ(file.schemeColor(2, 2), clBlue);
+    EXPECT_EQ(file.schemeColor(1, 1), clLime);
 }
 
 TEST(ColorSchemeFile, ReadsNamesInAnyCaseAndNumbers)
 {
     const ColorSchemeFile file = schemes(fixtures + "names.ini");
-    EXPECT_EQ(file.SchemeColor(1, 1), clRed);  // "clred" under [scheme1]
-    EXPECT_EQ(file.SchemeColor(1, 2), clRed);  // 255
-    EXPECT_EQ(file.SchemeColor(1, 3), clBlue); // $FF0000
-    EXPECT_EQ(file.SchemeColor(1, -1), clYellow);
-    EXPECT_EQ(file.SchemeColor(1, 4), clBtnFace); // resolved from the palette when drawn
+    EXPECT_EQ(file.schemeColor(1, 1), clRed);  // "clred" under [scheme1]
+    EXPECT_EQ(file.schemeColor(1, 2), clRed);  // 255
+    EXPECT_EQ(file.schemeColor(1, 3), clBlue); // $FF0000
+    EXPECT_EQ(file.schemeColor(1, -1), clYellow);
+    EXPECT_EQ(file.schemeColor(1, 4), clBtnFace); // resolved from the palette when drawn
 }
 
 TEST(ColorSchemeFile, ReadsAFileWithAByteOrderMark)
 {
-    EXPECT_EQ(schemes(fixtures + "bom.ini").SchemeColor(1, 1), clRed);
+    EXPECT_EQ(schemes(fixtures + "bom.ini").schemeColor(1, 1), clRed);
 }
 
 TEST(ColorSchemeFile, ABadColourTextIsAConversionErrorAtEveryUse)
@@ -98,7 +98,7 @@ TEST(ColorSchemeFile, ABadColourTextIsAConversionErrorAtEveryUse)
     const ColorSchemeFile file = schemes(fixtures + "bad.ini");
     for (int use = 1; use <= 2; ++use) {
         try {
-            file.SchemeColor(1, 2);
+            file.schemeColor(1, 2);
             FAIL() << "no error at use " << use;
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.message(),
@@ -113,21 +113,21 @@ TEST(ColorSchemeFile, RefreshReadsTheFileAgainOnlyWhenItChanged)
     const QString path = folder.filePath(QStringLiteral("MERIDAN.INI"));
     ColorSchemeFile file;
     file.setFileName(path);
-    file.Refresh();
-    EXPECT_EQ(file.SchemeColor(1, 1), clLime);
+    file.refresh();
+    EXPECT_EQ(file.schemeColor(1, 1), clLime);
 
     writeFile(path, "[Scheme1]\r\n1=clRed\r\n");
-    EXPECT_EQ(file.SchemeColor(1, 1), clLime); // until the next drawing looks again
-    file.Refresh();
-    EXPECT_EQ(file.SchemeColor(1, 1), clRed);
+    EXPECT_EQ(file.schemeColor(1, 1), clLime); // until the next drawing looks again
+    file.refresh();
+    EXPECT_EQ(file.schemeColor(1, 1), clRed);
 
     writeFile(path, "[Scheme1]\r\n1=clBlue\r\n");
-    file.Refresh();
-    EXPECT_EQ(file.SchemeColor(1, 1), clBlue);
+    file.refresh();
+    EXPECT_EQ(file.schemeColor(1, 1), clBlue);
 
     QFile::remove(path);
-    file.Refresh();
-    EXPECT_EQ(file.SchemeColor(1, 1), clLime);
+    file.refresh();
+    EXPECT_EQ(file.schemeColor(1, 1), clLime);
 }
 
 TEST(ColorSchemeFile, AnEditFarIntoALargeFileIsSeen)
@@ -144,12 +144,12 @@ TEST(ColorSchemeFile, AnEditFarIntoALargeFileIsSeen)
         writeFile(path, others + "[Scheme1]\r\n1=clRed\r\n");
         ColorSchemeFile file;
         file.setFileName(path);
-        file.Refresh();
-        EXPECT_EQ(file.SchemeColor(1, 1), clRed);
+        file.refresh();
+        EXPECT_EQ(file.schemeColor(1, 1), clRed);
 
         writeFile(path, others + "[Scheme1]\r\n1=clAqua\r\n");
-        file.Refresh();
-        EXPECT_EQ(file.SchemeColor(1, 1), clAqua);
+        file.refresh();
+        EXPECT_EQ(file.schemeColor(1, 1), clAqua);
     }
 }
 
@@ -171,11 +171,11 @@ protected:
     {
         const GraphData& data = graph.data();
         const ChartLayout layout = ComputeLayout(data);
-        const int slot = layout.SlotWidth;
+        const int slot = layout.slotWidth;
         const int barWidth = data.SeriesCount == 1 ? RoundToInt(slot / 1.1L)
                                                    : RoundToInt(slot / (data.SeriesCount + 0.5L));
         const int left = data.PlotLeft + slot - RoundToInt(slot / 2.0L) + (series - 1) * barWidth;
-        return graph.picture().pixel(left + 2, layout.BaseLineY - layout.DivisionHeight / 2);
+        return graph.picture().pixel(left + 2, layout.baseLineY - layout.divisionHeight / 2);
     }
 
     TPlotvixGraph graph;
@@ -202,12 +202,12 @@ TEST_F(ChartColours, TextsStandOnWhiteWhateverTheBackground)
     const QImage& picture = graph.picture();
     const GraphData& data = graph.data();
     const ChartLayout layout = ComputeLayout(data);
-    EXPECT_EQ(picture.pixel(data.PlotLeft + 20, layout.BaseLineY - 3), yellow);
+    EXPECT_EQ(picture.pixel(data.PlotLeft + 20, layout.baseLineY - 3), yellow);
     EXPECT_EQ(picture.pixel(1, 1), yellow);
     // The text of the lowest division, "0", on its white box ending 4 pixels
     // left of the axis; the top row of the box holds no glyph.
     ChartFont axisFont(9);
-    const int top = layout.BaseLineY - RoundToInt(axisFont.height(QStringLiteral("0")) / 2.0L);
+    const int top = layout.baseLineY - RoundToInt(axisFont.height(QStringLiteral("0")) / 2.0L);
     const int width = axisFont.width(QStringLiteral("0"));
     for (int x = data.PlotLeft - 3 - width; x < data.PlotLeft - 3; ++x)
         EXPECT_EQ(picture.pixel(x, top), white) << x;

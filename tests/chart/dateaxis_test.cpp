@@ -135,9 +135,9 @@ protected:
     {
         QList<QDate> dates;
         for (int p = 1; p <= graph.data().PointCount; ++p)
-            dates << graph.PointDate(p);
+            dates << graph.pointDate(p);
         return DateAxis(dates, graph.data().PlotLeft,
-                        graph.data().PlotLeft + (graph.data().PointCount + 1) * layout().SlotWidth,
+                        graph.data().PlotLeft + (graph.data().PointCount + 1) * layout().slotWidth,
                         dateWidth());
     }
     // A date's width in the legend font on the 96 dpi picture.
@@ -147,8 +147,8 @@ protected:
     }
     int valueY(double value) const
     {
-        return layout().ZeroLineY -
-               RoundToInt(value / (long double)graph.data().ScaleStep * layout().DivisionHeight);
+        return layout().zeroLineY -
+               RoundToInt(value / (long double)graph.data().ScaleStep * layout().divisionHeight);
     }
     QRgb at(int x, int y) const { return graph.picture().pixel(x, y); }
     // The columns of the row in that colour.
@@ -170,7 +170,7 @@ TEST_F(ChartOnDates, EachPointStandsAtItsDate)
     const QDate dates[] = {day0, day0.addDays(7), day0.addDays(115)};
     for (int p = 1; p <= 3; ++p) {
         graph.SetValue(1, p, 10);
-        graph.SetPointDate(p, dates[p - 1]);
+        graph.setPointDate(p, dates[p - 1]);
     }
     graph.UpdateGraph();
     // The top corners of the diamonds, and nothing else of series 1, in
@@ -188,11 +188,11 @@ TEST_F(ChartOnDates, APointWithoutADateLeavesThePointsInTheirSlots)
     graph.SetDefaultGraphType(8);
     for (int p = 1; p <= 3; ++p)
         graph.SetValue(1, p, 10);
-    graph.SetPointDate(1, day0);
-    graph.SetPointDate(3, day0.addDays(115));
+    graph.setPointDate(1, day0);
+    graph.setPointDate(3, day0.addDays(115));
     graph.UpdateGraph();
     const QList<int> tips = columnsIn(valueY(10) - graph.data().MarkerSize, lime);
-    const int slot = layout().SlotWidth;
+    const int slot = layout().slotWidth;
     const int left = graph.data().PlotLeft;
     EXPECT_EQ(tips, QList<int>({left + slot, left + 2 * slot, left + 3 * slot}));
 }
@@ -203,12 +203,12 @@ TEST_F(ChartOnDates, TheAxisWritesItsDatesApartInsteadOfThePointLabels)
     const int points = 40;
     for (int p = 1; p <= points; ++p) {
         graph.SetValue(1, p, 10);
-        graph.SetPointDate(p, day0.addDays(3 * p));
+        graph.setPointDate(p, day0.addDays(3 * p));
         graph.SetPointLabel(p, QStringLiteral("WWWWWWW"));
     }
     graph.UpdateGraph();
     // The texts of the x axis, in the legend's colour: runs of columns.
-    const int top = layout().LabelLineY + 1;
+    const int top = layout().labelLineY + 1;
     QList<std::pair<int, int>> runs;
     for (int x = 0; x < graph.picture().width(); ++x) {
         bool ink = false;
@@ -237,9 +237,9 @@ TEST_F(ChartOnDates, AStepSeriesHoldsItsValueUpToTheNextPoint)
     const double values[] = {10, 15, 15};
     for (int p = 1; p <= 3; ++p) {
         graph.SetValue(1, p, values[p - 1]);
-        graph.SetPointDate(p, dates[p - 1]);
+        graph.setPointDate(p, dates[p - 1]);
     }
-    graph.SetSeriesSteps(1, true);
+    graph.setSeriesSteps(1, true);
     graph.UpdateGraph();
     const int x1 = axis().x(dates[0]);
     const int x2 = axis().x(dates[1]);
@@ -248,7 +248,7 @@ TEST_F(ChartOnDates, AStepSeriesHoldsItsValueUpToTheNextPoint)
     EXPECT_NE(at(middle, valueY(12.5)), lime) << "no slope";
     EXPECT_EQ(at(x2, valueY(12.5)), lime) << "the step at the second point";
 
-    graph.SetSeriesSteps(1, false);
+    graph.setSeriesSteps(1, false);
     graph.DrawGraph();
     EXPECT_NE(at(middle, valueY(10)), lime);
 }
@@ -261,7 +261,7 @@ TEST_F(ChartOnDates, TheMouseFindsThePointNearestItsDate)
     const QDate dates[] = {day0, day0.addDays(7), day0.addDays(115)};
     for (int p = 1; p <= 3; ++p) {
         graph.SetValue(1, p, 10);
-        graph.SetPointDate(p, dates[p - 1]);
+        graph.setPointDate(p, dates[p - 1]);
     }
     graph.UpdateGraph();
     const int y = graph.data().PlotTop + graph.data().PlotHeight / 2;
@@ -284,19 +284,19 @@ TEST_F(ChartOnDates, TheMouseFindsThePointNearestItsDate)
 
 TEST_F(ChartOnDates, ClearingTheGraphRemovesDatesAndSteps)
 {
-    graph.SetPointDate(4, day0);
-    graph.SetSeriesSteps(2, true);
-    EXPECT_EQ(graph.PointDate(4), day0);
-    EXPECT_TRUE(graph.SeriesSteps(2));
+    graph.setPointDate(4, day0);
+    graph.setSeriesSteps(2, true);
+    EXPECT_EQ(graph.pointDate(4), day0);
+    EXPECT_TRUE(graph.seriesSteps(2));
     graph.ClearGraph();
-    EXPECT_FALSE(graph.PointDate(4).isValid());
-    EXPECT_FALSE(graph.SeriesSteps(2));
+    EXPECT_FALSE(graph.pointDate(4).isValid());
+    EXPECT_FALSE(graph.seriesSteps(2));
     // Out of range, nothing is kept and nothing breaks.
-    graph.SetPointDate(0, day0);
-    graph.SetPointDate(101, day0);
-    graph.SetSeriesSteps(101, true);
-    EXPECT_FALSE(graph.PointDate(101).isValid());
-    EXPECT_FALSE(graph.SeriesSteps(101));
+    graph.setPointDate(0, day0);
+    graph.setPointDate(101, day0);
+    graph.setSeriesSteps(101, true);
+    EXPECT_FALSE(graph.pointDate(101).isValid());
+    EXPECT_FALSE(graph.seriesSteps(101));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 void PlaceAndFeedAsTheWindow(TPlotvixGraph& chart, double zoom)
 {
-    chart.SetZoom(zoom);
+    chart.setZoom(zoom);
     chart.resize(QSize(281, 113) * zoom);
     chart.SetDefaultGraphType(7);
     chart.SetDefaultYLegends(5);
@@ -34,7 +34,7 @@ void PlaceAndFeedAsTheWindow(TPlotvixGraph& chart, double zoom)
 
 FineAreas FineAreasOf(TPlotvixGraph& chart)
 {
-    const QRect inr = AreaOf(chart.picture(), ToQColor(chart.SeriesColor(2)));
+    const QRect inr = AreaOf(chart.picture(), ToQColor(chart.seriesColor(2)));
     // The markers reach 3 pixels beyond the first and the last point.
     return {QRect(inr.left() + 8, inr.top(), 10, inr.height()),
             QRect(inr.right() - 1, inr.top(), 2, inr.height()),

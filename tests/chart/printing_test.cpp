@@ -26,26 +26,26 @@ PagePlot plotOf(const TPlotvixGraph& graph)
 
 void expectSamePlot(const PagePlot& a, const PagePlot& b)
 {
-    EXPECT_EQ(a.PlotLeft, b.PlotLeft);
-    EXPECT_EQ(a.PlotTop, b.PlotTop);
-    EXPECT_EQ(a.PlotWidth, b.PlotWidth);
-    EXPECT_EQ(a.PlotHeight, b.PlotHeight);
-    EXPECT_EQ(a.LegendWidth, b.LegendWidth);
+    EXPECT_EQ(a.plotLeft, b.plotLeft);
+    EXPECT_EQ(a.plotTop, b.plotTop);
+    EXPECT_EQ(a.plotWidth, b.plotWidth);
+    EXPECT_EQ(a.plotHeight, b.plotHeight);
+    EXPECT_EQ(a.legendWidth, b.legendWidth);
 }
 
 TEST(ComputePagePlot, GivesTheLegendItsShareOfThePage)
 {
     const PagePlot page = ComputePagePlot(4800, 6600, 150, 360);
-    EXPECT_EQ(page.LegendWidth, 1412); // round(1411.76)
-    EXPECT_EQ(page.PlotLeft, 384);
-    EXPECT_EQ(page.PlotTop, 660);
-    EXPECT_EQ(page.PlotWidth, 2722);  // round(3105.6) - 384
-    EXPECT_EQ(page.PlotHeight, 2722); // 4950, capped: never taller than wide
+    EXPECT_EQ(page.legendWidth, 1412); // round(1411.76)
+    EXPECT_EQ(page.plotLeft, 384);
+    EXPECT_EQ(page.plotTop, 660);
+    EXPECT_EQ(page.plotWidth, 2722);  // round(3105.6) - 384
+    EXPECT_EQ(page.plotHeight, 2722); // 4950, capped: never taller than wide
 
     const PagePlot withoutLegend = ComputePagePlot(4800, 6600, 0, 258);
-    EXPECT_EQ(withoutLegend.LegendWidth, 0);
-    EXPECT_EQ(withoutLegend.PlotLeft + withoutLegend.PlotWidth, 4800);
-    EXPECT_EQ(withoutLegend.PlotHeight, 4416);
+    EXPECT_EQ(withoutLegend.legendWidth, 0);
+    EXPECT_EQ(withoutLegend.plotLeft + withoutLegend.plotWidth, 4800);
+    EXPECT_EQ(withoutLegend.plotHeight, 4416);
 }
 
 // The follow-up window's chart, printed into a PDF file.
@@ -158,8 +158,8 @@ struct FirstBars
 FirstBars firstBarsOf(const PagePlot& page, int pointCount, int seriesCount)
 {
     // Rounded to nearest, ties to even, as the chart rounds.
-    const double slot = std::nearbyint(double(page.PlotWidth - page.PlotLeft) / (pointCount + 1));
-    return {page.PlotLeft + slot - std::nearbyint(slot / 2),
+    const double slot = std::nearbyint(double(page.plotWidth - page.plotLeft) / (pointCount + 1));
+    return {page.plotLeft + slot - std::nearbyint(slot / 2),
             std::nearbyint(slot / (seriesCount + 0.5))};
 }
 
@@ -182,7 +182,7 @@ TEST_F(PrintGraphTest, PlacesTheBarsOnThePageWhereItsPlotPutsThem)
                                printer.paperRect(QPrinter::DevicePixel).topLeft();
 
         // A band of the page across the bars, just above the x axis.
-        const double baseLine = plot.PlotTop + plot.PlotHeight * 5.0 / 6 + corner.y();
+        const double baseLine = plot.plotTop + plot.plotHeight * 5.0 / 6 + corner.y();
         const QString base = folder.filePath(QStringLiteral("band"));
         const int dotsPerInch = printer.resolution() * zoom;
         ASSERT_EQ(
@@ -273,7 +273,7 @@ TEST_F(PrintGraphTest, DrawsOnASurfaceWithinTheGivenPlot)
     QImage surface(600, 300, QImage::Format_RGB32);
     surface.fill(Qt::white);
     // The axis runs from PlotLeft to PlotWidth: here from 40 to 560.
-    ASSERT_TRUE(graph.DrawOnSurface(&surface, QRect(40, 20, 560, 250)));
+    ASSERT_TRUE(graph.drawOnSurface(&surface, QRect(40, 20, 560, 250)));
     expectSamePlot(plotOf(graph), before);
     EXPECT_EQ(graph.picture(), picture);
 
@@ -291,7 +291,7 @@ TEST_F(PrintGraphTest, DrawsOnASurfaceWithinTheGivenPlot)
         EXPECT_LT(bars.bottom(), 270);
     }
     QImage none;
-    EXPECT_FALSE(graph.DrawOnSurface(&none, QRect(40, 20, 560, 250)));
+    EXPECT_FALSE(graph.drawOnSurface(&none, QRect(40, 20, 560, 250)));
 }
 
 TEST(CopyToClipboard, CopiesThePictureAsLastDrawn)

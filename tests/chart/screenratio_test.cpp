@@ -19,7 +19,7 @@ TEST(ChartOnAFineScreen, ShowsLinesMarkersAndTextAtTheScreensResolution)
 
     const QImage shown = chart.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(562, 226));
-    const QColor inr = ToQColor(chart.SeriesColor(2));
+    const QColor inr = ToQColor(chart.seriesColor(2));
     // Where the picture of the layout puts the INR line, at the screen's size.
     const QRect line = AreaOf(chart.picture(), inr);
     const QRect shownLine = AreaOf(shown, inr);

@@ -45,7 +45,7 @@ protected:
         box.SetProductName(QStringLiteral("Tromblo"));
         box.SetVersion(QStringLiteral("Version 1.00 - Win9x et Win XP"));
         box.SetCopyright(QStringLiteral("© 2026 Les développeurs de Tromblo"));
-        box.SetMemoryStatusSource([this] {
+        box.setMemoryStatusSource([this] {
             ++memoryReads;
             return memory;
         });
@@ -205,7 +205,7 @@ TEST_F(AboutBoxTest, TheSeparatorIsABlackAndAWhiteLine)
 
 TEST_F(AboutBoxTest, ShowsTheRealMemoryOfTheMachine)
 {
-    box.SetMemoryStatusSource(GlobalMemoryStatus);
+    box.setMemoryStatusSource(GlobalMemoryStatus);
     QString total;
     QString free;
     execute(
@@ -229,7 +229,7 @@ TEST_F(AboutBoxTest, ShowsTheRealMemoryOfTheMachine)
 
 TEST_F(AboutBoxTest, ADialogThatCannotBeBuiltIsAnsweredByABeepAlone)
 {
-    box.SetMemoryStatusSource([]() -> TMemoryStatus { throw ERangeError(QStringLiteral("no")); });
+    box.setMemoryStatusSource([]() -> TMemoryStatus { throw ERangeError(QStringLiteral("no")); });
     box.Execute();       // returns at once: no dialog to answer
     EXPECT_EQ(beeps, 2); // the dialog's own beep, then the failure's
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -117,7 +117,7 @@ TEST_F(ScrollingTextTest, StartsRunningItsPlaceholderOnePixelEveryFiftyMilliseco
     EXPECT_TRUE(fresh.Visible());
     EXPECT_TRUE(fresh.isEnabled());
     EXPECT_EQ(fresh.size(), QSize(50, 18));
-    EXPECT_EQ(fresh.Position(), -50);
+    EXPECT_EQ(fresh.position(), -50);
 }
 
 struct FadeCase
@@ -373,13 +373,13 @@ TEST_F(ScrollingTextTest, RightToLeftRunsOnePixelAtATimeAndStartsAgain)
     banner->SetTextDirection(tdRightToLeft);
     banner->Loaded();
     const int textWidth = metrics().horizontalAdvance(reminder);
-    EXPECT_EQ(banner->Position(), 0);
+    EXPECT_EQ(banner->position(), 0);
     for (int expected = -1; expected > -(textWidth + 305); --expected) {
         banner->ScrollTick();
-        ASSERT_EQ(banner->Position(), expected);
+        ASSERT_EQ(banner->position(), expected);
     }
     banner->ScrollTick();
-    EXPECT_EQ(banner->Position(), 0);
+    EXPECT_EQ(banner->position(), 0);
 }
 
 TEST_F(ScrollingTextTest, LeftToRightRunsUpToZeroAndStartsAgain)
@@ -389,15 +389,15 @@ TEST_F(ScrollingTextTest, LeftToRightRunsUpToZeroAndStartsAgain)
     banner->SetPixelJump(7);
     banner->Loaded();
     const int start = -(metrics().horizontalAdvance(reminder) + 305);
-    EXPECT_EQ(banner->Position(), start);
+    EXPECT_EQ(banner->position(), start);
     int position = start;
     while (position + 7 < 0) {
         banner->ScrollTick();
         position += 7;
-        ASSERT_EQ(banner->Position(), position);
+        ASSERT_EQ(banner->position(), position);
     }
     banner->ScrollTick();
-    EXPECT_EQ(banner->Position(), start);
+    EXPECT_EQ(banner->position(), start);
 }
 
 struct DirectionCase
@@ -454,12 +454,12 @@ TEST_F(ScrollingTextTest, ChangingTheDirectionRestartsTheText)
     banner->SetTextDirection(tdRightToLeft);
     banner->Loaded();
     tick(10);
-    EXPECT_EQ(banner->Position(), -10);
+    EXPECT_EQ(banner->position(), -10);
     banner->SetTextDirection(tdLeftToRight);
-    EXPECT_EQ(banner->Position(), -(metrics().horizontalAdvance(reminder) + 305));
+    EXPECT_EQ(banner->position(), -(metrics().horizontalAdvance(reminder) + 305));
     tick(3);
     banner->SetTextDirection(tdRightToLeft);
-    EXPECT_EQ(banner->Position(), 0);
+    EXPECT_EQ(banner->position(), 0);
 }
 
 TEST_F(ScrollingTextTest, SpeedIsTheTimerIntervalAndZeroStopsIt)
@@ -482,7 +482,7 @@ TEST_F(ScrollingTextTest, PixelJumpZeroStandsStill)
     banner->SetPixelJump(0);
     const QImage before = picture();
     tick(5);
-    EXPECT_EQ(banner->Position(), -20);
+    EXPECT_EQ(banner->position(), -20);
     EXPECT_EQ(picture(), before);
 }
 
@@ -492,15 +492,15 @@ TEST_F(ScrollingTextTest, HidingPausesAndShowingResumes)
     banner->SetVisible(false);
     EXPECT_FALSE(banner->isEnabled());
     tick(5);
-    EXPECT_EQ(banner->Position(), -20);
+    EXPECT_EQ(banner->position(), -20);
     banner->SetVisible(true);
     EXPECT_TRUE(banner->isEnabled());
     tick(5);
-    EXPECT_EQ(banner->Position(), -25);
+    EXPECT_EQ(banner->position(), -25);
     banner->hide();
     EXPECT_FALSE(banner->Visible());
     tick(5);
-    EXPECT_EQ(banner->Position(), -25);
+    EXPECT_EQ(banner->position(), -25);
 }
 
 TEST_F(ScrollingTextTest, DisabledTextStandsStillAndStaysDrawn)
@@ -510,7 +510,7 @@ TEST_F(ScrollingTextTest, DisabledTextStandsStillAndStaysDrawn)
     const QImage running = picture();
     banner->setEnabled(false);
     tick(5);
-    EXPECT_EQ(banner->Position(), -150);
+    EXPECT_EQ(banner->position(), -150);
     EXPECT_EQ(picture(), running);
 }
 
@@ -536,27 +536,27 @@ TEST_F(ScrollingTextTest, TheFocusStopsTheTextAndTheArrowsMoveIt)
     QApplication::setActiveWindow(&panel);
     banner->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(banner->hasFocus());
-    EXPECT_TRUE(banner->StandsStill());
+    EXPECT_TRUE(banner->standsStill());
     tick(5);
-    EXPECT_EQ(banner->Position(), -30);
+    EXPECT_EQ(banner->position(), -30);
 
     const int first = 15 - 120; // the first letter just inside the fade
     QTest::keyClick(banner, Qt::Key_Home);
-    EXPECT_EQ(banner->Position(), first);
+    EXPECT_EQ(banner->position(), first);
     QTest::keyClick(banner, Qt::Key_Right);
-    EXPECT_EQ(banner->Position(), first - 20);
+    EXPECT_EQ(banner->position(), first - 20);
     QTest::keyClick(banner, Qt::Key_Left);
     QTest::keyClick(banner, Qt::Key_Left);
-    EXPECT_EQ(banner->Position(), first) << "not before the beginning";
+    EXPECT_EQ(banner->position(), first) << "not before the beginning";
     QTest::keyClick(banner, Qt::Key_End);
     const int textWidth = QFontMetrics(banner->font()).horizontalAdvance(banner->Text());
-    EXPECT_EQ(banner->Position(), 120 - 15 - textWidth - 120) << "the last letter inside the fade";
+    EXPECT_EQ(banner->position(), 120 - 15 - textWidth - 120) << "the last letter inside the fade";
 
     banner->clearFocus();
-    EXPECT_FALSE(banner->StandsStill());
-    const int left = banner->Position();
+    EXPECT_FALSE(banner->standsStill());
+    const int left = banner->position();
     tick(3);
-    EXPECT_EQ(banner->Position(), left - 3) << "the text runs on once the focus leaves";
+    EXPECT_EQ(banner->position(), left - 3) << "the text runs on once the focus leaves";
 }
 
 TEST_F(ScrollingTextTest, TheFocusShowsAsAFrame)
@@ -574,14 +574,14 @@ TEST_F(ScrollingTextTest, TheFocusShowsAsAFrame)
 TEST_F(ScrollingTextTest, ReducedMotionStandsStillFromTheBeginning)
 {
     runAcross(120, 22, 30);
-    banner->SetReducedMotion(true);
-    EXPECT_TRUE(banner->StandsStill());
-    EXPECT_EQ(banner->Position(), 15 - 120);
+    banner->setReducedMotion(true);
+    EXPECT_TRUE(banner->standsStill());
+    EXPECT_EQ(banner->position(), 15 - 120);
     tick(10);
-    EXPECT_EQ(banner->Position(), 15 - 120);
-    banner->SetReducedMotion(false);
+    EXPECT_EQ(banner->position(), 15 - 120);
+    banner->setReducedMotion(false);
     tick(1);
-    EXPECT_EQ(banner->Position(), 15 - 120 - 1);
+    EXPECT_EQ(banner->position(), 15 - 120 - 1);
 }
 
 TEST_F(ScrollingTextTest, AScreenReaderReadsTheWholeTextAsALine)

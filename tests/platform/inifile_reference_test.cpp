@@ -113,7 +113,7 @@ TEST(IniFileReference, ReadsAndWritesAsTheWindowsProfileFunctions)
             else
                 ini.EraseSection(call[1].toString());
         }
-        ini.UpdateFile();
+        ini.updateFile();
 
         EXPECT_EQ(reads, texts(expected("reads").toArray()));
         EXPECT_EQ(fileState(path), fileState(expected("result")));
@@ -292,7 +292,7 @@ TEST_P(IniFileProfileFact, DoesAsWindowsProfileFunctions)
         else
             ini.EraseSection(call.section);
     }
-    ini.UpdateFile();
+    ini.updateFile();
     EXPECT_EQ(reads, fact.reads);
     EXPECT_EQ(fileState(path), fact.result ? fact.result->toStdString() : "no file");
 }

@@ -19,6 +19,6 @@ int main(int argc, char** argv)
             ini.WriteString(section, QStringLiteral("INR"), QString::number(round));
         }
         ini.WriteString(QStringLiteral("Fin"), QStringLiteral("Complet"), QStringLiteral("oui"));
-        ini.UpdateFile();
+        ini.updateFile();
     }
 }

@@ -86,7 +86,7 @@ TEST_F(IniFileTest, ErasingThenWritingEverySectionGivesTheWindowsFileBackByteFor
             for (const char* key : keys)
                 writer.WriteString(section, key, reader.ReadString(section, key, ""));
         }
-        writer.UpdateFile();
+        writer.updateFile();
     }
     EXPECT_EQ(readAll(path("t.ini")), original);
 }
@@ -97,7 +97,7 @@ TEST_F(IniFileTest, TextOutsideWindows1252MakesAUtf8FileWithAByteOrderMarkThatRe
     {
         TIniFile ini(path("t.ini"));
         ini.WriteString("Enregistrement", "Nom", name);
-        ini.UpdateFile();
+        ini.updateFile();
     }
     const QByteArray bytes = readAll(path("t.ini"));
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF[Enregistrement]\r\n"));
@@ -113,7 +113,7 @@ TEST_F(IniFileTest, AFailedSaveReportsTheFullPathAndLeavesNothingHalfWritten)
     TIniFile blocked(path("blocked.ini"));
     blocked.WriteString("Default", "Settings", "00");
     try {
-        blocked.UpdateFile();
+        blocked.updateFile();
         FAIL() << "no error";
     } catch (const EIniFileError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Impossible d'écrire dans ") + path("blocked.ini"));
@@ -122,7 +122,7 @@ TEST_F(IniFileTest, AFailedSaveReportsTheFullPathAndLeavesNothingHalfWritten)
 
     TIniFile missingFolder(path("absent/t.ini"));
     missingFolder.WriteString("A", "k", "v");
-    EXPECT_THROW(missingFolder.UpdateFile(), EIniFileError);
+    EXPECT_THROW(missingFolder.updateFile(), EIniFileError);
 }
 
 } // namespace
@@ -135,7 +135,7 @@ TEST_F(IniFileTest, ALineBreakInAValueStaysOnTheValuesLine)
         TIniFile ini(path("t.ini"));
         ini.WriteString("Traitement", "Indication", "Jean\n[INR5]\r\nINR=9\rfin");
         ini.WriteString("INR5", "INR", "2,5");
-        ini.UpdateFile();
+        ini.updateFile();
     }
     EXPECT_EQ(
         readAll(path("t.ini")),
@@ -190,7 +190,7 @@ private:
 void expectSaveRefused(TIniFile& ini, const QString& fileName)
 {
     try {
-        ini.UpdateFile();
+        ini.updateFile();
         ADD_FAILURE() << "the save reported success";
     } catch (const EIniFileError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Impossible d'écrire dans ") + fileName);
@@ -268,7 +268,7 @@ TEST_F(IniFileTest, ASaveKilledAtAnyMomentLeavesAWholeFileAndNothingThatGrows)
     }
     TIniFile ini(fileName);
     writeFollowUp(ini, 3);
-    ini.UpdateFile();
+    ini.updateFile();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.ini"});
 }
 
@@ -305,7 +305,7 @@ TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenBackInUtf16WithItsByteOrderMark)
                   QStringLiteral("Hélène Dupré-Œuvray"))
             << c.name;
         ini.WriteString("INR5", "INR", "3,1");
-        ini.UpdateFile();
+        ini.updateFile();
         EXPECT_EQ(readAll(fileName), encoded(c.encoding, c.byteOrderMark, after)) << c.name;
     }
 }
@@ -325,7 +325,7 @@ TEST_F(IniFileTest, AUtf16FileWithALoneSurrogateIsStillReadLineByLine)
     EXPECT_EQ(ini.ReadString("INR5", "INR", ""), QStringLiteral("2,5"));
     EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", ""), QStringLiteral("A") + QChar(0xD83D));
     ini.WriteString("INR5", "INR", "3,1");
-    ini.UpdateFile();
+    ini.updateFile();
     EXPECT_EQ(readAll(path("t.ini")), file("3,1"));
 }
 
@@ -348,7 +348,7 @@ TEST_F(IniFileAsUser, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace)
 {
     TIniFile ini(path("t.ini"));
     writeFollowUp(ini, 1);
-    ini.UpdateFile();
+    ini.updateFile();
     TIniFile again(path("t.ini"));
     EXPECT_EQ(again.ReadString("INR5", "INR", ""), QStringLiteral("2,1"));
     EXPECT_EQ(again.ReadString("Fin", "Complet", ""), QStringLiteral("oui"));
@@ -387,7 +387,7 @@ TEST_F(IniFileTest, AUtf16FileWithoutAByteOrderMarkIsReadAndWrittenBackAsItCame)
                   QStringLiteral("Prothèse valvulaire mécanique"));
         EXPECT_EQ(ini.ReadString("Enregistrement", "Nom", ""), QStringLiteral("Hélène Ивановић"));
         ini.WriteString("INR5", "INR", "3,1");
-        ini.UpdateFile();
+        ini.updateFile();
         EXPECT_EQ(readAll(fileName), encoded(encoding, "", after));
     }
 }
@@ -482,7 +482,7 @@ TEST_F(IniFileLimitsAsUser, ASpecialOrHugeFileIsRefusedWithoutWaitingOrFillingTh
                 return false;
             ini.WriteString("Enregistrement", "Nom", "Paul");
             try {
-                ini.UpdateFile();
+                ini.updateFile();
                 return false;
             } catch (const EIniFileError&) {
                 return true;
@@ -508,7 +508,7 @@ TEST_F(IniFileLimitsAsUser, AReadOnlyFileInAWritableFolderIsReadAndSavedKeepingI
         EXPECT_EQ(ini.ReadString("INR5", "INR", ""),
                   round == 1 ? QStringLiteral("2,5") : QStringLiteral("2,%1").arg(round - 1));
         writeFollowUp(ini, round);
-        ini.UpdateFile();
+        ini.updateFile();
         EXPECT_EQ(QFileInfo(path("t.ini")).permissions() & 0x7777,
                   QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup |
                       QFileDevice::ReadOther);
@@ -548,7 +548,7 @@ TEST_F(IniFileTest, ALinkAnotherAccountPlantedIsNeitherReadNorWrittenThrough)
                           return false;
                       writeFollowUp(ini, 1);
                       try {
-                          ini.UpdateFile();
+                          ini.updateFile();
                           return false;
                       } catch (const EIniFileError&) {
                           return true;
@@ -587,7 +587,7 @@ TEST_F(IniFileTest, WhatIsWrittenReadsBackWhateverItHolds)
         {
             TIniFile ini(path("t.ini"));
             ini.WriteString("Enregistrement", "Nom", c.written);
-            ini.UpdateFile();
+            ini.updateFile();
         }
         const TIniFile again(path("t.ini"));
         EXPECT_EQ(again.refusal(), QString()) << c.name;

@@ -169,7 +169,7 @@ TEST_F(ChartFeeding, EmptyRowsAreNoInrOfZero)
         barChartAction()->setChecked(bars);
         window->updateChart();
         EXPECT_EQ(chart().data().PointCount, 5) << "five slots all the same";
-        const int slot = ComputeLayout(chart().data()).SlotWidth;
+        const int slot = ComputeLayout(chart().data()).slotWidth;
         const int left = chart().data().PlotLeft;
         // Nothing of the INR about the two empty rows' points.
         EXPECT_TRUE(

@@ -80,15 +80,15 @@ TEST_F(WindowColours, HighContrastGivesTheAdviceAndTheLowerNormAAColours)
     const QPalette advice = adviceText()->palette();
     EXPECT_GE(ContrastRatio(advice.color(QPalette::Text), advice.color(QPalette::Base)),
               TextContrastAA);
-    const QColor lowerNorm = ToQColor(chartWidget()->SeriesColor(1));
+    const QColor lowerNorm = ToQColor(chartWidget()->seriesColor(1));
     EXPECT_GE(ContrastRatio(lowerNorm, Qt::white), TextContrastAA);
 }
 
 TEST_F(WindowColours, ByDefaultTheChartKeepsItsDocumentedColours)
 {
     openWindow();
-    EXPECT_EQ(chartWidget()->SeriesColor(1), clLime);
-    EXPECT_EQ(chartWidget()->SeriesColor(3), clRed);
+    EXPECT_EQ(chartWidget()->seriesColor(1), clLime);
+    EXPECT_EQ(chartWidget()->seriesColor(3), clRed);
 }
 
 } // namespace

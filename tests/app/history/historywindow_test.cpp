@@ -251,7 +251,7 @@ TEST_F(HistoryWindowTest, TheChartShowsTheInrBetweenTheBoundsOfItsTarget)
         EXPECT_EQ(chart.value(1, p), points[p - 1].lower) << p;
         EXPECT_EQ(chart.value(2, p), points[p - 1].inr) << p;
         EXPECT_EQ(chart.value(3, p), points[p - 1].upper) << p;
-        EXPECT_EQ(chart.PointDate(p), points[p - 1].date) << p;
+        EXPECT_EQ(chart.pointDate(p), points[p - 1].date) << p;
     }
     EXPECT_EQ(chart.data().Header, QStringLiteral("Jean Test"));
     EXPECT_EQ(chart.picture().size(), chart.size());
@@ -290,7 +290,7 @@ TEST_F(HistoryWindowTest, MoreResultsThanTheChartHoldsChartTheLatestAndSaySo)
     // The 31st result, of 01/01 + 60 days, opens the chart; the 130th closes it.
     EXPECT_EQ(chart.value(2, 1), 2 + 30 % 10 + 0.5);
     EXPECT_EQ(chart.value(2, 100), 2 + 129 % 10 + 0.5);
-    EXPECT_EQ(chart.PointDate(100), QDate(2026, 9, 16));
+    EXPECT_EQ(chart.pointDate(100), QDate(2026, 9, 16));
     EXPECT_TRUE(window->chartNote->isVisible());
     EXPECT_EQ(window->chartNote->text(),
               QStringLiteral(

@@ -37,7 +37,7 @@ TEST_F(PatientBirthDateTest, LeavesTheRestOfThePatientFileAsItWas)
                         QStringLiteral("Jean Test"));
         ini.WriteString(QStringLiteral("Prochain"), QStringLiteral("Date"),
                         QStringLiteral("20/12/2026"));
-        ini.UpdateFile();
+        ini.updateFile();
     }
     StoreBirthDate(file, QStringLiteral("Jean Test"), QDate(1948, 3, 7));
     const TIniFile ini(file);
@@ -55,7 +55,7 @@ TEST_F(PatientBirthDateTest, ADateThatCannotBeReadIsNoDate)
     ini.WriteString(QStringLiteral("Patient"), QStringLiteral("Nom"), QStringLiteral("Jean Test"));
     ini.WriteString(QStringLiteral("Patient"), QStringLiteral("DateNaissance"),
                     QStringLiteral("31/02/1948"));
-    ini.UpdateFile();
+    ini.updateFile();
     EXPECT_FALSE(StoredBirthDate(file, QStringLiteral("Jean Test")).isValid());
 }
 

@@ -160,8 +160,8 @@ TEST_F(HistoryWindowChart, EachResultStandsAtItsDate)
     const auto window = open();
     const TPlotvixGraph& chart = *window->chart;
     ASSERT_EQ(chart.data().PointCount, 3);
-    EXPECT_EQ(chart.PointDate(1), QDate(2026, 6, 29));
-    EXPECT_EQ(chart.PointDate(3), QDate(2026, 10, 22));
+    EXPECT_EQ(chart.pointDate(1), QDate(2026, 6, 29));
+    EXPECT_EQ(chart.pointDate(3), QDate(2026, 10, 22));
     const QImage picture = chart.picture();
     const QList<int> tips = columnsIn(picture, topRowOf(picture, inrBlue), inrBlue);
     ASSERT_EQ(tips.size(), 3);
@@ -175,9 +175,9 @@ TEST_F(HistoryWindowChart, TheTargetStepsWhereItChanged)
                   result(QStringLiteral("01/11/2026"), QStringLiteral("2,5"), higherTarget)});
     const auto window = open();
     const TPlotvixGraph& chart = *window->chart;
-    EXPECT_TRUE(chart.SeriesSteps(1));
-    EXPECT_TRUE(chart.SeriesSteps(3));
-    EXPECT_FALSE(chart.SeriesSteps(2));
+    EXPECT_TRUE(chart.seriesSteps(1));
+    EXPECT_TRUE(chart.seriesSteps(3));
+    EXPECT_FALSE(chart.seriesSteps(2));
     // The upper bound, red, at 3 up to the second result, then at 3,5: two
     // flat runs, no slope between them.
     const QImage picture = chart.picture();
