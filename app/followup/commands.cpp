@@ -17,6 +17,7 @@
 #include "indications.h"
 #include "inifile.h"
 #include "inrhistory.h"
+#include "ondemand.h"
 #include "programfiles.h"
 
 #include <QAction>
@@ -127,7 +128,8 @@ void FollowUpWindow::reload()
 
 void FollowUpWindow::closeHelp()
 {
-    HtmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
+    if (const OnDemandFeatures* features = OnDemandIfLoaded())
+        features->htmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
 }
 
 void FollowUpWindow::updateTarget()
@@ -395,16 +397,18 @@ void FollowUpWindow::copyLastResult()
 
 void FollowUpWindow::showHistory()
 {
-    HistoryWindow window(InrHistory::besidePatientFile(patientFilePath()),
-                         {patientNameEdit->text(), indicationComboBox->currentText(),
-                          targetEdit->text(), formerPatientNames, patientFilePath()},
-                         today(), this, &m_historyCache);
-    window.exec();
+    if (const OnDemandFeatures* features = OnDemand())
+        features->showHistory(InrHistory::besidePatientFile(patientFilePath()),
+                              {patientNameEdit->text(), indicationComboBox->currentText(),
+                               targetEdit->text(), formerPatientNames, patientFilePath()},
+                              today(), this, &m_historyCache);
 }
 
 void FollowUpWindow::showHelp()
 {
-    HtmlHelp(nullptr, ProgramFilePath(QStringLiteral("Tromblo.chm")), HH_DISPLAY_TOPIC, 0);
+    if (const OnDemandFeatures* features = OnDemand())
+        features->htmlHelp(nullptr, ProgramFilePath(QStringLiteral("Tromblo.chm")),
+                           HH_DISPLAY_TOPIC, 0);
 }
 
 void FollowUpWindow::about()

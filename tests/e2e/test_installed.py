@@ -103,6 +103,24 @@ class Installed(E2ECase):
         self.assertTrue(stored.endswith(b"[Enregistrement]\r\nNom=Paul Martin\r\n"), stored)
         self.assertEqual(sorted(p.name for p in (self.prefix / "bin").iterdir()), ["tromblo"])
 
+    def test_an_installed_program_opens_its_help_from_its_private_folder(self):
+        # The help viewer is in a library of the program's own, loaded at the first use.
+        s = self.session(start=False)
+        program = s.launch(program=self.prefix / "bin" / "tromblo", prefix=self.as_user(),
+                           env=self.user_env())
+        prompt = s.wait_window(PROMPT, program=program)
+        s.activate(prompt)
+        s.type("Paul Martin")
+        s.key("Return")
+        window = s.wait_window(MAIN_TITLE, program=program)
+        s.activate(window)
+        s.key("F1")
+        s.wait_window("^Aide de Tromblo$", program=program)
+        s.activate(window)
+        s.key("alt+f")
+        s.key("q")
+        self.assertEqual(program.wait(timeout=10), 0, program.stderr.read().decode())
+
     def test_a_portable_copy_keeps_its_patient_file_beside_itself(self):
         folder = self.home / "tromblo-portable"
         folder.mkdir()
