@@ -28,7 +28,7 @@ PATIENT_FILE = Path(__file__).resolve().parent.parent / "tests/fixtures/app/Trom
 def program_folder(build, folder):
     for item in build.iterdir():
         if item.name == "tromblo" or item.name.startswith("libTromblo.so") \
-                or item.name in ("Tromblo.chm", "MERIDAN.INI"):
+                or item.name in ("libTrombloOnDemand.so", "Tromblo.chm", "MERIDAN.INI"):
             shutil.copy2(item, folder / item.name, follow_symlinks=False)
     shutil.copy(PATIENT_FILE, folder / "tromblo.ini")
     return folder / "tromblo"

@@ -71,11 +71,6 @@ QImage screenImage(int width, int height, qreal ratio, QImage::Format format)
     return image;
 }
 
-int logicalWidth(const QImage& image)
-{
-    return qRound(image.deviceIndependentSize().width());
-}
-
 } // namespace
 
 TALScrollingText::TALScrollingText(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
@@ -171,7 +166,7 @@ void TALScrollingText::Loaded()
 
 int TALScrollingText::startPosition() const
 {
-    return m_textDirection == tdLeftToRight ? width() - logicalWidth(m_strip) : 0;
+    return m_textDirection == tdLeftToRight ? width() - m_stripWidth : 0;
 }
 
 int TALScrollingText::firstReadingPosition() const
@@ -185,7 +180,7 @@ int TALScrollingText::lastReadingPosition() const
     // Its last letter just inside the fade at the other edge, or the beginning
     // when the whole text fits.
     return std::min(firstReadingPosition(),
-                    2 * width() - logicalWidth(m_strip) - std::max(0, m_edgeFadeWidth));
+                    2 * width() - m_stripWidth - std::max(0, m_edgeFadeWidth));
 }
 
 void TALScrollingText::setReducedMotion(bool on)
@@ -209,7 +204,7 @@ void TALScrollingText::ScrollTick()
     // Only the control's own Enabled counts, not its parent's.
     if (!isEnabledTo(parentWidget()) || standsStill())
         return;
-    const int end = width() - logicalWidth(m_strip);
+    const int end = width() - m_stripWidth;
     if (m_textDirection == tdLeftToRight) {
         m_position += m_pixelJump;
         if (m_position >= 0)
@@ -248,8 +243,35 @@ TColor TALScrollingText::fontColor() const
     return FromQColor(palette().color(QPalette::Active, QPalette::WindowText));
 }
 
+QFont TALScrollingText::stripFont() const
+{
+    QFont letters = font();
+    // Letters must be exactly the key colour to be left open: no smoothed edges.
+    letters.setStyleStrategy(QFont::NoAntialias);
+    return letters;
+}
+
+// The pictures follow the text, the size, the colours and the font. Each
+// change marks them out of date, and the next paint makes them, so that the
+// run of changes that sets the control up makes them once. The strip's width,
+// which the positions follow, is known at once.
 void TALScrollingText::buildBitmaps()
 {
+    m_bitmapsOutOfDate = true;
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0) {
+        m_stripWidth = 0;
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const int stripWidth = QFontMetrics(stripFont()).horizontalAdvance(m_text) + 2 * w;
+    m_stripWidth = qRound(qCeil(stripWidth * ratio) / ratio);
+}
+
+void TALScrollingText::makeBitmaps()
+{
+    m_bitmapsOutOfDate = false;
     const int w = width();
     const int h = height();
     if (w <= 0 || h <= 0) {
@@ -260,10 +282,8 @@ void TALScrollingText::buildBitmaps()
     const TColor background = ColorToRGB(m_backgroundColor);
 
     // The strip: the text once, between two blanks of the control's width.
-    QFont stripFont = font();
-    // Letters must be exactly the key colour to be left open: no smoothed edges.
-    stripFont.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetrics metrics(stripFont);
+    const QFont letters = stripFont();
+    const QFontMetrics metrics(letters);
     const int textWidth = metrics.horizontalAdvance(m_text);
     const qreal ratio = devicePixelRatioF();
     m_strip = screenImage(textWidth + 2 * w, h, ratio, QImage::Format_ARGB32_Premultiplied);
@@ -277,7 +297,7 @@ void TALScrollingText::buildBitmaps()
     {
         QPainter painter(&m_strip);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(stripFont);
+        painter.setFont(letters);
         painter.setPen(ToQColor(key));
         painter.drawText(QPoint(w, y + metrics.ascent()), m_text);
     }
@@ -308,9 +328,11 @@ void TALScrollingText::buildBitmaps()
 
 void TALScrollingText::paintEvent(QPaintEvent*)
 {
-    // Moved to a screen of another pixel ratio: built again for it.
+    // Moved to a screen of another pixel ratio: made again for it.
     if (!m_frame.isNull() && m_frame.devicePixelRatio() != devicePixelRatioF())
         buildBitmaps();
+    if (m_bitmapsOutOfDate)
+        makeBitmaps();
     if (m_frame.isNull())
         return;
     {

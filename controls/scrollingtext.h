@@ -108,6 +108,8 @@ protected:
 
 private:
     void buildBitmaps();
+    void makeBitmaps();
+    QFont stripFont() const;
     TColor fontColor() const;
     int startPosition() const;
     // The positions that show the text's beginning and its end, read by hand.
@@ -121,6 +123,9 @@ private:
     QImage m_backdrop;
     QImage m_frame;
     QImage m_strip;
+    bool m_bitmapsOutOfDate = true;
+    // The strip's width in the control's pixels: the text's and the control's twice.
+    int m_stripWidth = 0;
     int m_position = 0;
     int m_edgeFadeWidth = 15;
     TTextLayout m_layout = tlCenter;

@@ -50,6 +50,7 @@ class BuiltPackage(unittest.TestCase):
     def test_the_program_and_its_library_are_built_with_debians_hardening_flags(self):
         for binary in (self.files / "usr" / "bin" / "tromblo",
                        *sorted((self.files / "usr" / "lib").rglob("libTromblo.so.*.*")),
+                       *sorted((self.files / "usr" / "lib").rglob("libTrombloOnDemand.so")),
                        *sorted((self.files / "usr" / "lib").rglob("tromblo-chm-reader"))):
             dynamic = run("readelf", "-d", "-W", str(binary)).stdout
             self.assertRegex(dynamic, r"\(FLAGS\)\s+BIND_NOW", binary)
@@ -67,6 +68,10 @@ class BuiltPackage(unittest.TestCase):
         readers = sorted((self.files / "usr" / "lib").rglob("tromblo-chm-reader"))
         self.assertEqual(len(readers), 1)
         self.assertEqual([reader.parent for reader in readers],
+                         [library.parent for library in libraries])
+        # The history window, the report and the help viewer, loaded at their first use.
+        on_demand = sorted((self.files / "usr" / "lib").rglob("libTrombloOnDemand.so"))
+        self.assertEqual([library.parent for library in on_demand],
                          [library.parent for library in libraries])
         help_file = self.files / "usr" / "share" / "tromblo" / "Tromblo.chm"
         read = subprocess.run([str(readers[0]), str(help_file)], capture_output=True)

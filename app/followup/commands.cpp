@@ -10,11 +10,11 @@
 #include "dateedit.h"
 #include "dialogs.h"
 #include "filewriting.h"
-#include "historyreport.h"
 #include "historywindow.h"
 #include "htmlhelp.h"
 #include "indications.h"
 #include "inrhistory.h"
+#include "ondemand.h"
 #include "programfiles.h"
 
 #include <QAction>
@@ -126,7 +126,8 @@ void FollowUpWindow::reload()
 
 void FollowUpWindow::closeHelp()
 {
-    HtmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
+    if (const OnDemandFeatures* features = OnDemandIfLoaded())
+        features->htmlHelp(nullptr, QString(), HH_CLOSE_ALL, 0);
 }
 
 void FollowUpWindow::updateTarget()
@@ -327,16 +328,18 @@ void FollowUpWindow::copyLastResult()
 
 void FollowUpWindow::showHistory()
 {
-    HistoryWindow window(InrHistory(m_followUp.historyFile()),
-                         {m_followUp.patientName, indicationComboBox->currentText(),
-                          m_followUp.target, m_followUp.formerPatientNames, patientFilePath()},
-                         today(), this, &m_historyCache, HistoryReport::maker());
-    window.exec();
+    if (const OnDemandFeatures* features = OnDemand())
+        features->showHistory(InrHistory(m_followUp.historyFile()),
+                              {m_followUp.patientName, indicationComboBox->currentText(),
+                               m_followUp.target, m_followUp.formerPatientNames, patientFilePath()},
+                              today(), this, &m_historyCache);
 }
 
 void FollowUpWindow::showHelp()
 {
-    HtmlHelp(nullptr, ProgramFilePath(QStringLiteral("Tromblo.chm")), HH_DISPLAY_TOPIC, 0);
+    if (const OnDemandFeatures* features = OnDemand())
+        features->htmlHelp(nullptr, ProgramFilePath(QStringLiteral("Tromblo.chm")),
+                           HH_DISPLAY_TOPIC, 0);
 }
 
 void FollowUpWindow::about()

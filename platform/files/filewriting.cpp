@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -174,12 +174,21 @@ void SyncFolderOf(const QString& fileName)
         ::fsync(folder.get());
 }
 
+// Plain comparisons rather than a pattern: the check runs at every start,
+// before the window is first painted, and a regular expression there would
+// bring in its compiler.
 bool IsReplacementFileName(const QString& fileName, const QString& name)
 {
-    const QRegularExpression form(QLatin1Char('^') +
-                                  QRegularExpression::escape(QFileInfo(fileName).fileName()) +
-                                  QStringLiteral("\\.[a-z0-9]{%1}\\.tmp$").arg(randomLength));
-    return form.match(name).hasMatch();
+    const QString start = QFileInfo(fileName).fileName() + QLatin1Char('.');
+    const QLatin1StringView end(".tmp");
+    if (name.size() != start.size() + randomLength + end.size() || !name.startsWith(start) ||
+        !name.endsWith(end))
+        return false;
+    const QStringView random = QStringView(name).mid(start.size(), randomLength);
+    return std::all_of(random.begin(), random.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    });
 }
 
 void RemoveLeftoverReplacements(const QString& fileName)
@@ -189,8 +198,7 @@ void RemoveLeftoverReplacements(const QString& fileName)
         return;
     const QFileInfo info(*target);
     const QDir folder = info.absoluteDir();
-    const QStringList candidates = folder.entryList({info.fileName() + QStringLiteral(".*.tmp")},
-                                                    QDir::Files | QDir::System | QDir::Hidden);
+    const QStringList candidates = folder.entryList(QDir::Files | QDir::System | QDir::Hidden);
     for (const QString& candidate : candidates) {
         if (!IsReplacementFileName(*target, candidate))
             continue;

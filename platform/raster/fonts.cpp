@@ -1,5 +1,8 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <cmath>
 
 void InstallFontSubstitutes()
@@ -13,7 +16,13 @@ void InstallFontSubstitutes()
 
 QFont MakeFont(const QString& family, int height)
 {
-    QFont font(family);
+    // A family that is not installed is asked for by its substitute: Qt
+    // would otherwise look it up, fail, and have fontconfig sort every font
+    // for its fallbacks (some 2.5 million instructions per family and style)
+    // before it came to the substitute anyway.
+    QFont font(QFontDatabase::families().contains(family, Qt::CaseInsensitive)
+                   ? family
+                   : QFont::substitute(family));
     font.setPixelSize(std::abs(height) > 0 ? std::abs(height) : 11);
     font.setStyleStrategy(QFont::NoAntialias);
     // Hinted shapes on hinted advances, as the old platform drew its text: with

@@ -2,7 +2,7 @@
 
 import unittest
 
-from e2e_case import E2ECase, patient_file
+from e2e_case import MAIN_TITLE, E2ECase, patient_file
 
 HELP_TITLE = "^Aide de Tromblo$"
 
@@ -32,6 +32,25 @@ class HelpAndAbout(E2ECase):
         viewers = s.xdotool("search", "--onlyvisible", "--name", HELP_TITLE).splitlines()
         self.assertEqual(len(viewers), 1, "the open viewer is brought back, not doubled")
 
+        s.activate(window)
+        s.key("alt+f")
+        s.key("q")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_a_copy_without_its_on_demand_library_says_so_and_goes_on(self):
+        # The help viewer and the history window are in a library the program
+        # loads at their first use; a copy made without it still starts.
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]), start=False)
+        (s.folder / "libTrombloOnDemand.so").unlink()
+        s.start()
+        window = s.wait_window(MAIN_TITLE)
+        s.activate(window)
+        s.key("F1")
+        box = s.wait_window("^Tromblo 1\\.0$")
+        s.activate(box)
+        s.key("Return")
+        s.wait_no_window("^Tromblo 1\\.0$")
+        self.assertTrue(s.running())
         s.activate(window)
         s.key("alt+f")
         s.key("q")

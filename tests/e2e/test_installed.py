@@ -75,12 +75,15 @@ class Installed(E2ECase):
                 "XDG_CONFIG_HOME": str(home / ".config"),
                 "XDG_CACHE_HOME": str(home / ".cache")}
 
-    def first_advice_then_quit(self, s, program, name="Paul Martin"):
+    def name_the_patient(self, s, program, name="Paul Martin"):
         prompt = s.wait_window(PROMPT, program=program)
         s.activate(prompt)
         s.type(name)
         s.key("Return")
-        window = s.wait_window(MAIN_TITLE, program=program)
+        return s.wait_window(MAIN_TITLE, program=program)
+
+    def first_advice_then_quit(self, s, program, name="Paul Martin"):
+        window = self.name_the_patient(s, program, name)
         self.assertEqual(s.title(window), "Tromblo 1.0 - Suivi INR de " + name)
         self.advise_then_quit(s, program, window)
 
@@ -88,6 +91,10 @@ class Installed(E2ECase):
         s.activate(window)
         s.type("2,5")
         s.key("Return")
+        self.quit(s, program, window)
+
+    def quit(self, s, program, window):
+        s.activate(window)
         s.key("alt+f")
         s.key("q")
         self.assertEqual(program.wait(timeout=10), 0, program.stderr.read().decode())
@@ -102,6 +109,17 @@ class Installed(E2ECase):
         self.assertIn(advice_of_today(), stored)
         self.assertTrue(stored.endswith(b"[Enregistrement]\r\nNom=Paul Martin\r\n"), stored)
         self.assertEqual(sorted(p.name for p in (self.prefix / "bin").iterdir()), ["tromblo"])
+
+    def test_an_installed_program_opens_its_help_from_its_private_folder(self):
+        # The help viewer is in a library of the program's own, loaded at the first use.
+        s = self.session(start=False)
+        program = s.launch(program=self.prefix / "bin" / "tromblo", prefix=self.as_user(),
+                           env=self.user_env())
+        window = self.name_the_patient(s, program)
+        s.activate(window)
+        s.key("F1")
+        s.wait_window("^Aide de Tromblo$", program=program)
+        self.quit(s, program, window)
 
     def test_a_portable_copy_keeps_its_patient_file_beside_itself(self):
         folder = self.home / "tromblo-portable"

@@ -123,6 +123,28 @@ TEST_F(FileWriting, LeftoversOfCutShortSavesAreRemovedButNotASaveStillWritingNor
     EXPECT_FALSE(IsReplacementFileName(fileName, QStringLiteral("u.ini.mnopqrstuvwx.tmp")));
 }
 
+TEST_F(FileWriting, OnlyTheNamesOfTheSavesReplacementsAreTakenForThem)
+{
+    // The saves name their new file after the file, twelve lower-case letters
+    // or digits, and ".tmp".
+    const QString fileName = path("t+.ini");
+    const struct
+    {
+        const char* name;
+        bool replacement;
+    } cases[] = {
+        {"t+.ini.abcdefghij12.tmp", true},  {"t+.ini.0123456789az.tmp", true},
+        {"t+.ini.abcdefghijk.tmp", false},  {"t+.ini.abcdefghijklm.tmp", false},
+        {"t+.ini.ABCDEFGHIJKL.tmp", false}, {"t+.ini.abcdefghij-_.tmp", false},
+        {"t+.ini.abcdefghijkl.TMP", false}, {"t+.ini.abcdefghijkl.tmp\n", false},
+        {"tt.ini.abcdefghijkl.tmp", false}, {"xt+.ini.abcdefghijkl.tmp", false},
+        {"t+.ini.abcdefghijkl", false},     {"t+.iniXabcdefghijklYtmp", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsReplacementFileName(fileName, QString::fromUtf8(c.name)), c.replacement)
+            << c.name;
+}
+
 // A folder that every account writes, with the sticky bit, as /tmp: what
 // another account put there, the user running the save (nobody) can neither
 // change nor remove. These need root to put files of two accounts there.

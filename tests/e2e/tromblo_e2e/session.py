@@ -52,7 +52,8 @@ class Session(ScreenReader):
         self.programs = []
         self.bus = None
         for item in self.build_dir.iterdir():
-            if item.name in ("tromblo", "tromblo-chm-reader", "Tromblo.chm") \
+            if item.name in ("tromblo", "tromblo-chm-reader", "Tromblo.chm",
+                             "libTrombloOnDemand.so") \
                     or item.name.startswith("libTromblo.so"):
                 shutil.copy2(item, self.folder / item.name, follow_symlinks=False)
         if patient_file is not None:

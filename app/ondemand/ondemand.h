@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+class HistoryCache;
+class InrHistory;
+class QDate;
+class QString;
+class QWidget;
+struct PatientTreatment;
+
+// The windows the follow-up window opens only when asked: the history window
+// with the report for the doctor, and the help viewer. The program keeps them
+// in a library of its own, loaded at their first use, so that its start
+// neither loads nor relocates their code.
+struct OnDemandFeatures
+{
+    // The history window, modal over `parent`, until the patient closes it.
+    void (*showHistory)(const InrHistory& history, const PatientTreatment& patient,
+                        const QDate& today, QWidget* parent, HistoryCache* cache);
+    // The help viewer's entry point (HtmlHelp).
+    QWidget* (*htmlHelp)(QWidget* owner, const QString& file, unsigned command, quintptr data);
+};
+
+// The features, their library loaded at the first call; nullptr, after an
+// error box saying what is missing, when it cannot be loaded.
+const OnDemandFeatures* OnDemand();
+
+// The features when their library is loaded already, else nullptr: closing
+// the help viewers loads nothing when none was ever opened.
+const OnDemandFeatures* OnDemandIfLoaded();

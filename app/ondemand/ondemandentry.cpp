@@ -1,0 +1,22 @@
+#include "ondemandentry.h"
+
+#include "historyreport.h"
+#include "historywindow.h"
+#include "htmlhelp.h"
+
+namespace {
+
+void ShowHistory(const InrHistory& history, const PatientTreatment& patient, const QDate& today,
+                 QWidget* parent, HistoryCache* cache)
+{
+    HistoryWindow window(history, patient, today, parent, cache, HistoryReport::maker());
+    window.exec();
+}
+
+} // namespace
+
+const OnDemandFeatures* TrombloOnDemandFeatures()
+{
+    static constexpr OnDemandFeatures features{ShowHistory, HtmlHelp};
+    return &features;
+}
