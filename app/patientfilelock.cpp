@@ -151,12 +151,12 @@ PatientFileLock::~PatientFileLock()
     ::close(m_descriptor);
 }
 
-QString PatientFileLock::LockFilePath(const QString& patientFile)
+QString PatientFileLock::lockFilePath(const QString& patientFile)
 {
     return patientFile + QStringLiteral(".lock");
 }
 
-QString PatientFileLock::RuntimeLockFilePath(const QString& patientFile,
+QString PatientFileLock::runtimeLockFilePath(const QString& patientFile,
                                              const QString& runtimeFolder)
 {
     if (!isPrivateFolder(runtimeFolder))
@@ -183,10 +183,10 @@ PatientFileLock::Outcome PatientFileLock::lock(bool takeOverOtherHost)
 {
     if (m_descriptor >= 0)
         return Outcome::Taken;
-    m_lockFile = LockFilePath(m_patientFile);
+    m_lockFile = lockFilePath(m_patientFile);
     Attempt attempt = take(m_lockFile, takeOverOtherHost);
     if (attempt == Attempt::NoLockHere) {
-        m_lockFile = RuntimeLockFilePath(m_patientFile, m_runtimeFolder);
+        m_lockFile = runtimeLockFilePath(m_patientFile, m_runtimeFolder);
         attempt = m_lockFile.isEmpty() ? Attempt::NoLockHere : take(m_lockFile, takeOverOtherHost);
     }
     if (attempt == Attempt::Held)

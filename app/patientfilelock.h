@@ -48,9 +48,9 @@ public:
     const QString& lockFile() const { return m_lockFile; }
     const QString& otherHost() const { return m_otherHost; }
 
-    static QString LockFilePath(const QString& patientFile);
+    static QString lockFilePath(const QString& patientFile);
     // The place of the lock in the runtime folder, one per patient file.
-    static QString RuntimeLockFilePath(const QString& patientFile, const QString& runtimeFolder);
+    static QString runtimeLockFilePath(const QString& patientFile, const QString& runtimeFolder);
 
 private:
     enum class Attempt

@@ -25,7 +25,7 @@ void BM_PieCrossingThePicture(benchmark::State& state)
         pen.gaps = qRgb(0, 255, 0);
     for (auto _ : state) {
         picture.fill(Qt::white);
-        TImageRasterizer(picture).Pie(left, top, int(left + side), int(top + side), {260, 200},
+        TImageRasterizer(picture).pie(left, top, int(left + side), int(top + side), {260, 200},
                                       {140, 100}, pen, qRgb(0, 255, 0));
         benchmark::DoNotOptimize(picture.constBits());
     }

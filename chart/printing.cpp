@@ -95,7 +95,7 @@ void TPlotvixGraph::PrintGraph(QPrinter& printer)
 bool TPlotvixGraph::drawOnSurface(QPaintDevice* surface, const QRect& plot)
 {
     const TCanvasSession session(d->pageCanvas, surface);
-    if (!session.IsActive())
+    if (!session.isActive())
         return false;
     d->drawOnPage({plot.left(), plot.top(), plot.width(), plot.height(), LegendWidth()});
     return true;

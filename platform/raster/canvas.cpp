@@ -320,7 +320,7 @@ bool TCanvas::Begin(QPaintDevice* device)
     // the same pixels.
     QImage* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     d->highResolution = image && image->devicePixelRatio() != 1.0;
-    if (image && !d->highResolution && TImageRasterizer::CanDraw(*image))
+    if (image && !d->highResolution && TImageRasterizer::canDraw(*image))
         d->rasterizer.emplace(*image, &d->polygonStamp);
     return true;
 }
@@ -438,8 +438,8 @@ void TCanvas::LineTo(int x, int y)
     d->penPos = to;
     if (!IsActive())
         return;
-    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
-        d->rasterizer->Line(from, to, d->rasterPen());
+    if (d->rasterizer && TImageRasterizer::canDrawWidth(d->penWidth)) {
+        d->rasterizer->line(from, to, d->rasterPen());
         return;
     }
     if (d->highResolution) {
@@ -485,8 +485,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (!IsActive())
         return;
-    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
-        d->rasterizer->Rectangle(x1, y1, x2, y2, d->rasterPen(), ToQColor(d->brushColor).rgb());
+    if (d->rasterizer && TImageRasterizer::canDrawWidth(d->penWidth)) {
+        d->rasterizer->rectangle(x1, y1, x2, y2, d->rasterPen(), ToQColor(d->brushColor).rgb());
         return;
     }
     const QRect area = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
@@ -504,8 +504,8 @@ void TCanvas::Polygon(const QVector<QPoint>& points)
 {
     if (!IsActive() || points.isEmpty())
         return;
-    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth)) {
-        d->rasterizer->Polygon(points, d->rasterPen(), ToQColor(d->brushColor).rgb());
+    if (d->rasterizer && TImageRasterizer::canDrawWidth(d->penWidth)) {
+        d->rasterizer->polygon(points, d->rasterPen(), ToQColor(d->brushColor).rgb());
         return;
     }
     QPen pen = d->pen();
@@ -538,9 +538,9 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 {
     if (!IsActive())
         return;
-    if (d->rasterizer && TImageRasterizer::CanDrawWidth(d->penWidth) &&
-        TImageRasterizer::CanDrawPie(x1, y1, x2, y2)) {
-        d->rasterizer->Pie(x1, y1, x2, y2, QPoint(x3, y3), QPoint(x4, y4), d->rasterPen(),
+    if (d->rasterizer && TImageRasterizer::canDrawWidth(d->penWidth) &&
+        TImageRasterizer::canDrawPie(x1, y1, x2, y2)) {
+        d->rasterizer->pie(x1, y1, x2, y2, QPoint(x3, y3), QPoint(x4, y4), d->rasterPen(),
                            ToQColor(d->brushColor).rgb());
         return;
     }
@@ -577,7 +577,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         if (runs) {
             // The box, then the pixels the glyphs set.
             const QRgb brush = ToQColor(d->brushColor).rgb();
-            d->rasterizer->Rectangle(x, y, x + width, y + height, {1, brush, {}}, brush);
+            d->rasterizer->rectangle(x, y, x + width, y + height, {1, brush, {}}, brush);
             FillRuns(*static_cast<QImage*>(d->device), x, y, *runs, ToQColor(d->fontColor).rgb());
             return;
         }

@@ -101,7 +101,7 @@ public:
     }
     TCanvasSession(const TCanvasSession&) = delete;
     TCanvasSession& operator=(const TCanvasSession&) = delete;
-    bool IsActive() const { return m_active; }
+    bool isActive() const { return m_active; }
 
 private:
     TCanvas& m_canvas;

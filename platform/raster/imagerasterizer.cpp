@@ -132,7 +132,7 @@ TImageRasterizer::TImageRasterizer(QImage& image, TPolygonStamp* stamp)
 {
 }
 
-bool TImageRasterizer::CanDraw(const QImage& image)
+bool TImageRasterizer::canDraw(const QImage& image)
 {
     // Its coordinates are the image's pixels: a scaled image is QPainter's.
     if (image.devicePixelRatio() != 1.0)
@@ -147,13 +147,13 @@ bool TImageRasterizer::CanDraw(const QImage& image)
     }
 }
 
-bool TImageRasterizer::CanDrawWidth(int width)
+bool TImageRasterizer::canDrawWidth(int width)
 {
     // Wider round pens have dots of GDI's ellipse, not drawn here.
     return width <= 3;
 }
 
-bool TImageRasterizer::CanDrawPie(int x1, int y1, int x2, int y2)
+bool TImageRasterizer::canDrawPie(int x1, int y1, int x2, int y2)
 {
     return std::abs(qint64(x2) - x1) <= largestWalkedSide &&
            std::abs(qint64(y2) - y1) <= largestWalkedSide;
@@ -208,7 +208,7 @@ void TImageRasterizer::walkLine(TRasterPoint from, TRasterPoint to, PlotPixel pl
     }
 }
 
-void TImageRasterizer::Line(QPoint from, QPoint to, const TRasterPen& pen)
+void TImageRasterizer::line(QPoint from, QPoint to, const TRasterPen& pen)
 {
     if (pen.gaps)
         dottedLine(vertex(from), vertex(to), pen, 0);
@@ -305,7 +305,7 @@ void TImageRasterizer::outline(const TRasterPoint* points, std::size_t count, co
     }
 }
 
-void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, const TRasterPen& pen, QRgb brush)
+void TImageRasterizer::rectangle(int x1, int y1, int x2, int y2, const TRasterPen& pen, QRgb brush)
 {
     const qint64 left = std::min(x1, x2);
     const qint64 top = std::min(y1, y2);
@@ -334,19 +334,19 @@ void TImageRasterizer::Rectangle(int x1, int y1, int x2, int y2, const TRasterPe
     outline(corners, 4, pen);
 }
 
-void TImageRasterizer::Polygon(const QVector<QPoint>& points, const TRasterPen& pen, QRgb brush)
+void TImageRasterizer::polygon(const QVector<QPoint>& points, const TRasterPen& pen, QRgb brush)
 {
     m_points.clear();
     for (const QPoint& point : points)
         m_points.push_back(vertex(point));
     if (m_stamp && !pen.gaps &&
-        m_stamp->Draw(m_bits, m_bytesPerLine, m_width, m_height, m_points, pen.width, pen.color,
+        m_stamp->draw(m_bits, m_bytesPerLine, m_width, m_height, m_points, pen.width, pen.color,
                       brush))
         return;
     polygon(m_points, pen, brush);
 }
 
-void TImageRasterizer::Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end,
+void TImageRasterizer::pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end,
                            const TRasterPen& pen, QRgb brush)
 {
     // The arc is kept a few pixels beyond the picture, out of reach of the

@@ -42,7 +42,7 @@ struct TRasterPen
 //   inside, one on a right or lower edge outside), then draws its edges, last
 //   to first included, as lines; one of a single point draws nothing;
 // Everything is clipped to the image: any int coordinates may be given.
-// Only the shapes it can draw as GDI does are asked of it: see CanDraw*.
+// Only the shapes it can draw as GDI does are asked of it: see canDraw*.
 class TImageRasterizer
 {
 public:
@@ -52,21 +52,21 @@ public:
     // the next one.
     explicit TImageRasterizer(QImage& image, TPolygonStamp* stamp = nullptr);
 
-    static bool CanDraw(const QImage& image);
-    static bool CanDrawWidth(int width);
+    static bool canDraw(const QImage& image);
+    static bool canDrawWidth(int width);
     // A pie whose box lies beyond GDI's range of coordinates (sides of more
     // than 2^28 pixels) is not.
-    static bool CanDrawPie(int x1, int y1, int x2, int y2);
+    static bool canDrawPie(int x1, int y1, int x2, int y2);
 
-    void Line(QPoint from, QPoint to, const TRasterPen& pen);
+    void line(QPoint from, QPoint to, const TRasterPen& pen);
     // The corners in any order; the edges on x1..x2-1 and y1..y2-1.
-    void Rectangle(int x1, int y1, int x2, int y2, const TRasterPen& pen, QRgb brush);
+    void rectangle(int x1, int y1, int x2, int y2, const TRasterPen& pen, QRgb brush);
     // Filled by the alternate rule, the edges drawn over the fill.
-    void Polygon(const QVector<QPoint>& points, const TRasterPen& pen, QRgb brush);
+    void polygon(const QVector<QPoint>& points, const TRasterPen& pen, QRgb brush);
     // The box's corners in any order, its ellipse on x1..x2-1 and y1..y2-1;
     // cut counter-clockwise from the ray toward the start point to the ray
     // toward the end point.
-    void Pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, const TRasterPen& pen,
+    void pie(int x1, int y1, int x2, int y2, QPoint start, QPoint end, const TRasterPen& pen,
              QRgb brush);
 
 private:

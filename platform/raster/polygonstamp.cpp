@@ -19,7 +19,7 @@ constexpr QRgb insideMark = 1;
 constexpr QRgb outlineMark = 2;
 } // namespace
 
-bool TPolygonStamp::Draw(uchar* bits, qsizetype bytesPerLine, int width, int height,
+bool TPolygonStamp::draw(uchar* bits, qsizetype bytesPerLine, int width, int height,
                          const std::vector<TRasterPoint>& points, int penWidth, QRgb pen,
                          QRgb brush)
 {
@@ -74,7 +74,7 @@ void TPolygonStamp::record(int stampWidth, int stampHeight)
     TRasterPen outline;
     outline.width = m_penWidth;
     outline.color = outlineMark;
-    TImageRasterizer(stamp).Polygon(corners, outline, insideMark);
+    TImageRasterizer(stamp).polygon(corners, outline, insideMark);
     m_runs.clear();
     m_outline.clear();
     for (int y = 0; y < stampHeight; ++y) {

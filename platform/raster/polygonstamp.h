@@ -19,7 +19,7 @@ public:
     // Sets the polygon's pixels in the picture (32 bits a pixel) when it has
     // the shape and pen width of the polygon asked before it and lies well
     // inside the picture; false otherwise, the caller then draws it.
-    bool Draw(uchar* bits, qsizetype bytesPerLine, int width, int height,
+    bool draw(uchar* bits, qsizetype bytesPerLine, int width, int height,
               const std::vector<TRasterPoint>& points, int penWidth, QRgb pen, QRgb brush);
 
 private:

@@ -22,7 +22,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid() && runtime.isValid()); }
 
     QString patientFile() const { return folder.filePath(QStringLiteral("tromblo.ini")); }
-    QString lockFile() const { return PatientFileLock::LockFilePath(patientFile()); }
+    QString lockFile() const { return PatientFileLock::lockFilePath(patientFile()); }
 
     static void write(const QString& path, const QByteArray& bytes)
     {
@@ -207,7 +207,7 @@ TEST_F(PatientFileLockAsUser, AFolderThatTakesNoLockFileSendsTheLockToTheRuntime
     EXPECT_EQ(first.tryLock(), Outcome::Taken) << "the program still starts";
     EXPECT_EQ(second.tryLock(), Outcome::HeldByARunningCopy);
     EXPECT_FALSE(QFile::exists(lockFile()));
-    const QString inRuntime = PatientFileLock::RuntimeLockFilePath(patientFile(), runtime.path());
+    const QString inRuntime = PatientFileLock::runtimeLockFilePath(patientFile(), runtime.path());
     EXPECT_EQ(QFileInfo(inRuntime).absolutePath(), runtime.path());
     EXPECT_EQ(first.lockFile(), inRuntime);
     EXPECT_TRUE(QFile::exists(inRuntime));

@@ -70,7 +70,7 @@ QImage Drawn(const std::vector<DrawnLine>& lines, QSize size, QPoint offset)
     image.fill(Qt::white);
     TImageRasterizer rasterizer(image);
     for (const DrawnLine& line : lines)
-        rasterizer.Line(line.from + offset, line.to + offset, line.pen);
+        rasterizer.line(line.from + offset, line.to + offset, line.pen);
     return image;
 }
 
@@ -118,7 +118,7 @@ TEST(ImageRasterizerPolygonTest, ACornerGivenTwiceIsFilledAsGivenOnce)
         image.fill(Qt::white);
         TRasterPen pen;
         pen.color = 0xffff0000;
-        TImageRasterizer(image).Polygon(corners, pen, 0xff00ff00);
+        TImageRasterizer(image).polygon(corners, pen, 0xff00ff00);
         return image;
     };
     EXPECT_EQ(drawn(once).pixel(28, 30), 0xff00ff00);

@@ -38,7 +38,7 @@ QImage Picture()
 QImage DrawnAsPie(const PieCase& pie)
 {
     QImage picture = Picture();
-    TImageRasterizer(picture).Pie(pie.corner.x(), pie.corner.y(), pie.opposite.x(),
+    TImageRasterizer(picture).pie(pie.corner.x(), pie.corner.y(), pie.opposite.x(),
                                   pie.opposite.y(), pie.start, pie.end, pie.pen, lime);
     return picture;
 }
@@ -57,7 +57,7 @@ QImage DrawnFromTheWholeOutline(const PieCase& pie)
         corners.append(QPoint(int(corner.x), int(corner.y)));
     QImage picture = Picture();
     if (corners.size() >= 2)
-        TImageRasterizer(picture).Polygon(corners, pie.pen, lime);
+        TImageRasterizer(picture).polygon(corners, pie.pen, lime);
     return picture;
 }
 

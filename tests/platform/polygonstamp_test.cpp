@@ -55,8 +55,8 @@ public:
     }
     void Draw(const QVector<QPoint>& corners, QPoint at, const TRasterPen& pen, QRgb brush)
     {
-        m_withStamp->Polygon(Moved(corners, at), pen, brush);
-        TImageRasterizer(m_fresh).Polygon(Moved(corners, at), pen, brush);
+        m_withStamp->polygon(Moved(corners, at), pen, brush);
+        TImageRasterizer(m_fresh).polygon(Moved(corners, at), pen, brush);
     }
     int Differing() const { return DifferingPixels(m_stamped, m_fresh); }
 
