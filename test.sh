@@ -41,11 +41,6 @@ case "${1:-}" in
 esac
 
 ./scripts/install-deps.sh
-# A new build folder is made for Ninja, which keeps every core busy to the end
-# of the build; one made before keeps the generator it was made with.
-if [ ! -e "$build/CMakeCache.txt" ]; then
-  options+=(-G Ninja)
-fi
 # The suite is the project's CI: a warning fails the build.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   "${options[@]}"

@@ -6,7 +6,6 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format
-  ninja-build                         # the suite's builds (./test.sh)
   clang libclang-rt-14-dev  # the sanitized suite and the fuzz targets
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
   qt6-tools-dev qt6-l10n-tools  # the French of the texts that Qt's catalogue lacks
