@@ -28,16 +28,18 @@ function(tromblo_add_table_tests)
     endif()
     file(WRITE "${tables_list}" "${listing}")
   endif()
-  file(STRINGS "${tables_list}" lines)
+  # Read as UTF-8: a parameter printed as text may hold any letter.
+  file(STRINGS "${tables_list}" lines ENCODING UTF-8)
 
   # The listing gives each suite ("Suite." or "Prefix/Suite.") then its tests,
   # indented ("  Test" or "  Test/case"), both perhaps followed by "  # " and
-  # the parameter. A suite's plain tests leave out its parameterised ones,
-  # which have entries of their own.
+  # the parameter, whose printing may go on in lines indented further. A
+  # suite's plain tests leave out its parameterised ones, which have entries
+  # of their own.
   set(tables)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "  #.*" "" line "${line}")
-    if(line MATCHES "^  (.+)$")
+    if(line MATCHES "^  ([^ ].*)$")
       set(test_name "${CMAKE_MATCH_1}")
       if(test_name MATCHES "^([^/]+)/")
         set(table "${suite}${CMAKE_MATCH_1}")
