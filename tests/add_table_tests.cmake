@@ -1,21 +1,22 @@
-# Run by CTest, once per test program and locale, after the program's other
-# tests are known: adds one test per parameterised test (or typed test
-# instance), which runs its whole table of cases in one process.
+# Run by CTest, once per test program and locale: adds one test per suite of
+# plain tests and one per parameterised test (or typed test instance), each
+# running all its tests in one process.
 #
-# Expects: program, tables_list (where the program's tables are kept between
-# runs), test_locale, environment, properties (name value pairs, TIMEOUT
-# being a case's), working_directory.
+# Expects: target, program, tables_list (where the program's list of tests is
+# kept between runs), test_locale, environment, properties (name value pairs,
+# TIMEOUT being a test's), working_directory.
 
 # A function, since every program and locale includes this file in one scope.
 function(tromblo_add_table_tests)
   if(NOT EXISTS "${program}")
-    # gtest_discover_tests already adds a failing test for a program not built.
+    # Counted as failed: CTest cannot find the program it runs.
+    add_test("${target}_NOT_BUILT.${test_locale}" "${program}")
     return()
   endif()
 
   if(NOT EXISTS "${tables_list}" OR "${program}" IS_NEWER_THAN "${tables_list}")
     execute_process(
-      COMMAND "${program}" --gtest_list_tests --gtest_filter=*/*
+      COMMAND "${program}" --gtest_list_tests
       WORKING_DIRECTORY "${working_directory}"
       TIMEOUT 60
       RESULT_VARIABLE listing_result
@@ -27,21 +28,25 @@ function(tromblo_add_table_tests)
     endif()
     file(WRITE "${tables_list}" "${listing}")
   endif()
-  file(STRINGS "${tables_list}" lines)
+  # Read as UTF-8: a parameter printed as text may hold any letter.
+  file(STRINGS "${tables_list}" lines ENCODING UTF-8)
 
-  # The listing gives each suite ("Prefix/Suite.") then its tests, indented
-  # ("  Test/case"), both perhaps followed by "  # " and the parameter.
+  # The listing gives each suite ("Suite." or "Prefix/Suite.") then its tests,
+  # indented ("  Test" or "  Test/case"), both perhaps followed by "  # " and
+  # the parameter, whose printing may go on in lines indented further. A
+  # suite's plain tests leave out its parameterised ones, which have entries
+  # of their own.
   set(tables)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "  #.*" "" line "${line}")
-    if(line MATCHES "^  (.+)$")
+    if(line MATCHES "^  ([^ ].*)$")
       set(test_name "${CMAKE_MATCH_1}")
       if(test_name MATCHES "^([^/]+)/")
         set(table "${suite}${CMAKE_MATCH_1}")
         set(filter_${table} "${table}/*")
       else()
-        set(table "${suite}${test_name}")
-        set(filter_${table} "${table}")
+        string(REGEX REPLACE "\\.$" "" table "${suite}")
+        set(filter_${table} "${suite}*-${suite}*/*")
       endif()
       if(NOT DEFINED cases_${table})
         list(APPEND tables "${table}")
@@ -65,7 +70,7 @@ function(tromblo_add_table_tests)
       list(REMOVE_AT table_properties ${value_at})
       list(INSERT table_properties ${value_at} ${table_timeout})
     endif()
-    # The test program ends with 77 when every case it ran skipped itself.
+    # The test program ends with 77 when every test it ran skipped itself.
     set_tests_properties("${name}" PROPERTIES
       ${table_properties}
       ENVIRONMENT "${environment}"
