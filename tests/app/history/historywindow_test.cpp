@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,7 +97,7 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, patient, today, nullptr, nullptr,
+        auto window = std::make_unique<HistoryWindow>(history, patient, today, printer, nullptr, nullptr,
                                                       HistoryReport::maker());
         window->show();
         EXPECT_TRUE(read(*window));
@@ -104,6 +105,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QPrinter printer;
     const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
     const PatientTreatment patient{QStringLiteral("Jean Test"),
                                    QStringLiteral("Prothèse valvulaire mécanique"),
@@ -455,7 +457,7 @@ TEST_F(HistoryWindowTest, AWindowOnAHistoryReadAlreadyOpensThoughItsChartCannotB
     writeHistory(severalMonths);
     HistoryCache cache;
     {
-        HistoryWindow first(history, patient, today, nullptr, &cache);
+        HistoryWindow first(history, patient, today, printer, nullptr, &cache);
         ASSERT_TRUE(read(first));
     }
     const ColourSchemesBesideTheProgram badColours(
@@ -464,7 +466,7 @@ TEST_F(HistoryWindowTest, AWindowOnAHistoryReadAlreadyOpensThoughItsChartCannotB
     acceptNextMessageBox(box);
     std::unique_ptr<HistoryWindow> window;
     ASSERT_NO_THROW(window =
-                        std::make_unique<HistoryWindow>(history, patient, today, nullptr, &cache));
+                        std::make_unique<HistoryWindow>(history, patient, today, printer, nullptr, &cache));
     EXPECT_TRUE(window->isRead()) << "from the cache, at once";
     EXPECT_EQ(rowCount(window->resultsTable), 4);
     EXPECT_FALSE(box.seen) << "no box while the window is made";
@@ -498,7 +500,7 @@ TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodSh
     writeHistory(severalMonths);
     for (const bool fails : {false, true}) {
         ReportRequests requests;
-        HistoryWindow window(history, patient, today, nullptr, nullptr, requests.maker(fails));
+        HistoryWindow window(history, patient, today, printer, nullptr, nullptr, requests.maker(fails));
         window.show();
         ASSERT_TRUE(read(window));
         window.showPeriod(HistoryWindow::LastThreeMonths);
@@ -516,7 +518,7 @@ TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodSh
 TEST_F(HistoryWindowTest, WithoutTheWayToMakeTheReportNoneIsOffered)
 {
     writeHistory(severalMonths);
-    HistoryWindow window(history, patient, today);
+    HistoryWindow window(history, patient, today, printer);
     window.show();
     ASSERT_TRUE(read(window));
     EXPECT_FALSE(window.printButton->isVisible());
@@ -538,7 +540,7 @@ protected:
 TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheReport)
 {
     {
-        HistoryWindow window(history, withFile, today);
+        HistoryWindow window(history, withFile, today, printer);
         window.show();
         ASSERT_TRUE(read(window));
         EXPECT_TRUE(window.birthDateEdit->isVisible());
@@ -549,14 +551,14 @@ TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheRepo
         EXPECT_TRUE(window.isVisible()) << "Enter took the date, not the default button";
         EXPECT_EQ(window.reportContent().birthDate, QDate(1948, 3, 7));
     }
-    HistoryWindow again(history, withFile, today);
+    HistoryWindow again(history, withFile, today, printer);
     ASSERT_TRUE(read(again));
     EXPECT_EQ(again.birthDateEdit->text(), QStringLiteral("07/03/1948"));
     EXPECT_EQ(again.reportContent().birthDate, QDate(1948, 3, 7));
 
     // Another patient in the same file has none.
     withFile.name = QStringLiteral("Marie Autre");
-    HistoryWindow other(history, withFile, today);
+    HistoryWindow other(history, withFile, today, printer);
     ASSERT_TRUE(read(other));
     EXPECT_TRUE(other.birthDateEdit->text().isEmpty());
     EXPECT_FALSE(other.reportContent().birthDate.isValid());
@@ -564,7 +566,7 @@ TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheRepo
 
 TEST_F(HistoryWindowBirthDate, ADateThatIsNoPastDateIsRefusedAndTheOneKeptStays)
 {
-    HistoryWindow window(history, withFile, today);
+    HistoryWindow window(history, withFile, today, printer);
     window.show();
     ASSERT_TRUE(read(window));
     typeBirthDate(window, QStringLiteral("07/03/1948"));
