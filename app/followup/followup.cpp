@@ -312,7 +312,8 @@ QStringList FollowUp::questionsBefore(const TypedResult& result, const QDate& to
         questions << QStringLiteral("La date du prélèvement, le %1, est postérieure à "
                                     "aujourd'hui, le %2 : un INR ne se mesure pas à "
                                     "l'avance.")
-                             .arg(DateToStr(result.sampleDate, m_formats), DateToStr(today, m_formats)) +
+                             .arg(DateToStr(result.sampleDate, m_formats),
+                                  DateToStr(today, m_formats)) +
                          saveAnyway;
     const std::optional<int> newest = newestResult();
     if (!newest)
@@ -326,7 +327,8 @@ QStringList FollowUp::questionsBefore(const TypedResult& result, const QDate& to
                                     "dernier résultat du suivi, le %2 : ce résultat plus "
                                     "ancien deviendrait pourtant le dernier du tableau, et son "
                                     "conseil remplacerait celui du %2.")
-                             .arg(DateToStr(result.sampleDate, m_formats), DateToStr(*newestDate, m_formats)) +
+                             .arg(DateToStr(result.sampleDate, m_formats),
+                                  DateToStr(*newestDate, m_formats)) +
                          saveAnyway;
     if (result.sampleDate == *newestDate && inrIn(row.inr, m_formats) == result.inr)
         questions << QStringLiteral("Ce résultat, INR %1 le %2, est déjà le dernier du "

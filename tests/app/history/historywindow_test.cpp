@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -97,8 +98,8 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, patient, today, printer, nullptr, nullptr,
-                                                      HistoryReport::maker());
+        auto window = std::make_unique<HistoryWindow>(history, patient, today, printer, nullptr,
+                                                      nullptr, HistoryReport::maker());
         window->show();
         EXPECT_TRUE(read(*window));
         return window;
@@ -465,8 +466,8 @@ TEST_F(HistoryWindowTest, AWindowOnAHistoryReadAlreadyOpensThoughItsChartCannotB
     CapturedBox box;
     acceptNextMessageBox(box);
     std::unique_ptr<HistoryWindow> window;
-    ASSERT_NO_THROW(window =
-                        std::make_unique<HistoryWindow>(history, patient, today, printer, nullptr, &cache));
+    ASSERT_NO_THROW(window = std::make_unique<HistoryWindow>(history, patient, today, printer,
+                                                             nullptr, &cache));
     EXPECT_TRUE(window->isRead()) << "from the cache, at once";
     EXPECT_EQ(rowCount(window->resultsTable), 4);
     EXPECT_FALSE(box.seen) << "no box while the window is made";
@@ -500,7 +501,8 @@ TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodSh
     writeHistory(severalMonths);
     for (const bool fails : {false, true}) {
         ReportRequests requests;
-        HistoryWindow window(history, patient, today, printer, nullptr, nullptr, requests.maker(fails));
+        HistoryWindow window(history, patient, today, printer, nullptr, nullptr,
+                             requests.maker(fails));
         window.show();
         ASSERT_TRUE(read(window));
         window.showPeriod(HistoryWindow::LastThreeMonths);
@@ -685,6 +687,46 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
     EXPECT_EQ(report.target, targetEdit()->text());
     EXPECT_FALSE(report.target.isEmpty());
     EXPECT_EQ(window->findChildren<HistoryWindow*>().size(), 0) << "closed and gone";
+}
+
+// The process-wide printer is no PDF writer here: a report printed on it
+// would not reach the file the follow-up window's printer writes.
+TEST_F(HistoryMenu, TheHistoryPrintsItsReportOnThePrinterTheFollowUpWindowWasGiven)
+{
+    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+    {
+        QFile file(historyFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(header + row(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                QStringLiteral("2,7")));
+    }
+    QTemporaryDir printed;
+    const QString pdf = printed.filePath(QStringLiteral("rapport.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    openWindow();
+    showWindow();
+
+    QString failure;
+    const auto print = whenModalOpens([&failure](QWidget* modal) {
+        auto* history = qobject_cast<HistoryWindow*>(modal);
+        ASSERT_TRUE(history);
+        ASSERT_TRUE(read(*history));
+        // The print dialog opens over the history, which it leaves modal.
+        whenModalOpens([](QWidget* dialog) {
+            auto* printDialog = qobject_cast<QPrintDialog*>(dialog);
+            ASSERT_TRUE(printDialog);
+            printDialog->accept();
+        });
+        failure = history->printReport();
+        history->closeButton->click();
+    });
+    historyAction()->trigger();
+    print->stop();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QFile report(pdf);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.read(5) == "%PDF-");
 }
 
 TEST_F(HistoryMenu, TheDateOfBirthGivenInTheHistoryOutlivesTheFollowUpWindowsSaving)

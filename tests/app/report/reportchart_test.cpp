@@ -139,7 +139,8 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, patient, QDate(2026, 12, 16), printer);
+        auto window =
+            std::make_unique<HistoryWindow>(history, patient, QDate(2026, 12, 16), printer);
         window->show();
         // The history is read on a worker thread.
         EXPECT_TRUE(QTest::qWaitFor([&window] { return window->isRead(); }, 10000));
