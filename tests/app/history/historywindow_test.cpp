@@ -648,17 +648,23 @@ TEST_F(HistoryWindowTest, CancellingTheFileChoiceWritesNothing)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before);
 }
 
-using HistoryMenu = WindowTest;
-
-TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
+class HistoryMenu : public WindowTest
 {
-    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+protected:
+    // A patient file and, beside it, a history of one result of 2,7 today.
+    void writePatientWithAResultOfToday()
     {
+        writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
         QFile file(historyFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(header + row(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
                                 QStringLiteral("2,7")));
     }
+};
+
+TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
+{
+    writePatientWithAResultOfToday();
     openWindow();
     showWindow();
     ASSERT_TRUE(editMenu()->actions().contains(historyAction()));
@@ -693,13 +699,7 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
 // would not reach the file the follow-up window's printer writes.
 TEST_F(HistoryMenu, TheHistoryPrintsItsReportOnThePrinterTheFollowUpWindowWasGiven)
 {
-    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
-    {
-        QFile file(historyFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(header + row(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                QStringLiteral("2,7")));
-    }
+    writePatientWithAResultOfToday();
     QTemporaryDir printed;
     const QString pdf = printed.filePath(QStringLiteral("rapport.pdf"));
     printer.setOutputFormat(QPrinter::PdfFormat);
