@@ -49,7 +49,8 @@ struct TypedResult
 class FollowUp
 {
 public:
-    // The dates and INRs typed are read with the settings given.
+    // The dates and INRs typed are read, and the dates it shows written, with
+    // the settings given.
     FollowUp(QString patientFile, const FormatSettings& formats);
 
     const QString& patientFile() const { return m_patientFile; }
