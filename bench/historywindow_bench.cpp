@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -100,10 +101,11 @@ std::chrono::nanoseconds ShowHistory(HistoryWindow& window,
 void BM_OpenHistoryWindow(benchmark::State& state)
 {
     const HistoryFile file(int(state.range(0)));
+    QPrinter printer;
     std::chrono::nanoseconds longest{0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        HistoryWindow window(file.history(), patient, today);
+        HistoryWindow window(file.history(), patient, today, printer);
         longest = std::max(longest, ShowHistory(window, start));
     }
     state.counters["longest_stall_ms"] = double(longest.count()) / 1e6;
@@ -113,7 +115,8 @@ void BM_OpenHistoryWindow(benchmark::State& state)
 void BM_ChangeHistoryPeriod(benchmark::State& state)
 {
     const HistoryFile file(int(state.range(0)));
-    HistoryWindow window(file.history(), patient, today);
+    QPrinter printer;
+    HistoryWindow window(file.history(), patient, today, printer);
     ShowHistory(window, std::chrono::steady_clock::now());
     bool whole = false;
     for (auto _ : state) {
@@ -128,13 +131,14 @@ void BM_ReopenHistoryWindow(benchmark::State& state)
 {
 #if READS_ASIDE
     const HistoryFile file(int(state.range(0)));
+    QPrinter printer;
     HistoryCache cache;
     {
-        HistoryWindow first(file.history(), patient, today, nullptr, &cache);
+        HistoryWindow first(file.history(), patient, today, printer, nullptr, &cache);
         ShowHistory(first, std::chrono::steady_clock::now());
     }
     for (auto _ : state) {
-        HistoryWindow window(file.history(), patient, today, nullptr, &cache);
+        HistoryWindow window(file.history(), patient, today, printer, nullptr, &cache);
         ShowHistory(window, std::chrono::steady_clock::now());
     }
 #else
@@ -148,7 +152,8 @@ void BM_ReopenHistoryWindow(benchmark::State& state)
 void BM_WriteHistoryReport(benchmark::State& state)
 {
     const HistoryFile file(int(state.range(0)));
-    HistoryWindow window(file.history(), patient, today);
+    QPrinter printer;
+    HistoryWindow window(file.history(), patient, today, printer);
     ShowHistory(window, std::chrono::steady_clock::now());
     window.showPeriod(HistoryWindow::WholeHistory);
     const HistoryReport report(window.reportContent());

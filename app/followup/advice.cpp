@@ -40,9 +40,9 @@ Advice AdviceFor(double inr, const TargetRange& range)
             clWindow, clWindowText, daysInRange};
 }
 
-double InrValue(const QString& text)
+double InrValue(const QString& text, const FormatSettings& formats)
 {
-    const QChar decimalSeparator = formatSettings().decimalSeparator;
+    const QChar decimalSeparator = formats.decimalSeparator;
     if (text.trimmed() == decimalSeparator)
         throw EConvertError(QStringLiteral("'%1' n'est pas un INR : tapez la valeur mesurée, "
                                            "par exemple 2,5")
@@ -51,7 +51,7 @@ double InrValue(const QString& text)
         throw EConvertError(QStringLiteral("'%1' n'est pas un INR complet : tapez les chiffres "
                                            "après la virgule, ou effacez la virgule")
                                 .arg(text));
-    const double inr = StrToFloat(text);
+    const double inr = StrToFloat(text, formats);
     if (inr >= impossibleInr)
         throw ERangeError(
             QStringLiteral("'%1' n'est pas un INR possible : un INR mesuré est inférieur à 100")

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct FormatSettings;
+
 // What the program advises for one measured INR.
 struct Advice
 {
@@ -19,12 +21,13 @@ struct Advice
 // 5 on skip the next dose and call the doctor; both bounds belong to the range.
 Advice AdviceFor(double inr, const TargetRange& range);
 
-// The INR typed by the patient, read with the comma as decimal separator.
+// The INR typed by the patient, read with the decimal separator of the
+// settings given (the comma on a French desktop).
 // Throws EConvertError for a text that is no number or an unfinished one (a
 // comma with no digit after it, "3," say, whose decimals the patient has not
 // typed yet), and ERangeError for a number no blood test gives (100 or more: a
 // slip of the keyboard), which would otherwise be stored and drawn.
-double InrValue(const QString& text);
+double InrValue(const QString& text, const FormatSettings& formats);
 
 // Whether an INR lies outside what home INR meters measure (0,8 to 8): such a
 // value is far more often a slip of the keyboard than a measurement, and the

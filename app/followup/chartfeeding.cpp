@@ -25,7 +25,9 @@ void FollowUpWindow::updateChart()
     }
     FeedInrChart(
         *chartWidget, points,
-        [this](qsizetype row) { return StrToFloat(followUpCells[row][1]->text()); },
+        [this](qsizetype row) {
+            return StrToFloat(followUpCells[row][1]->text(), m_environment.formats);
+        },
         patientNameEdit->text());
     chartWidget->setAccessibleDescription(chartDescription(range));
     if (barChartAction->isChecked())

@@ -151,7 +151,7 @@ QDate FollowUpWindow::today() const
 
 void FollowUpWindow::showToday()
 {
-    m_todayShown = DateToStr(today());
+    m_todayShown = DateToStr(today(), m_environment.formats);
     m_sampleDatePicked = false;
     sampleDateEdit->setText(m_todayShown);
 }
@@ -159,7 +159,7 @@ void FollowUpWindow::showToday()
 void FollowUpWindow::followToday()
 {
     if (!m_sampleDatePicked && sampleDateEdit->text() == m_todayShown &&
-        m_todayShown != DateToStr(today()))
+        m_todayShown != DateToStr(today(), m_environment.formats))
         showToday();
 }
 
@@ -332,7 +332,7 @@ void FollowUpWindow::showHistory()
         features->showHistory(InrHistory(m_followUp.historyFile()),
                               {m_followUp.patientName, indicationComboBox->currentText(),
                                m_followUp.target, m_followUp.formerPatientNames, patientFilePath()},
-                              today(), this, &m_historyCache);
+                              today(), *m_environment.printer, this, &m_historyCache);
 }
 
 void FollowUpWindow::showHelp()

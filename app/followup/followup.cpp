@@ -123,19 +123,19 @@ QString historyDate(const QDate& date)
 
 // A cell of the follow-up table read without failing: a row loaded from an
 // edited patient file may hold anything.
-std::optional<QDate> dateIn(const QString& text)
+std::optional<QDate> dateIn(const QString& text, const FormatSettings& formats)
 {
     try {
-        return StrToDate(text);
+        return StrToDate(text, formats);
     } catch (const EConvertError&) {
         return std::nullopt;
     }
 }
 
-std::optional<double> inrIn(const QString& text)
+std::optional<double> inrIn(const QString& text, const FormatSettings& formats)
 {
     try {
-        return StrToFloat(text);
+        return StrToFloat(text, formats);
     } catch (const EConvertError&) {
         return std::nullopt;
     }
@@ -150,7 +150,10 @@ bool FollowUpRow::holdsResult() const
     return !inr.isEmpty() && inr != QLatin1String("0");
 }
 
-FollowUp::FollowUp(QString patientFile) : m_patientFile(std::move(patientFile)) {}
+FollowUp::FollowUp(QString patientFile, const FormatSettings& formats)
+    : m_patientFile(std::move(patientFile)), m_formats(formats)
+{
+}
 
 QString FollowUp::historyFile() const
 {
@@ -282,11 +285,11 @@ std::optional<int> FollowUp::newestResult() const
 std::optional<TypedResult> FollowUp::read(const QString& sampleDateText,
                                           const QString& inrText) const
 {
-    const QDate sampleDate = StrToDate(sampleDateText);
+    const QDate sampleDate = StrToDate(sampleDateText, m_formats);
     if (inrText.isEmpty() || inrText == QLatin1String("0"))
         return std::nullopt;
     const TargetRange range = TargetRangeOf(target);
-    const double inr = InrValue(inrText);
+    const double inr = InrValue(inrText, m_formats);
     const Advice advice = AdviceFor(inr, range);
     const QDate nextTest = sampleDate.addDays(advice.daysToNextTest);
     // The history reads back only the years a result can have: a result dated
@@ -309,13 +312,14 @@ QStringList FollowUp::questionsBefore(const TypedResult& result, const QDate& to
         questions << QStringLiteral("La date du prélèvement, le %1, est postérieure à "
                                     "aujourd'hui, le %2 : un INR ne se mesure pas à "
                                     "l'avance.")
-                             .arg(DateToStr(result.sampleDate), DateToStr(today)) +
+                             .arg(DateToStr(result.sampleDate, m_formats),
+                                  DateToStr(today, m_formats)) +
                          saveAnyway;
     const std::optional<int> newest = newestResult();
     if (!newest)
         return questions;
     const FollowUpRow& row = rows[*newest];
-    const std::optional<QDate> newestDate = dateIn(row.sampleDate);
+    const std::optional<QDate> newestDate = dateIn(row.sampleDate, m_formats);
     if (!newestDate)
         return questions;
     if (result.sampleDate < *newestDate)
@@ -323,14 +327,15 @@ QStringList FollowUp::questionsBefore(const TypedResult& result, const QDate& to
                                     "dernier résultat du suivi, le %2 : ce résultat plus "
                                     "ancien deviendrait pourtant le dernier du tableau, et son "
                                     "conseil remplacerait celui du %2.")
-                             .arg(DateToStr(result.sampleDate), DateToStr(*newestDate)) +
+                             .arg(DateToStr(result.sampleDate, m_formats),
+                                  DateToStr(*newestDate, m_formats)) +
                          saveAnyway;
-    if (result.sampleDate == *newestDate && inrIn(row.inr) == result.inr)
+    if (result.sampleDate == *newestDate && inrIn(row.inr, m_formats) == result.inr)
         questions << QStringLiteral("Ce résultat, INR %1 le %2, est déjà le dernier du "
                                     "suivi : l'enregistrer encore ajouterait une ligne en "
                                     "double et ferait sortir du tableau le plus ancien "
                                     "résultat.")
-                             .arg(row.inr, DateToStr(result.sampleDate)) +
+                             .arg(row.inr, DateToStr(result.sampleDate, m_formats)) +
                          saveAnyway;
     return questions;
 }
@@ -340,7 +345,7 @@ InrResult FollowUp::record(const TypedResult& result)
     for (int r = 0; r < 4; ++r)
         rows[r] = rows[r + 1];
     rows[4] = {result.sampleDateText, result.inrText, result.advice.doseChange};
-    nextTestDate = DateToStr(result.nextTestDate);
+    nextTestDate = DateToStr(result.nextTestDate, m_formats);
     return {historyDate(result.sampleDate),
             result.inrText,
             result.advice.text,

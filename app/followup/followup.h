@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advice.h"
+#include "conversions.h"
 
 #include <QDate>
 #include <QList>
@@ -48,7 +49,9 @@ struct TypedResult
 class FollowUp
 {
 public:
-    explicit FollowUp(QString patientFile);
+    // The dates and INRs typed are read, and the dates it shows written, with
+    // the settings given.
+    FollowUp(QString patientFile, const FormatSettings& formats);
 
     const QString& patientFile() const { return m_patientFile; }
     QString historyFile() const;
@@ -108,4 +111,5 @@ private:
     void writePendingResults();
 
     QString m_patientFile;
+    FormatSettings m_formats;
 };

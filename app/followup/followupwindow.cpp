@@ -132,7 +132,8 @@ void setTextColor(QWidget* widget, TColor color)
 
 FollowUpWindow::FollowUpWindow(FollowUpEnvironment environment, QWidget* parent)
     : QMainWindow(parent), m_environment(std::move(environment)),
-      m_followUp(m_environment.patientFile), m_highContrast(DesktopAsksHighContrast())
+      m_followUp(m_environment.patientFile, m_environment.formats),
+      m_highContrast(DesktopAsksHighContrast())
 {
     setObjectName(QStringLiteral("FollowUpWindow"));
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));

@@ -10,7 +10,6 @@
 #include "inrchartfeeding.h"
 #include "patientbirthdate.h"
 #include "plotvixgraph.h"
-#include "printer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -56,10 +55,10 @@ QWidget* legend(QWidget* parent)
 } // namespace
 
 HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient,
-                             const QDate& today, QWidget* parent, HistoryCache* cache,
-                             HistoryReportMaker report)
-    : QDialog(parent), m_patient(std::move(patient)), m_report(std::move(report)), m_today(today),
-      m_fileName(history.fileName())
+                             const QDate& today, QPrinter& printer, QWidget* parent,
+                             HistoryCache* cache, HistoryReportMaker report)
+    : QDialog(parent), m_patient(std::move(patient)), m_report(std::move(report)),
+      m_printer(printer), m_today(today), m_fileName(history.fileName())
 {
     setWindowTitle(QStringLiteral("Historique des INR de ") + m_patient.name);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -389,7 +388,7 @@ HistoryReportContent HistoryWindow::reportContent() const
 
 QString HistoryWindow::printReport()
 {
-    QPrintDialog dialog(&Printer(), this);
+    QPrintDialog dialog(&m_printer, this);
     // The print dialog is the system's, not one of the program's forms.
     dialog.setProperty(Application::noActivationProperty, true);
     if (dialog.exec() != QDialog::Accepted)
@@ -397,7 +396,7 @@ QString HistoryWindow::printReport()
     const HistoryReportContent content = reportContent();
     try {
         makeReport([this, &content](const HistoryReportMaker::Progress& progress) {
-            m_report.print(content, Printer(), progress);
+            m_report.print(content, m_printer, progress);
         });
     } catch (const Exception& e) {
         // No printer, or a colour of the chart that cannot be read.

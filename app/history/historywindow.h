@@ -19,6 +19,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QPrinter;
 class QProgressBar;
 class QTableView;
 class HistoryTableModel;
@@ -64,9 +65,10 @@ public:
     // its file has not changed since the cache read it (the window then
     // shows it at once); without a cache, the window reads it for itself.
     // The report for the doctor is offered when the window is given the way
-    // to make it.
+    // to make it, and printed on the printer it is given, which the window's
+    // opener keeps.
     HistoryWindow(const InrHistory& history, PatientTreatment patient, const QDate& today,
-                  QWidget* parent = nullptr, HistoryCache* cache = nullptr,
+                  QPrinter& printer, QWidget* parent = nullptr, HistoryCache* cache = nullptr,
                   HistoryReportMaker report = {});
     ~HistoryWindow() override;
 
@@ -136,6 +138,7 @@ private:
 
     PatientTreatment m_patient;
     HistoryReportMaker m_report;
+    QPrinter& m_printer;
     QDate m_birthDate;
     QDate m_today;
     Period m_period = LastSixMonths;

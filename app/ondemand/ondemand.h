@@ -5,6 +5,7 @@
 class HistoryCache;
 class InrHistory;
 class QDate;
+class QPrinter;
 class QString;
 class QWidget;
 struct PatientTreatment;
@@ -15,9 +16,11 @@ struct PatientTreatment;
 // neither loads nor relocates their code.
 struct OnDemandFeatures
 {
-    // The history window, modal over `parent`, until the patient closes it.
+    // The history window, modal over `parent`, until the patient closes it;
+    // its report is printed on `printer`.
     void (*showHistory)(const InrHistory& history, const PatientTreatment& patient,
-                        const QDate& today, QWidget* parent, HistoryCache* cache);
+                        const QDate& today, QPrinter& printer, QWidget* parent,
+                        HistoryCache* cache);
     // The help viewer's entry point (HtmlHelp).
     QWidget* (*htmlHelp)(QWidget* owner, const QString& file, unsigned command, quintptr data);
 };

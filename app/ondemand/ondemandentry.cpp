@@ -7,9 +7,9 @@
 namespace {
 
 void ShowHistory(const InrHistory& history, const PatientTreatment& patient, const QDate& today,
-                 QWidget* parent, HistoryCache* cache)
+                 QPrinter& printer, QWidget* parent, HistoryCache* cache)
 {
-    HistoryWindow window(history, patient, today, parent, cache, HistoryReport::maker());
+    HistoryWindow window(history, patient, today, printer, parent, cache, HistoryReport::maker());
     window.exec();
 }
 

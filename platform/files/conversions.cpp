@@ -42,7 +42,12 @@ FormatSettings& formatSettings()
 
 QString DateToStr(const QDate& date)
 {
-    const QChar sep = formatSettings().dateSeparator;
+    return DateToStr(date, formatSettings());
+}
+
+QString DateToStr(const QDate& date, const FormatSettings& settings)
+{
+    const QChar sep = settings.dateSeparator;
     return QStringLiteral("%1%2%3%4%5")
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(sep)
@@ -53,10 +58,15 @@ QString DateToStr(const QDate& date)
 
 QDate StrToDate(const QString& text)
 {
+    return StrToDate(text, formatSettings());
+}
+
+QDate StrToDate(const QString& text, const FormatSettings& settings)
+{
     const auto fail = [&text]() {
         return EConvertError(QStringLiteral("'%1' n'est pas une date correcte").arg(text));
     };
-    const QChar sep = formatSettings().dateSeparator;
+    const QChar sep = settings.dateSeparator;
     int pos = 0;
     int day = 0;
     int month = 0;
@@ -84,7 +94,12 @@ QDate StrToDate(const QString& text)
 
 double StrToFloat(const QString& text)
 {
-    const QChar sep = formatSettings().decimalSeparator;
+    return StrToFloat(text, formatSettings());
+}
+
+double StrToFloat(const QString& text, const FormatSettings& settings)
+{
+    const QChar sep = settings.decimalSeparator;
     int pos = 0;
     QByteArray plain;
     skipBlanks(text, pos);

@@ -1,4 +1,5 @@
 #include "advice.h"
+#include "conversions.h"
 #include "errors.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +66,11 @@ TEST(InrValue, ReadsEveryValueABloodTestGivesAndRefusesTheSlipsOfTheKeyboard)
     const std::pair<const char*, double> read[] = {
         {"2,5", 2.5}, {"0,0", 0.0}, {"15", 15.0}, {"20", 20.0}, {"99,9", 99.9}};
     for (const auto& [text, value] : read)
-        EXPECT_DOUBLE_EQ(InrValue(QString::fromUtf8(text)), value) << text;
+        EXPECT_DOUBLE_EQ(InrValue(QString::fromUtf8(text), FormatSettings{}), value) << text;
 
     for (const char* text : {"100", "250", "99999999999999999999", "1e300"}) {
         try {
-            InrValue(QString::fromUtf8(text));
+            InrValue(QString::fromUtf8(text), FormatSettings{});
             ADD_FAILURE() << text << " was taken";
         } catch (const ERangeError& e) {
             EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas un INR possible : un INR "
@@ -77,7 +78,7 @@ TEST(InrValue, ReadsEveryValueABloodTestGivesAndRefusesTheSlipsOfTheKeyboard)
                                        .arg(QString::fromUtf8(text)));
         }
     }
-    EXPECT_THROW(InrValue(QStringLiteral("2,,5")), EConvertError);
+    EXPECT_THROW(InrValue(QStringLiteral("2,,5"), FormatSettings{}), EConvertError);
 }
 
 } // namespace

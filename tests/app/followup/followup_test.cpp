@@ -39,7 +39,7 @@ protected:
     // usual target.
     FollowUp withNewest() const
     {
-        FollowUp followUp(patientFile());
+        FollowUp followUp(patientFile(), FormatSettings{});
         followUp.target = QStringLiteral("INR entre 2 et 3");
         followUp.rows[4] = {QStringLiteral("10/12/2004"), QStringLiteral("2,5"),
                             QStringLiteral("idem")};
@@ -52,7 +52,7 @@ protected:
 TEST_F(FollowUpModel, ReadsAndWritesBackTheWindowsProgramsFileByteForByte)
 {
     write(windowsFile());
-    FollowUp followUp(patientFile());
+    FollowUp followUp(patientFile(), FormatSettings{});
     EXPECT_EQ(followUp.load(), std::nullopt);
     EXPECT_EQ(followUp.indication, QStringLiteral("Prothèse valvulaire mécanique"));
     EXPECT_EQ(followUp.target, QStringLiteral("INR entre 2,5 et 3,5 voire 4"));
@@ -71,7 +71,7 @@ TEST_F(FollowUpModel, ReadsAndWritesBackTheWindowsProgramsFileByteForByte)
 
 TEST_F(FollowUpModel, WithoutAFileAFreshInstallationStartsAndNothingIsWritten)
 {
-    FollowUp followUp(patientFile());
+    FollowUp followUp(patientFile(), FormatSettings{});
     EXPECT_EQ(followUp.load(), std::nullopt);
     EXPECT_EQ(followUp.indication, QStringLiteral("Prévention de la thrombose veineuse"));
     EXPECT_EQ(followUp.target, QStringLiteral("INR entre 2 et 3"));
@@ -90,7 +90,7 @@ TEST_F(FollowUpModel, WithoutAFileAFreshInstallationStartsAndNothingIsWritten)
 TEST_F(FollowUpModel, AStoredChartStyleMarkIsAddedNeverRemoved)
 {
     write("[Default]\r\nSettings=01\r\n");
-    FollowUp followUp(patientFile());
+    FollowUp followUp(patientFile(), FormatSettings{});
     followUp.chartStyle.bars = true;
     followUp.load();
     EXPECT_TRUE(followUp.chartStyle.bars);
@@ -100,7 +100,7 @@ TEST_F(FollowUpModel, AStoredChartStyleMarkIsAddedNeverRemoved)
 TEST_F(FollowUpModel, AFileThatIsNoFollowUpIsSetAsideWithANotice)
 {
     write("[Autre]\r\nCle=valeur\r\n");
-    FollowUp followUp(patientFile());
+    FollowUp followUp(patientFile(), FormatSettings{});
     const std::optional<QString> notice = followUp.load();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->startsWith(QStringLiteral("Le fichier %1 ne contient aucune donnée de "
@@ -257,13 +257,13 @@ TEST_F(FollowUpModel, AClearedRowAndAResetTableHoldNoResult)
 TEST_F(FollowUpModel, TheTreatmentAloneIsStoredWithoutTouchingTheRest)
 {
     write(windowsFile());
-    FollowUp followUp(patientFile());
+    FollowUp followUp(patientFile(), FormatSettings{});
     followUp.load();
     followUp.indication = QStringLiteral("Fibrillation auriculaire");
     followUp.target = QStringLiteral("INR entre 2 et 3");
     followUp.rows[4].inr = QStringLiteral("1,1");
     followUp.saveTreatment();
-    FollowUp again(patientFile());
+    FollowUp again(patientFile(), FormatSettings{});
     again.load();
     EXPECT_EQ(again.indication, QStringLiteral("Fibrillation auriculaire"));
     EXPECT_EQ(again.target, QStringLiteral("INR entre 2 et 3"));

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -348,6 +349,25 @@ TEST_F(Life, WindowsGivenTheirOwnFilesAndDaysShareNothing)
     EXPECT_EQ(secondsFile(), secondBefore);
     EXPECT_FALSE(QFile::exists(InrHistory::besidePatientFile(other.patientFile).fileName()));
     EXPECT_EQ(second.windowTitle(), QStringLiteral("Tromblo 1.0 - Suivi INR de Marie"));
+}
+
+// The process-wide settings stand for what another window or another test in
+// the same process may have set: the window reads and writes with its own.
+TEST_F(Life, AWindowReadsTheResultTypedWithTheNumberSettingsItWasGiven)
+{
+    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+    clock = [] { return QDate(2004, 12, 13); };
+    const FormatSettings before = formatSettings();
+    const auto restore = qScopeGuard([before] { formatSettings() = before; });
+    formatSettings().decimalSeparator = QLatin1Char('.');
+    formatSettings().dateSeparator = QLatin1Char('-');
+    openWindow();
+    EXPECT_EQ(sampleDateEdit()->text(), QStringLiteral("13/12/2004"));
+
+    advise(QStringLiteral("13/12/2004"), QStringLiteral("1,9"));
+    EXPECT_EQ(cell(5, 3), QStringLiteral("+ 1/4 cp"));
+    EXPECT_EQ(nextTestDateEdit()->text(), QStringLiteral("16/12/2004"));
+    EXPECT_TRUE(readPatientFile().contains("[INR5]\r\nDate=13/12/2004\r\nINR=1,9\r\n"));
 }
 
 TEST_F(Life, ActivationReloadsTheStoredStateButKeepsTheIndicationChosen)

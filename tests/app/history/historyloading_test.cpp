@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -37,6 +38,7 @@ protected:
 
     const QString jean = QStringLiteral("Jean Test");
     QTemporaryDir folder;
+    QPrinter printer;
     const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
     HistoryCache cache;
 };
@@ -93,7 +95,7 @@ TEST_F(HistoryCacheTest, AWindowOpenedOnAHistoryReadAlreadyShowsItAtOnce)
     append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n");
     readNow(cache.reading(history, jean, {}));
     HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
-                         nullptr, &cache);
+                         printer, nullptr, &cache);
     EXPECT_TRUE(window.isRead());
     EXPECT_EQ(window.resultsTable->model()->rowCount(), 1);
     EXPECT_TRUE(window.readingProgress->isHidden());
@@ -114,7 +116,7 @@ TEST_F(HistoryCacheTest, AWindowReadingItsHistoryOffersOnlyToCloseUntilItIsRead)
             return LoadHistory(file, name, formerNames);
         });
     HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
-                         nullptr, &held);
+                         printer, nullptr, &held);
     window.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isRead());

@@ -166,7 +166,7 @@ TEST(HistoryReader, ReadsBackEveryInrTheAdviceTakes)
     for (const QString& inr : typed) {
         double value = 0;
         try {
-            value = InrValue(inr);
+            value = InrValue(inr, FormatSettings{});
         } catch (const Exception&) {
             continue; // not advised on
         }

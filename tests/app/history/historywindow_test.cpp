@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,14 +98,15 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, patient, today, nullptr, nullptr,
-                                                      HistoryReport::maker());
+        auto window = std::make_unique<HistoryWindow>(history, patient, today, printer, nullptr,
+                                                      nullptr, HistoryReport::maker());
         window->show();
         EXPECT_TRUE(read(*window));
         return window;
     }
 
     QTemporaryDir folder;
+    QPrinter printer;
     const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
     const PatientTreatment patient{QStringLiteral("Jean Test"),
                                    QStringLiteral("Prothèse valvulaire mécanique"),
@@ -455,7 +458,7 @@ TEST_F(HistoryWindowTest, AWindowOnAHistoryReadAlreadyOpensThoughItsChartCannotB
     writeHistory(severalMonths);
     HistoryCache cache;
     {
-        HistoryWindow first(history, patient, today, nullptr, &cache);
+        HistoryWindow first(history, patient, today, printer, nullptr, &cache);
         ASSERT_TRUE(read(first));
     }
     const ColourSchemesBesideTheProgram badColours(
@@ -463,8 +466,8 @@ TEST_F(HistoryWindowTest, AWindowOnAHistoryReadAlreadyOpensThoughItsChartCannotB
     CapturedBox box;
     acceptNextMessageBox(box);
     std::unique_ptr<HistoryWindow> window;
-    ASSERT_NO_THROW(window =
-                        std::make_unique<HistoryWindow>(history, patient, today, nullptr, &cache));
+    ASSERT_NO_THROW(window = std::make_unique<HistoryWindow>(history, patient, today, printer,
+                                                             nullptr, &cache));
     EXPECT_TRUE(window->isRead()) << "from the cache, at once";
     EXPECT_EQ(rowCount(window->resultsTable), 4);
     EXPECT_FALSE(box.seen) << "no box while the window is made";
@@ -498,7 +501,8 @@ TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodSh
     writeHistory(severalMonths);
     for (const bool fails : {false, true}) {
         ReportRequests requests;
-        HistoryWindow window(history, patient, today, nullptr, nullptr, requests.maker(fails));
+        HistoryWindow window(history, patient, today, printer, nullptr, nullptr,
+                             requests.maker(fails));
         window.show();
         ASSERT_TRUE(read(window));
         window.showPeriod(HistoryWindow::LastThreeMonths);
@@ -516,7 +520,7 @@ TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodSh
 TEST_F(HistoryWindowTest, WithoutTheWayToMakeTheReportNoneIsOffered)
 {
     writeHistory(severalMonths);
-    HistoryWindow window(history, patient, today);
+    HistoryWindow window(history, patient, today, printer);
     window.show();
     ASSERT_TRUE(read(window));
     EXPECT_FALSE(window.printButton->isVisible());
@@ -538,7 +542,7 @@ protected:
 TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheReport)
 {
     {
-        HistoryWindow window(history, withFile, today);
+        HistoryWindow window(history, withFile, today, printer);
         window.show();
         ASSERT_TRUE(read(window));
         EXPECT_TRUE(window.birthDateEdit->isVisible());
@@ -549,14 +553,14 @@ TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheRepo
         EXPECT_TRUE(window.isVisible()) << "Enter took the date, not the default button";
         EXPECT_EQ(window.reportContent().birthDate, QDate(1948, 3, 7));
     }
-    HistoryWindow again(history, withFile, today);
+    HistoryWindow again(history, withFile, today, printer);
     ASSERT_TRUE(read(again));
     EXPECT_EQ(again.birthDateEdit->text(), QStringLiteral("07/03/1948"));
     EXPECT_EQ(again.reportContent().birthDate, QDate(1948, 3, 7));
 
     // Another patient in the same file has none.
     withFile.name = QStringLiteral("Marie Autre");
-    HistoryWindow other(history, withFile, today);
+    HistoryWindow other(history, withFile, today, printer);
     ASSERT_TRUE(read(other));
     EXPECT_TRUE(other.birthDateEdit->text().isEmpty());
     EXPECT_FALSE(other.reportContent().birthDate.isValid());
@@ -564,7 +568,7 @@ TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheRepo
 
 TEST_F(HistoryWindowBirthDate, ADateThatIsNoPastDateIsRefusedAndTheOneKeptStays)
 {
-    HistoryWindow window(history, withFile, today);
+    HistoryWindow window(history, withFile, today, printer);
     window.show();
     ASSERT_TRUE(read(window));
     typeBirthDate(window, QStringLiteral("07/03/1948"));
@@ -644,17 +648,23 @@ TEST_F(HistoryWindowTest, CancellingTheFileChoiceWritesNothing)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before);
 }
 
-using HistoryMenu = WindowTest;
-
-TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
+class HistoryMenu : public WindowTest
 {
-    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+protected:
+    // A patient file and, beside it, a history of one result of 2,7 today.
+    void writePatientWithAResultOfToday()
     {
+        writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
         QFile file(historyFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(header + row(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
                                 QStringLiteral("2,7")));
     }
+};
+
+TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
+{
+    writePatientWithAResultOfToday();
     openWindow();
     showWindow();
     ASSERT_TRUE(editMenu()->actions().contains(historyAction()));
@@ -683,6 +693,40 @@ TEST_F(HistoryMenu, TheEditionMenuOpensTheHistoryBesideThePatientFile)
     EXPECT_EQ(report.target, targetEdit()->text());
     EXPECT_FALSE(report.target.isEmpty());
     EXPECT_EQ(window->findChildren<HistoryWindow*>().size(), 0) << "closed and gone";
+}
+
+// The process-wide printer is no PDF writer here: a report printed on it
+// would not reach the file the follow-up window's printer writes.
+TEST_F(HistoryMenu, TheHistoryPrintsItsReportOnThePrinterTheFollowUpWindowWasGiven)
+{
+    writePatientWithAResultOfToday();
+    QTemporaryDir printed;
+    const QString pdf = printed.filePath(QStringLiteral("rapport.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    openWindow();
+    showWindow();
+
+    QString failure;
+    const auto print = whenModalOpens([&failure](QWidget* modal) {
+        auto* history = qobject_cast<HistoryWindow*>(modal);
+        ASSERT_TRUE(history);
+        ASSERT_TRUE(read(*history));
+        // The print dialog opens over the history, which it leaves modal.
+        whenModalOpens([](QWidget* dialog) {
+            auto* printDialog = qobject_cast<QPrintDialog*>(dialog);
+            ASSERT_TRUE(printDialog);
+            printDialog->accept();
+        });
+        failure = history->printReport();
+        history->closeButton->click();
+    });
+    historyAction()->trigger();
+    print->stop();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QFile report(pdf);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.read(5) == "%PDF-");
 }
 
 TEST_F(HistoryMenu, TheDateOfBirthGivenInTheHistoryOutlivesTheFollowUpWindowsSaving)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,7 +139,8 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, patient, QDate(2026, 12, 16));
+        auto window =
+            std::make_unique<HistoryWindow>(history, patient, QDate(2026, 12, 16), printer);
         window->show();
         // The history is read on a worker thread.
         EXPECT_TRUE(QTest::qWaitFor([&window] { return window->isRead(); }, 10000));
@@ -147,6 +149,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QPrinter printer;
     const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
     const PatientTreatment patient{QStringLiteral("Jean Test"),
                                    QStringLiteral("Fibrillation auriculaire"), target};
