@@ -68,6 +68,11 @@ public:
     }
     const InrHistory& history() const { return m_history; }
     QString folder() const { return m_folder.path(); }
+    // None there: the charts take their default colours.
+    QString colourSchemeFile() const
+    {
+        return QDir(folder()).filePath(QStringLiteral("MERIDAN.INI"));
+    }
 
 private:
     QTemporaryDir m_folder;
@@ -105,7 +110,7 @@ void BM_OpenHistoryWindow(benchmark::State& state)
     std::chrono::nanoseconds longest{0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        HistoryWindow window(file.history(), patient, today, printer);
+        HistoryWindow window(file.history(), patient, today, printer, file.colourSchemeFile());
         longest = std::max(longest, ShowHistory(window, start));
     }
     state.counters["longest_stall_ms"] = double(longest.count()) / 1e6;
@@ -116,7 +121,7 @@ void BM_ChangeHistoryPeriod(benchmark::State& state)
 {
     const HistoryFile file(int(state.range(0)));
     QPrinter printer;
-    HistoryWindow window(file.history(), patient, today, printer);
+    HistoryWindow window(file.history(), patient, today, printer, file.colourSchemeFile());
     ShowHistory(window, std::chrono::steady_clock::now());
     bool whole = false;
     for (auto _ : state) {
@@ -134,11 +139,13 @@ void BM_ReopenHistoryWindow(benchmark::State& state)
     QPrinter printer;
     HistoryCache cache;
     {
-        HistoryWindow first(file.history(), patient, today, printer, nullptr, &cache);
+        HistoryWindow first(file.history(), patient, today, printer, file.colourSchemeFile(),
+                            nullptr, &cache);
         ShowHistory(first, std::chrono::steady_clock::now());
     }
     for (auto _ : state) {
-        HistoryWindow window(file.history(), patient, today, printer, nullptr, &cache);
+        HistoryWindow window(file.history(), patient, today, printer, file.colourSchemeFile(),
+                             nullptr, &cache);
         ShowHistory(window, std::chrono::steady_clock::now());
     }
 #else
@@ -153,10 +160,10 @@ void BM_WriteHistoryReport(benchmark::State& state)
 {
     const HistoryFile file(int(state.range(0)));
     QPrinter printer;
-    HistoryWindow window(file.history(), patient, today, printer);
+    HistoryWindow window(file.history(), patient, today, printer, file.colourSchemeFile());
     ShowHistory(window, std::chrono::steady_clock::now());
     window.showPeriod(HistoryWindow::WholeHistory);
-    const HistoryReport report(window.reportContent());
+    const HistoryReport report(window.reportContent(), file.colourSchemeFile());
     const QString pdf = QDir(file.folder()).filePath(QStringLiteral("rapport.pdf"));
     using Clock = std::chrono::steady_clock;
     std::chrono::nanoseconds longest{0};

@@ -55,8 +55,8 @@ QWidget* legend(QWidget* parent)
 } // namespace
 
 HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient,
-                             const QDate& today, QPrinter& printer, QWidget* parent,
-                             HistoryCache* cache, HistoryReportMaker report)
+                             const QDate& today, QPrinter& printer, const QString& colourSchemeFile,
+                             QWidget* parent, HistoryCache* cache, HistoryReportMaker report)
     : QDialog(parent), m_patient(std::move(patient)), m_report(std::move(report)),
       m_printer(printer), m_today(today), m_fileName(history.fileName())
 {
@@ -103,7 +103,7 @@ HistoryWindow::HistoryWindow(const InrHistory& history, PatientTreatment patient
     readingProgress->setTextVisible(false);
     readingProgress->setMaximumHeight(readingProgress->fontMetrics().height());
     layout->addWidget(readingProgress);
-    layout->addWidget(createChartBox());
+    layout->addWidget(createChartBox(colourSchemeFile));
 
     timeInRangeText = new QLabel(this);
     // The sentence grows with the days left out: unwrapped, it would widen
@@ -243,12 +243,13 @@ QString HistoryWindow::takeHistory(SharedHistory history)
     return showPeriod(Period(periodChoice->currentIndex()));
 }
 
-QWidget* HistoryWindow::createChartBox()
+QWidget* HistoryWindow::createChartBox(const QString& colourSchemeFile)
 {
     auto* box = new QGroupBox(QStringLiteral("Évolution de l'INR : "), this);
     auto* layout = new QVBoxLayout(box);
     chart = new TPlotvixGraph(box);
     chart->setMinimumHeight(220);
+    chart->SetIniFileName(colourSchemeFile);
     SetUpAsFollowUpChart(*chart);
     chart->SetShowLegend(false);
     chart->installEventFilter(this);

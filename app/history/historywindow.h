@@ -66,10 +66,11 @@ public:
     // shows it at once); without a cache, the window reads it for itself.
     // The report for the doctor is offered when the window is given the way
     // to make it, and printed on the printer it is given, which the window's
-    // opener keeps.
+    // opener keeps. The chart takes its colours from the colour-scheme file
+    // it is given (a name without a folder lies beside the program).
     HistoryWindow(const InrHistory& history, PatientTreatment patient, const QDate& today,
-                  QPrinter& printer, QWidget* parent = nullptr, HistoryCache* cache = nullptr,
-                  HistoryReportMaker report = {});
+                  QPrinter& printer, const QString& colourSchemeFile, QWidget* parent = nullptr,
+                  HistoryCache* cache = nullptr, HistoryReportMaker report = {});
     ~HistoryWindow() override;
 
     // True once the history is read and shown, or said to be unreadable.
@@ -122,7 +123,7 @@ private:
     // Shows what stopped a command in the error box, if anything did.
     static void tell(const QString& failure);
 
-    QWidget* createChartBox();
+    QWidget* createChartBox(const QString& colourSchemeFile);
     // Runs the making of a report under a progress dialog that lets the
     // patient cancel it; false when cancelled.
     bool makeReport(const std::function<void(const HistoryReportMaker::Progress&)>& make);

@@ -17,10 +17,11 @@ struct PatientTreatment;
 struct OnDemandFeatures
 {
     // The history window, modal over `parent`, until the patient closes it;
-    // its report is printed on `printer`.
+    // its report is printed on `printer`. Its chart and the report's take
+    // their colours from `colourSchemeFile`, as the follow-up window's does.
     void (*showHistory)(const InrHistory& history, const PatientTreatment& patient,
-                        const QDate& today, QPrinter& printer, QWidget* parent,
-                        HistoryCache* cache);
+                        const QDate& today, QPrinter& printer, const QString& colourSchemeFile,
+                        QWidget* parent, HistoryCache* cache);
     // The help viewer's entry point (HtmlHelp).
     QWidget* (*htmlHelp)(QWidget* owner, const QString& file, unsigned command, quintptr data);
 };

@@ -7,9 +7,11 @@
 namespace {
 
 void ShowHistory(const InrHistory& history, const PatientTreatment& patient, const QDate& today,
-                 QPrinter& printer, QWidget* parent, HistoryCache* cache)
+                 QPrinter& printer, const QString& colourSchemeFile, QWidget* parent,
+                 HistoryCache* cache)
 {
-    HistoryWindow window(history, patient, today, printer, parent, cache, HistoryReport::maker());
+    HistoryWindow window(history, patient, today, printer, colourSchemeFile, parent, cache,
+                         HistoryReport::maker(colourSchemeFile));
     window.exec();
 }
 

@@ -35,10 +35,11 @@ enum class Painting
 // the device cannot be painted, stopped when the progress asked. A printer's
 // job is called off when the drawing fails or stops, so that no half report
 // comes out of the printer.
-Painting paintReport(const HistoryReportContent& content, QPagedPaintDevice& device,
-                     const HistoryReport::Progress& progress, QPrinter* printer = nullptr)
+Painting paintReport(const HistoryReportContent& content, const QString& colourSchemeFile,
+                     QPagedPaintDevice& device, const HistoryReport::Progress& progress,
+                     QPrinter* printer = nullptr)
 {
-    const ReportPages pages(content, device, progress);
+    const ReportPages pages(content, colourSchemeFile, device, progress);
     if (!pages.complete())
         return Painting::stopped;
     QPainter painter;
@@ -67,17 +68,21 @@ Painting paintReport(const HistoryReportContent& content, QPagedPaintDevice& dev
 
 } // namespace
 
-HistoryReport::HistoryReport(HistoryReportContent content) : m_content(std::move(content)) {}
-
-HistoryReportMaker HistoryReport::maker()
+HistoryReport::HistoryReport(HistoryReportContent content, QString colourSchemeFile)
+    : m_content(std::move(content)), m_colourSchemeFile(std::move(colourSchemeFile))
 {
-    return {
-        [](const HistoryReportContent& content, QPrinter& printer, const Progress& progress) {
-            HistoryReport(content).print(printer, progress);
-        },
-        [](const HistoryReportContent& content, const QString& fileName, const Progress& progress) {
-            return HistoryReport(content).writePdf(fileName, progress);
-        }};
+}
+
+HistoryReportMaker HistoryReport::maker(const QString& colourSchemeFile)
+{
+    return {[colourSchemeFile](const HistoryReportContent& content, QPrinter& printer,
+                               const Progress& progress) {
+                HistoryReport(content, colourSchemeFile).print(printer, progress);
+            },
+            [colourSchemeFile](const HistoryReportContent& content, const QString& fileName,
+                               const Progress& progress) {
+                return HistoryReport(content, colourSchemeFile).writePdf(fileName, progress);
+            }};
 }
 
 void HistoryReport::print(QPrinter& printer, const Progress& progress) const
@@ -89,7 +94,7 @@ void HistoryReport::print(QPrinter& printer, const Progress& progress) const
     if (!ReadyForJob(printer))
         throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1").arg(printerName));
     printer.setDocName(documentName(m_content));
-    if (paintReport(m_content, printer, progress, &printer) == Painting::failed)
+    if (paintReport(m_content, m_colourSchemeFile, printer, progress, &printer) == Painting::failed)
         throw EPrinterError(QStringLiteral("Impossible d'imprimer sur %1").arg(printerName));
 }
 
@@ -105,7 +110,7 @@ bool HistoryReport::writePdf(const QString& fileName, const Progress& progress) 
                                          QMarginsF(), QPageLayout::Millimeter));
         writer.setTitle(documentName(m_content));
         writer.setCreator(QStringLiteral("Tromblo 1.0"));
-        if (paintReport(m_content, writer, progress) != Painting::done)
+        if (paintReport(m_content, m_colourSchemeFile, writer, progress) != Painting::done)
             return false;
     }
     // The pages are let go of before the file is written: the patient hears

@@ -3,6 +3,8 @@
 #include "historyreportcontent.h"
 #include "historyreportmaker.h"
 
+#include <QString>
+
 class QPrinter;
 
 // The report of the INR history that the patient takes to the doctor, in
@@ -12,9 +14,9 @@ class QPrinter;
 // onto. Each page ends with the reminder that the program's advice never replaces the doctor's, and
 // its number.
 //
-// The chart takes its colours from the colour-scheme file as the window's
-// chart does: a bad colour there throws EConvertError from print and writePdf
-// alike, before anything is printed or written.
+// The chart takes its colours from the colour-scheme file it is given, as the
+// window's chart does: a bad colour there throws EConvertError from print and
+// writePdf alike, before anything is printed or written.
 class HistoryReport
 {
 public:
@@ -22,10 +24,12 @@ public:
     // laid out and painted; false asks to stop.
     using Progress = HistoryReportMaker::Progress;
 
-    explicit HistoryReport(HistoryReportContent content);
+    // A colour-scheme file named without a folder lies beside the program.
+    HistoryReport(HistoryReportContent content, QString colourSchemeFile);
 
-    // This report, as the history window is given the way to make it.
-    static HistoryReportMaker maker();
+    // This report, its chart coloured from that file, as the history window
+    // is given the way to make it.
+    static HistoryReportMaker maker(const QString& colourSchemeFile);
 
     // Prints the report on the printer as the print dialog left it, within its
     // printable area. Throws EPrinterError when the printer takes no job.
@@ -39,4 +43,5 @@ public:
 
 private:
     HistoryReportContent m_content;
+    QString m_colourSchemeFile;
 };

@@ -22,9 +22,11 @@ constexpr int roomBelow = 4;
 
 } // namespace
 
-ReportChart::ReportChart(const QList<InrResult>& results, const QString& target)
+ReportChart::ReportChart(const QList<InrResult>& results, const QString& target,
+                         const QString& colourSchemeFile)
     : m_graph(std::make_unique<TPlotvixGraph>())
 {
+    m_graph->SetIniFileName(colourSchemeFile);
     SetUpAsFollowUpChart(*m_graph);
 
     // The results whose date and INR can be read, one point a day as the

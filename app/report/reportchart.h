@@ -22,8 +22,10 @@ class ReportChart
 public:
     // The results newest first, as the history window lists them; the target
     // stands for those of results that have none (the rows taken in from the
-    // follow-up table when the history started).
-    ReportChart(const QList<InrResult>& results, const QString& target);
+    // follow-up table when the history started). The colours come from the
+    // colour-scheme file, as the history window's chart takes them.
+    ReportChart(const QList<InrResult>& results, const QString& target,
+                const QString& colourSchemeFile);
     ~ReportChart();
     ReportChart(const ReportChart&) = delete;
     ReportChart& operator=(const ReportChart&) = delete;

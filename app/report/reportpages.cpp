@@ -64,10 +64,10 @@ QString whose(const QString& patientName)
 
 } // namespace
 
-ReportPages::ReportPages(const HistoryReportContent& content, QPagedPaintDevice& device,
-                         const Progress& progress)
+ReportPages::ReportPages(const HistoryReportContent& content, const QString& colourSchemeFile,
+                         QPagedPaintDevice& device, const Progress& progress)
     : m_content(content), m_device(device), m_area(writingArea(device)),
-      m_chart(content.results, content.target),
+      m_chart(content.results, content.target, colourSchemeFile),
       m_table(content.results, &device, m_area.width(),
               [this, &progress, rows = qint64(content.results.size())](int row) {
                   m_complete = !progress || progress(row, 2 * rows);

@@ -24,10 +24,10 @@ public:
     // Told of the laying out of each row and then the painting of each.
     using Progress = HistoryReport::Progress;
 
-    // Lays the pages out; when the progress asks to stop, the pages are not
-    // complete().
-    ReportPages(const HistoryReportContent& content, QPagedPaintDevice& device,
-                const Progress& progress = {});
+    // Lays the pages out, the chart coloured from the colour-scheme file;
+    // when the progress asks to stop, the pages are not complete().
+    ReportPages(const HistoryReportContent& content, const QString& colourSchemeFile,
+                QPagedPaintDevice& device, const Progress& progress = {});
 
     int pageCount() const { return int(m_tablePages.size()); }
     bool complete() const { return m_complete; }

@@ -1,25 +1,24 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// The colour-scheme file beside the program, where every chart of the program
-// looks for it, for the length of a scope.
-class ColourSchemesBesideTheProgram
+// A colour-scheme file of the test's own, in a folder of its own, to give to
+// a chart: absent unless made from a fixture, so that the chart takes its
+// default colours.
+class OwnColourSchemes
 {
 public:
-    explicit ColourSchemesBesideTheProgram(const QString& fixture)
-        : m_file(QCoreApplication::applicationDirPath() + QStringLiteral("/MERIDAN.INI"))
-    {
-        EXPECT_FALSE(QFile::exists(m_file)) << "left by another test";
-        EXPECT_TRUE(QFile::copy(fixture, m_file));
-    }
-    ~ColourSchemesBesideTheProgram() { QFile::remove(m_file); }
-    ColourSchemesBesideTheProgram(const ColourSchemesBesideTheProgram&) = delete;
-    ColourSchemesBesideTheProgram& operator=(const ColourSchemesBesideTheProgram&) = delete;
+    OwnColourSchemes() = default;
+    explicit OwnColourSchemes(const QString& fixture) { EXPECT_TRUE(QFile::copy(fixture, m_file)); }
+    OwnColourSchemes(const OwnColourSchemes&) = delete;
+    OwnColourSchemes& operator=(const OwnColourSchemes&) = delete;
+
+    const QString& file() const { return m_file; }
 
 private:
-    QString m_file;
+    QTemporaryDir m_folder;
+    QString m_file = m_folder.filePath(QStringLiteral("MERIDAN.INI"));
 };

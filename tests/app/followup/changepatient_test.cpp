@@ -190,7 +190,7 @@ TEST_F(ChangePatient, ACorrectionKeepsTheFollowUpAndItsHistoryUnderTheNewName)
     HistoryWindow history(
         InrHistory::besidePatientFile(patientFile()),
         {patientNameEdit()->text(), QString(), QString(), window->followUp().formerPatientNames},
-        QDate(2004, 12, 20), printer);
+        QDate(2004, 12, 20), printer, colourSchemeFile());
     // The history is read on a worker thread.
     ASSERT_TRUE(QTest::qWaitFor([&history] { return history.isRead(); }, 10000));
     history.showPeriod(HistoryWindow::WholeHistory);
@@ -251,7 +251,7 @@ TEST_F(ChangePatient, TheHistoryWindowAndTheReportShowOnlyTheCurrentPatientsResu
                  "02/12/2004;3,9;;- 1/4 cp;;;\"Paul\"\n" + "03/12/2004;2,4;;idem;;;\"Marie\"\n");
     HistoryWindow history(InrHistory::besidePatientFile(patientFile()),
                           {QStringLiteral("Marie"), QString(), QString()}, QDate(2004, 12, 20),
-                          printer);
+                          printer, colourSchemeFile());
     // The history is read on a worker thread.
     ASSERT_TRUE(QTest::qWaitFor([&history] { return history.isRead(); }, 10000));
     history.showPeriod(HistoryWindow::WholeHistory);
@@ -270,7 +270,7 @@ TEST_F(ChangePatient, TheHistoryWindowSaysHowManyLinesItCannotRead)
         "04/12/2004;999999999999;;idem;;;\"Marie\"\n" + "05/12/2004;2,8;;idem;;;\"Marie\"\n");
     HistoryWindow history(InrHistory::besidePatientFile(patientFile()),
                           {QStringLiteral("Marie"), QString(), QString()}, QDate(2004, 12, 20),
-                          printer);
+                          printer, colourSchemeFile());
     // The history is read on a worker thread.
     ASSERT_TRUE(QTest::qWaitFor([&history] { return history.isRead(); }, 10000));
     history.showPeriod(HistoryWindow::WholeHistory);

@@ -95,7 +95,7 @@ TEST_F(HistoryCacheTest, AWindowOpenedOnAHistoryReadAlreadyShowsItAtOnce)
     append(header + "01/12/2026;2,5;Conseil;idem;INR entre 2 et 3;31/12/2026\n");
     readNow(cache.reading(history, jean, {}));
     HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
-                         printer, nullptr, &cache);
+                         printer, folder.filePath(QStringLiteral("MERIDAN.INI")), nullptr, &cache);
     EXPECT_TRUE(window.isRead());
     EXPECT_EQ(window.resultsTable->model()->rowCount(), 1);
     EXPECT_TRUE(window.readingProgress->isHidden());
@@ -116,7 +116,7 @@ TEST_F(HistoryCacheTest, AWindowReadingItsHistoryOffersOnlyToCloseUntilItIsRead)
             return LoadHistory(file, name, formerNames);
         });
     HistoryWindow window(history, {QStringLiteral("Jean Test"), {}, {}}, QDate(2026, 12, 16),
-                         printer, nullptr, &held);
+                         printer, folder.filePath(QStringLiteral("MERIDAN.INI")), nullptr, &held);
     window.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isRead());

@@ -98,8 +98,9 @@ protected:
     }
     std::unique_ptr<HistoryWindow> open()
     {
-        auto window = std::make_unique<HistoryWindow>(history, patient, today, printer, nullptr,
-                                                      nullptr, HistoryReport::maker());
+        auto window = std::make_unique<HistoryWindow>(history, patient, today, printer,
+                                                      colourSchemeFile, nullptr, nullptr,
+                                                      HistoryReport::maker(colourSchemeFile));
         window->show();
         EXPECT_TRUE(read(*window));
         return window;
@@ -108,6 +109,8 @@ protected:
     QTemporaryDir folder;
     QPrinter printer;
     const InrHistory history{folder.filePath(QStringLiteral("tromblo-historique.csv"))};
+    // None there: the charts take their default colours.
+    const QString colourSchemeFile = folder.filePath(QStringLiteral("MERIDAN.INI"));
     const PatientTreatment patient{QStringLiteral("Jean Test"),
                                    QStringLiteral("Prothèse valvulaire mécanique"),
                                    QStringLiteral("INR entre 2,5 et 3,5 voire 4")};
@@ -458,16 +461,15 @@ TEST_F(HistoryWindowTest, AWindowOnAHistoryReadAlreadyOpensThoughItsChartCannotB
     writeHistory(severalMonths);
     HistoryCache cache;
     {
-        HistoryWindow first(history, patient, today, printer, nullptr, &cache);
+        HistoryWindow first(history, patient, today, printer, colourSchemeFile, nullptr, &cache);
         ASSERT_TRUE(read(first));
     }
-    const ColourSchemesBesideTheProgram badColours(
-        QStringLiteral(TROMBLO_FIXTURES "/chart/bad.ini"));
+    const OwnColourSchemes badColours(QStringLiteral(TROMBLO_FIXTURES "/chart/bad.ini"));
     CapturedBox box;
     acceptNextMessageBox(box);
     std::unique_ptr<HistoryWindow> window;
     ASSERT_NO_THROW(window = std::make_unique<HistoryWindow>(history, patient, today, printer,
-                                                             nullptr, &cache));
+                                                             badColours.file(), nullptr, &cache));
     EXPECT_TRUE(window->isRead()) << "from the cache, at once";
     EXPECT_EQ(rowCount(window->resultsTable), 4);
     EXPECT_FALSE(box.seen) << "no box while the window is made";
@@ -501,7 +503,7 @@ TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodSh
     writeHistory(severalMonths);
     for (const bool fails : {false, true}) {
         ReportRequests requests;
-        HistoryWindow window(history, patient, today, printer, nullptr, nullptr,
+        HistoryWindow window(history, patient, today, printer, colourSchemeFile, nullptr, nullptr,
                              requests.maker(fails));
         window.show();
         ASSERT_TRUE(read(window));
@@ -520,7 +522,7 @@ TEST_F(HistoryWindowTest, TheReportIsMadeByTheMakerTheWindowIsGivenOfThePeriodSh
 TEST_F(HistoryWindowTest, WithoutTheWayToMakeTheReportNoneIsOffered)
 {
     writeHistory(severalMonths);
-    HistoryWindow window(history, patient, today, printer);
+    HistoryWindow window(history, patient, today, printer, colourSchemeFile);
     window.show();
     ASSERT_TRUE(read(window));
     EXPECT_FALSE(window.printButton->isVisible());
@@ -542,7 +544,7 @@ protected:
 TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheReport)
 {
     {
-        HistoryWindow window(history, withFile, today, printer);
+        HistoryWindow window(history, withFile, today, printer, colourSchemeFile);
         window.show();
         ASSERT_TRUE(read(window));
         EXPECT_TRUE(window.birthDateEdit->isVisible());
@@ -553,14 +555,14 @@ TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheRepo
         EXPECT_TRUE(window.isVisible()) << "Enter took the date, not the default button";
         EXPECT_EQ(window.reportContent().birthDate, QDate(1948, 3, 7));
     }
-    HistoryWindow again(history, withFile, today, printer);
+    HistoryWindow again(history, withFile, today, printer, colourSchemeFile);
     ASSERT_TRUE(read(again));
     EXPECT_EQ(again.birthDateEdit->text(), QStringLiteral("07/03/1948"));
     EXPECT_EQ(again.reportContent().birthDate, QDate(1948, 3, 7));
 
     // Another patient in the same file has none.
     withFile.name = QStringLiteral("Marie Autre");
-    HistoryWindow other(history, withFile, today, printer);
+    HistoryWindow other(history, withFile, today, printer, colourSchemeFile);
     ASSERT_TRUE(read(other));
     EXPECT_TRUE(other.birthDateEdit->text().isEmpty());
     EXPECT_FALSE(other.reportContent().birthDate.isValid());
@@ -568,7 +570,7 @@ TEST_F(HistoryWindowBirthDate, TheDateTypedIsKeptForThePatientAndGoesIntoTheRepo
 
 TEST_F(HistoryWindowBirthDate, ADateThatIsNoPastDateIsRefusedAndTheOneKeptStays)
 {
-    HistoryWindow window(history, withFile, today, printer);
+    HistoryWindow window(history, withFile, today, printer, colourSchemeFile);
     window.show();
     ASSERT_TRUE(read(window));
     typeBirthDate(window, QStringLiteral("07/03/1948"));

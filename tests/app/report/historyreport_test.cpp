@@ -215,8 +215,10 @@ class ReportPageCount : public ::testing::TestWithParam<PageCountCase>
 
 TEST_P(ReportPageCount, TakesOnePageForAShortHistoryAndMoreOnlyForTheTable)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(GetParam().results))).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(GetParam().results)), colours.file())
+                    .writePdf(pdf.file()));
     EXPECT_EQ(pdf.pageCount(), GetParam().pages);
 }
 
@@ -232,9 +234,10 @@ INSTANTIATE_TEST_SUITE_P(Histories, ReportPageCount,
 
 TEST(HistoryReport, TellsTheDoctorWhoseFollowUpItIsAndOverWhichPeriod)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
     const QList<InrResult> results = weeklyResults(26);
-    ASSERT_TRUE(HistoryReport(contentWith(results)).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith(results), colours.file()).writePdf(pdf.file()));
     const QString text = pdf.text();
     for (const QString& expected :
          {QStringLiteral("Suivi du traitement anticoagulant"),
@@ -248,8 +251,9 @@ TEST(HistoryReport, TellsTheDoctorWhoseFollowUpItIsAndOverWhichPeriod)
 
 TEST(HistoryReport, WritesEachFigureOnceUnderItsOwnLabel)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(3))).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(3)), colours.file()).writePdf(pdf.file()));
     const QString text = pdf.text();
     // The text comes column by column: labels, then values.
     for (const auto& [label, value] : figures) {
@@ -261,12 +265,13 @@ TEST(HistoryReport, WritesEachFigureOnceUnderItsOwnLabel)
 
 TEST(HistoryReport, NamesThePatientWithTheDateOfBirthAndTheTargetsOfThePeriod)
 {
+    const OwnColourSchemes colours;
     HistoryReportContent content = contentWith(weeklyResults(3));
     content.birthDate = QDate(1948, 3, 7);
     content.periodTargets = QStringLiteral("INR entre 2,5 et 3,5 ; INR entre 2 et 3");
     content.target = QStringLiteral("INR entre 3 et 4,5");
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(content).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(content, colours.file()).writePdf(pdf.file()));
     const QString text = pdf.text();
     // The text comes column by column: labels, then values.
     EXPECT_TRUE(text.contains(QStringLiteral("Patient : Date de naissance : "
@@ -280,7 +285,7 @@ TEST(HistoryReport, NamesThePatientWithTheDateOfBirthAndTheTargetsOfThePeriod)
 
     content.birthDate = QDate();
     Pdf without;
-    ASSERT_TRUE(HistoryReport(content).writePdf(without.file()));
+    ASSERT_TRUE(HistoryReport(content, colours.file()).writePdf(without.file()));
     EXPECT_FALSE(without.text().contains(QStringLiteral("naissance")));
 }
 
@@ -290,10 +295,11 @@ class ReportPatientName : public ::testing::TestWithParam<const char*>
 
 TEST_P(ReportPatientName, ComesThroughAsTypedOnEveryPage)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
     HistoryReportContent content = contentWith(weeklyResults(30));
     content.patientName = QString::fromUtf8(GetParam());
-    ASSERT_TRUE(HistoryReport(content).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(content, colours.file()).writePdf(pdf.file()));
     ASSERT_EQ(pdf.pageCount(), 2);
     EXPECT_EQ(pdf.text(1).count(content.patientName), 2) << "in the details and at the foot";
     EXPECT_EQ(pdf.text(2).count(content.patientName), 2) << "at the head and at the foot";
@@ -308,8 +314,9 @@ INSTANTIATE_TEST_SUITE_P(Names, ReportPatientName,
 
 TEST(HistoryReport, ListsTheResultsNewestFirst)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(3))).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(3)), colours.file()).writePdf(pdf.file()));
     const QString text = pdf.text();
     const qsizetype newest = text.indexOf(QStringLiteral("16/12/2026 2,4"));
     const qsizetype middle = text.indexOf(QStringLiteral("09/12/2026 3,6"));
@@ -321,8 +328,9 @@ TEST(HistoryReport, ListsTheResultsNewestFirst)
 
 TEST(HistoryReport, RepeatsTheTableHeaderAndTheReminderOnEveryPage)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(30))).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(30)), colours.file()).writePdf(pdf.file()));
     ASSERT_EQ(pdf.pageCount(), 2);
     for (int page = 1; page <= 2; ++page) {
         const QString text = pdf.text(page);
@@ -337,8 +345,9 @@ TEST(HistoryReport, RepeatsTheTableHeaderAndTheReminderOnEveryPage)
 
 TEST(HistoryReport, DrawsTheChartBetweenTheHeadAndTheTable)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(12))).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(12)), colours.file()).writePdf(pdf.file()));
     const int dotsPerInch = 50;
     const QImage page = pdf.page(1, dotsPerInch);
     ASSERT_FALSE(page.isNull());
@@ -360,6 +369,7 @@ TEST(HistoryReport, DrawsTheChartBetweenTheHeadAndTheTable)
 
 TEST(HistoryReport, DrawsEachResultBetweenTheBoundsOfItsOwnTarget)
 {
+    const OwnColourSchemes colours;
     // The target was raised six weeks ago; the oldest result, taken in from
     // the follow-up table, has none and takes the one in force after it.
     QList<InrResult> results = weeklyResults(12);
@@ -367,7 +377,7 @@ TEST(HistoryReport, DrawsEachResultBetweenTheBoundsOfItsOwnTarget)
         results[i].target = QStringLiteral("INR entre 2,5 et 3,5");
     results.last().target.clear();
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(contentWith(results)).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith(results), colours.file()).writePdf(pdf.file()));
     const QImage page = pdf.page(1, 50);
     // The INR line, without its key under the chart, some 5 mm below it.
     const QRect withKey = boxOf(page, qRgb(0, 0, 255));
@@ -393,11 +403,14 @@ TEST(HistoryReport, DrawsEachResultBetweenTheBoundsOfItsOwnTarget)
 
 TEST(HistoryReport, SaysWhenTheChartHoldsOnlyTheLatestResults)
 {
+    const OwnColourSchemes colours;
     Pdf all;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(100))).writePdf(all.file()));
+    ASSERT_TRUE(
+        HistoryReport(contentWith(weeklyResults(100)), colours.file()).writePdf(all.file()));
     EXPECT_FALSE(all.text(1).contains(QStringLiteral("Le graphique ne montre")));
     Pdf latest;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(110))).writePdf(latest.file()));
+    ASSERT_TRUE(
+        HistoryReport(contentWith(weeklyResults(110)), colours.file()).writePdf(latest.file()));
     EXPECT_TRUE(latest.text(1).contains(
         QStringLiteral("Le graphique ne montre que les 100 derniers jours de contrôle, soit 100 "
                        "résultats sur 110.")));
@@ -409,8 +422,10 @@ class ReportChartDates : public ::testing::TestWithParam<int>
 
 TEST_P(ReportChartDates, StandApartUnderTheChart)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(GetParam()))).writePdf(pdf.file()));
+    ASSERT_TRUE(
+        HistoryReport(contentWith(weeklyResults(GetParam())), colours.file()).writePdf(pdf.file()));
     // The chart's dates are those with a year of two digits.
     static const QRegularExpression dayAndMonth(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$"));
     QList<QRectF> labels;
@@ -435,8 +450,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, ReportChartDates, ::testing::Values(5, 12, 30, 
 
 TEST(HistoryReport, SaysSoWhenThePeriodHasNoResult)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(contentWith({})).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith({}), colours.file()).writePdf(pdf.file()));
     const QString text = pdf.text();
     EXPECT_TRUE(text.contains(QStringLiteral("Aucun résultat sur cette période.")));
     EXPECT_TRUE(text.contains(reminder));
@@ -458,8 +474,9 @@ HistoryReportContent overlongContent()
 
 TEST(HistoryReport, CutsTooLongTextsShortWithAnEllipsis)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(overlongContent()).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(overlongContent(), colours.file()).writePdf(pdf.file()));
     const QString text = pdf.text();
     EXPECT_TRUE(text.contains(QStringLiteral("…")));
     EXPECT_TRUE(text.contains(QStringLiteral("Reprendre la dose habituelle")));
@@ -468,8 +485,9 @@ TEST(HistoryReport, CutsTooLongTextsShortWithAnEllipsis)
 
 TEST(HistoryReport, KeepsEveryPageWithinItsMargins)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
-    ASSERT_TRUE(HistoryReport(overlongContent()).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(overlongContent(), colours.file()).writePdf(pdf.file()));
     const int dotsPerInch = 72;
     for (int number = 1; number <= pdf.pageCount(); ++number) {
         const QImage page = pdf.page(number, dotsPerInch);
@@ -486,6 +504,7 @@ TEST(HistoryReport, KeepsEveryPageWithinItsMargins)
 
 TEST(HistoryReport, PrintsWithinThePrintersPrintableArea)
 {
+    const OwnColourSchemes colours;
     QTemporaryDir folder;
     QPrinter printer(QPrinter::PrinterResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -493,7 +512,7 @@ TEST(HistoryReport, PrintsWithinThePrintersPrintableArea)
     printer.setOutputFileName(file);
     // A printer that reaches no closer than 30 mm to the edges of the sheet.
     printer.setPageMargins(QMarginsF(30, 30, 30, 30), QPageLayout::Millimeter);
-    HistoryReport(overlongContent()).print(printer);
+    HistoryReport(overlongContent(), colours.file()).print(printer);
 
     QProcess render;
     render.start(QStringLiteral("pdftoppm"),
@@ -514,10 +533,11 @@ TEST(HistoryReport, PrintsWithinThePrintersPrintableArea)
 
 TEST(HistoryReport, WithoutAPrinterSaysThatNoneIsChosen)
 {
+    const OwnColourSchemes colours;
     // The tests' print server does not exist, so the system has no printer.
     QPrinter printer(QPrinter::PrinterResolution);
     try {
-        HistoryReport(contentWith(weeklyResults(3))).print(printer);
+        HistoryReport(contentWith(weeklyResults(3)), colours.file()).print(printer);
         FAIL() << "printed without a printer";
     } catch (const EPrinterError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Aucune imprimante par défaut sélectionnée"));
@@ -526,13 +546,14 @@ TEST(HistoryReport, WithoutAPrinterSaysThatNoneIsChosen)
 
 TEST(HistoryReport, ReplacesAnEarlierReportWhole)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
     {
         QFile old(pdf.file());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(200000, 'x'));
     }
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(3))).writePdf(pdf.file()));
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(3)), colours.file()).writePdf(pdf.file()));
     EXPECT_TRUE(contentsOf(pdf.file()).startsWith("%PDF-"));
     EXPECT_TRUE(contentsOf(pdf.file()).trimmed().endsWith("%%EOF"));
     EXPECT_TRUE(pdf.text().contains(QStringLiteral("16/12/2026")));
@@ -540,9 +561,10 @@ TEST(HistoryReport, ReplacesAnEarlierReportWhole)
 
 TEST(HistoryReport, FailsIntoAFolderThatDoesNotExist)
 {
+    const OwnColourSchemes colours;
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("absent/rapport.pdf"));
-    EXPECT_FALSE(HistoryReport(contentWith(weeklyResults(3))).writePdf(file));
+    EXPECT_FALSE(HistoryReport(contentWith(weeklyResults(3)), colours.file()).writePdf(file));
     EXPECT_FALSE(QFile::exists(file));
 }
 
@@ -557,8 +579,8 @@ TEST(HistoryReport, TakesTheChartsColoursFromTheColourSchemes)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Scheme1]\r\n2=clFuchsia\r\n");
     }
-    const ColourSchemesBesideTheProgram beside(schemes);
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(12))).writePdf(pdf.file()));
+    const OwnColourSchemes colours(schemes);
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(12)), colours.file()).writePdf(pdf.file()));
     const QImage page = pdf.page(1, 50);
     EXPECT_FALSE(boxOf(page, qRgb(0, 0, 255)).isValid());
     // The line through the points and the key under the chart.
@@ -576,8 +598,8 @@ TEST(HistoryReport, ABadColourStopsItBeforeAnythingIsWrittenOrPrinted)
         ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
         oldFile.write(old);
     }
-    const ColourSchemesBesideTheProgram beside(QStringLiteral(TROMBLO_FIXTURES "/chart/bad.ini"));
-    const HistoryReport report(contentWith(weeklyResults(3)));
+    const OwnColourSchemes colours(QStringLiteral(TROMBLO_FIXTURES "/chart/bad.ini"));
+    const HistoryReport report(contentWith(weeklyResults(3)), colours.file());
     EXPECT_THROW(report.writePdf(pdf.file()), EConvertError);
     EXPECT_EQ(contentsOf(pdf.file()), old);
 
@@ -592,9 +614,10 @@ TEST(HistoryReport, ABadColourStopsItBeforeAnythingIsWrittenOrPrinted)
 // A long report tells how far it has come, row by row, then page by page.
 TEST(HistoryReport, TellsItsProgressFromNothingToTheWhole)
 {
+    const OwnColourSchemes colours;
     Pdf pdf;
     QList<std::pair<qint64, qint64>> steps;
-    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(120)))
+    ASSERT_TRUE(HistoryReport(contentWith(weeklyResults(120)), colours.file())
                     .writePdf(pdf.file(), [&steps](qint64 done, qint64 total) {
                         steps.append({done, total});
                         return true;
@@ -617,6 +640,7 @@ TEST(HistoryReport, TellsItsProgressFromNothingToTheWhole)
 // Stopped while the rows are laid out, or while the pages are painted.
 TEST(HistoryReport, ACancelledReportWritesAndPrintsNothing)
 {
+    const OwnColourSchemes colours;
     // The 10th row laid out, or the second page of the first painted.
     for (const int stopAt : {10, 122}) {
         const auto stopping = [stopAt, calls = 0](qint64, qint64) mutable {
@@ -629,7 +653,7 @@ TEST(HistoryReport, ACancelledReportWritesAndPrintsNothing)
             ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
             oldFile.write(old);
         }
-        const HistoryReport report(contentWith(weeklyResults(120)));
+        const HistoryReport report(contentWith(weeklyResults(120)), colours.file());
         EXPECT_FALSE(report.writePdf(pdf.file(), stopping)) << stopAt;
         EXPECT_EQ(contentsOf(pdf.file()), old) << stopAt;
 
@@ -664,6 +688,7 @@ protected:
 
 TEST_F(HistoryReportAsUser, LeavesTheOldReportInAFolderThatTakesNoNewFile)
 {
+    const OwnColourSchemes colours;
     // The old report itself could be written over, but a crash in the middle
     // of that would leave neither report.
     const QString file = folder.filePath(QStringLiteral("rapport.pdf"));
@@ -674,7 +699,7 @@ TEST_F(HistoryReportAsUser, LeavesTheOldReportInAFolderThatTakesNoNewFile)
         oldFile.write(old);
     }
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0500), 0);
-    EXPECT_FALSE(HistoryReport(contentWith(weeklyResults(3))).writePdf(file));
+    EXPECT_FALSE(HistoryReport(contentWith(weeklyResults(3)), colours.file()).writePdf(file));
     EXPECT_EQ(contentsOf(file), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("rapport.pdf")});

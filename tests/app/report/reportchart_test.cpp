@@ -1,5 +1,6 @@
 #include "reportchart.h"
 
+#include "colourschemes_fixture.h"
 #include "historyreport.h"
 #include "historywindow.h"
 #include "plotvixgraph.h"
@@ -46,6 +47,7 @@ int topRowOf(const QImage& picture, QRgb colour)
 
 TEST(ReportChart, KeepsEveryResultThatTheTableShows)
 {
+    const OwnColourSchemes colours;
     // Newest first, dates as a hand or a spreadsheet may write them.
     const QList<InrResult> results = {
         result(QStringLiteral("8/10/2026"), QStringLiteral("2,4")),
@@ -53,29 +55,31 @@ TEST(ReportChart, KeepsEveryResultThatTheTableShows)
         result(QStringLiteral("24/9/2026"), QStringLiteral("2,8")),
         result(QStringLiteral("17/09/2026"), QStringLiteral("3,1")),
     };
-    EXPECT_EQ(ReportChart(results, target).pointCount(), 4);
+    EXPECT_EQ(ReportChart(results, target, colours.file()).pointCount(), 4);
     // What the history itself leaves out, the chart leaves out too.
     const QList<InrResult> unreadable = {result(QStringLiteral("?"), QStringLiteral("0")),
                                          result(QStringLiteral("8/10/26"), QStringLiteral("2,4")),
                                          result(QStringLiteral("01/10/2026"), QStringLiteral("?"))};
-    EXPECT_EQ(ReportChart(unreadable, target).pointCount(), 0);
+    EXPECT_EQ(ReportChart(unreadable, target, colours.file()).pointCount(), 0);
 }
 
 TEST(ReportChart, ChartsADayOfSeveralResultsAtTheirMeanAsTheFiguresCountIt)
 {
+    const OwnColourSchemes colours;
     // Newest first; 1,0 and 3,0 on 01/10 make one point of 2,0.
     const QList<InrResult> results = {
         result(QStringLiteral("08/10/2026"), QStringLiteral("2,4")),
         result(QStringLiteral("01/10/2026"), QStringLiteral("1,0")),
         result(QStringLiteral("01/10/2026"), QStringLiteral("3,0")),
     };
-    const ReportChart chart(results, target);
+    const ReportChart chart(results, target, colours.file());
     EXPECT_EQ(chart.pointCount(), 2);
     EXPECT_EQ(chart.resultCount(), 3);
 }
 
 TEST(ReportChart, TheReportSaysNothingIsLeftOut)
 {
+    const OwnColourSchemes colours;
     HistoryReportContent content;
     content.patientName = QStringLiteral("Jean Test");
     content.target = target;
@@ -88,7 +92,7 @@ TEST(ReportChart, TheReportSaysNothingIsLeftOut)
                        result(QStringLiteral("17/09/2026"), QStringLiteral("3,1"))};
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("rapport.pdf"));
-    ASSERT_TRUE(HistoryReport(content).writePdf(pdf));
+    ASSERT_TRUE(HistoryReport(content, colours.file()).writePdf(pdf));
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished());
@@ -112,12 +116,13 @@ QImage paintedChart(const ReportChart& chart)
 
 TEST(ReportChart, DrawsALongGapAsLongAsItsDays)
 {
+    const OwnColourSchemes colours;
     // A week, then 108 days, at the same INR: the diamonds' top corners
     // are the INR's only pixels in the topmost row it reaches.
     const QList<InrResult> results = {result(QStringLiteral("22/10/2026"), QStringLiteral("2,5")),
                                       result(QStringLiteral("06/07/2026"), QStringLiteral("2,5")),
                                       result(QStringLiteral("29/06/2026"), QStringLiteral("2,5"))};
-    const QImage image = paintedChart(ReportChart(results, target));
+    const QImage image = paintedChart(ReportChart(results, target, colours.file()));
     const QList<int> tips = columnsIn(image, topRowOf(image, inrBlue), inrBlue);
     ASSERT_EQ(tips.size(), 3);
     EXPECT_NEAR(double(tips[2] - tips[1]) / (tips[1] - tips[0]), 108.0 / 7, 1.5);
@@ -140,7 +145,8 @@ protected:
     std::unique_ptr<HistoryWindow> open()
     {
         auto window =
-            std::make_unique<HistoryWindow>(history, patient, QDate(2026, 12, 16), printer);
+            std::make_unique<HistoryWindow>(history, patient, QDate(2026, 12, 16), printer,
+                                            folder.filePath(QStringLiteral("MERIDAN.INI")));
         window->show();
         // The history is read on a worker thread.
         EXPECT_TRUE(QTest::qWaitFor([&window] { return window->isRead(); }, 10000));
