@@ -137,7 +137,11 @@ FollowUpWindow::FollowUpWindow(FollowUpEnvironment environment, QWidget* parent)
 {
     setObjectName(QStringLiteral("FollowUpWindow"));
     setWindowTitle(QStringLiteral("Tromblo 1.0 - Logiciel patient anticoagulé AVK "));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tromblo.png")));
+    // The program's icon, shared with the application that has decoded it
+    // already; a window made on its own decodes it for itself.
+    const QIcon applicationIcon = QApplication::windowIcon();
+    setWindowIcon(applicationIcon.isNull() ? QIcon(QStringLiteral(":/icons/tromblo.png"))
+                                           : applicationIcon);
     // System menu and minimize only: the window keeps its size.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

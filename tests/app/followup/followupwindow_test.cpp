@@ -179,6 +179,28 @@ TEST_F(Layout, TheWindowKeepsItsSizeHasNoMaximizeButtonAndOpensInTheInrField)
     w.close();
 }
 
+TEST_F(Layout, TheWindowShowsTheProgramsIconAndSharesTheApplicationsOne)
+{
+    writePatientFile(patientFileWith({"2", "2", "2", "2", "2"}));
+    const QIcon before = QApplication::windowIcon();
+    const auto restore = qScopeGuard([&before] { QApplication::setWindowIcon(before); });
+    const QImage program(QStringLiteral(":/icons/tromblo.png"));
+
+    // Made on its own, the window decodes the program's icon for itself.
+    QApplication::setWindowIcon(QIcon());
+    openWindow();
+    EXPECT_EQ(window->windowIcon().pixmap(program.size()).toImage(),
+              program.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    window.reset();
+
+    // Made by the program, whose application holds the icon already, it takes
+    // that one rather than decoding it again.
+    const QIcon application(QStringLiteral(":/icons/tromblo.png"));
+    QApplication::setWindowIcon(application);
+    openWindow();
+    EXPECT_EQ(window->windowIcon().cacheKey(), application.cacheKey());
+}
+
 using StartUp = WindowTest;
 
 TEST_F(StartUp, FirstStartAsksForTheNameStoresItAndShowsItInTheCaption)
