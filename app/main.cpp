@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     formatSettings().decimalSeparator = QLatin1Char(',');
     FollowUpEnvironment environment;
     environment.patientFile = PatientFilePath();
-    environment.printer = &Printer();
+    environment.printer = []() -> QPrinter& { return Printer(); };
     environment.formats = formatSettings();
     environment.today = [] { return QDate::currentDate(); };
     PatientFileLock lock(environment.patientFile, qEnvironmentVariable("XDG_RUNTIME_DIR"));

@@ -71,7 +71,7 @@ void FollowUpWindow::showChartAsLines()
 
 void FollowUpWindow::printChart()
 {
-    QPrinter& printer = *m_environment.printer;
+    QPrinter& printer = m_environment.printer();
     QPrintDialog dialog(&printer, this);
     // The print dialog is the system's, not one of the program's forms.
     dialog.setProperty(Application::noActivationProperty, true);

@@ -332,8 +332,8 @@ void FollowUpWindow::showHistory()
         features->showHistory(InrHistory(m_followUp.historyFile()),
                               {m_followUp.patientName, indicationComboBox->currentText(),
                                m_followUp.target, m_followUp.formerPatientNames, patientFilePath()},
-                              today(), *m_environment.printer, m_environment.colourSchemeFile, this,
-                              &m_historyCache);
+                              today(), m_environment.printer(), m_environment.colourSchemeFile,
+                              this, &m_historyCache);
 }
 
 void FollowUpWindow::showHelp()

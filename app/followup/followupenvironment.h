@@ -21,8 +21,12 @@ struct FollowUpEnvironment
     // The chart's colour-scheme file, looked for beside the program when it
     // names no folder.
     QString colourSchemeFile = QStringLiteral("MERIDAN.INI");
-    // The printer the print dialog sets up and the chart is printed on.
-    QPrinter* printer = nullptr;
+    using PrinterSource = std::function<QPrinter&()>;
+
+    // The printer the print dialog sets up and the chart is printed on, asked
+    // for at the first print: making one loads Qt's print support, a sixth of
+    // what the window's start costs.
+    PrinterSource printer;
     // The number and date settings the window reads typed text with.
     FormatSettings formats;
     // Today's date as the window sees it.

@@ -104,7 +104,10 @@ FollowUpEnvironment WindowTest::environment()
     FollowUpEnvironment given;
     given.patientFile = patientFile();
     given.colourSchemeFile = colourSchemeFile();
-    given.printer = &printer;
+    given.printer = [this]() -> QPrinter& {
+        ++printerAsked;
+        return printer;
+    };
     given.today = clock ? clock : [] { return QDate::currentDate(); };
     return given;
 }

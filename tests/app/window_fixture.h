@@ -210,6 +210,8 @@ protected:
     QTemporaryDir patientFolder;
     // The printer the window prints on, a PDF file when a test gives it one.
     QPrinter printer{QPrinter::PrinterResolution};
+    // How many times the window asked for its printer.
+    int printerAsked = 0;
     std::unique_ptr<FollowUpWindow> window;
     // The window's today, the machine's when empty; set before openWindow.
     FollowUpWindow::Clock clock;

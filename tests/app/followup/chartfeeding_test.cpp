@@ -130,6 +130,14 @@ TEST_F(ChartFeeding, PrintingGoesThroughThePrintDialog)
     printer.setOutputFileName(QString());
 }
 
+TEST_F(ChartFeeding, ThePrinterIsAskedForOnlyWhenThePatientPrints)
+{
+    EXPECT_EQ(printerAsked, 0) << "making and showing the window make no printer";
+    whenModalOpens([](QWidget* dialog) { static_cast<QPrintDialog*>(dialog)->reject(); });
+    printChartAction()->trigger();
+    EXPECT_EQ(printerAsked, 1);
+}
+
 // The rows of the chart's picture in the INR's colour, top first.
 QList<int> rowsInBlue(const QImage& picture, int fromX, int toX)
 {
