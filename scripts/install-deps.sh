@@ -14,7 +14,7 @@ packages=(
   libqcustomplot-dev libqcustomplot2.1-qt6
   libchm-dev fp-utils
   fonts-liberation fontconfig
-  xvfb xauth x11-utils xdotool xclip imagemagick faketime
+  xvfb xauth x11-utils x11-xkb-utils xdotool xclip imagemagick faketime  # setxkbmap: a French keyboard
   weston qt6-wayland                  # the program on a Wayland session
   dbus-daemon at-spi2-core libglib2.0-bin  # message boxes read as a screen reader does
   poppler-utils python3 locales
