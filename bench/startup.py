@@ -9,7 +9,12 @@ settings, and the probe (first_paint_probe, LD_PRELOAD) that stops each at its
 first paint. The runs alternate, program then peer, for every repetition; the
 medians, the fastest runs and the ratios are printed.
 
-    bench/startup.py [--build build] [--repetitions 20]
+With --floor a third start runs in each repetition: the bare window showing
+also the follow-up window's fonts and toolbar images (bare_window --fonts
+--icons), and its ratio to the bare window is printed: what those texts and
+images alone cost any window that shows them.
+
+    bench/startup.py [--build build] [--repetitions 20] [--floor]
 """
 
 import argparse
@@ -45,9 +50,9 @@ def start_xvfb():
     return server, ":" + number
 
 
-def measure(program, env, report):
+def measure(program, env, report, arguments=()):
     report.unlink(missing_ok=True)
-    subprocess.run([str(program)], env=env, check=True, timeout=60,
+    subprocess.run([str(program), *arguments], env=env, check=True, timeout=60,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     fields = dict(item.split("=") for item in report.read_text().split())
     cpu = (int(fields["user_us"]) + int(fields["system_us"])) / 1e6
@@ -74,6 +79,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--repetitions", type=int, default=20)
     parser.add_argument("--locale", default="fr_FR.UTF-8")
+    parser.add_argument("--floor", action="store_true")
     arguments = parser.parse_args()
     build = Path(arguments.build).resolve()
     probe = build / "bench" / "libfirst_paint_probe.so"
@@ -90,9 +96,13 @@ def main():
                        XDG_CONFIG_HOME=str(work / "config"),
                        XDG_DATA_HOME=str(work / "data"))
             runs = {"tromblo": [], "bare_window": []}
+            if arguments.floor:
+                runs["floor"] = []
             for _ in range(arguments.repetitions):
                 runs["tromblo"].append(measure(program, env, report))
                 runs["bare_window"].append(measure(peer, env, report))
+                if arguments.floor:
+                    runs["floor"].append(measure(peer, env, report, ("--fonts", "--icons")))
             print("%-9s %s" % (platform, " | ".join(
                 summary(name, values) for name, values in runs.items())))
             (cpu, rss), (peer_cpu, peer_rss) = (medians(runs[name])
@@ -101,6 +111,12 @@ def main():
                                      for name in ("tromblo", "bare_window"))
             print("%-9s ratio of medians: CPU %.2f RSS %.2f; ratio of fastest runs: CPU %.2f"
                   % (platform, cpu / peer_cpu, rss / peer_rss, fastest / peer_fastest))
+            if arguments.floor:
+                floor_cpu, floor_rss = medians(runs["floor"])
+                floor_fastest = min(c for c, _ in runs["floor"])
+                print("%-9s floor beside the bare window: CPU %.2f RSS %.2f; fastest runs: CPU %.2f"
+                      % (platform, floor_cpu / peer_cpu, floor_rss / peer_rss,
+                         floor_fastest / peer_fastest))
     finally:
         server.terminate()
         server.wait()
