@@ -24,17 +24,32 @@ struct ToolbarCommand
     const char* image;
 };
 
+constexpr ToolbarCommand toolbarCommands[] = {
+    {"Nouveau", "nouveau.png"},   {"Conseil", "calcul.png"}, {"Copier", "copier-inr.png"},
+    {"Imprimer", "imprimer.png"}, {"Aide", "aide.png"},      {"Quitter", "quitter.png"}};
+
+struct WindowFont
+{
+    int pixels;
+    QFont::Weight weight;
+};
+
+constexpr WindowFont windowFonts[] = {{9, QFont::Normal},
+                                      {11, QFont::Normal},
+                                      {12, QFont::Normal},
+                                      {21, QFont::Normal},
+                                      {11, QFont::Bold}};
+
 void showTheWindowsFonts(QMainWindow& window)
 {
     auto* client = new QWidget(&window);
     auto* lines = new QVBoxLayout(client);
-    for (const auto& [pixels, weight] : {std::pair{9, QFont::Normal}, {11, QFont::Normal},
-                                         {12, QFont::Normal}, {21, QFont::Normal},
-                                         {11, QFont::Bold}}) {
+    for (const WindowFont& windowFont : windowFonts) {
         QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(pixels);
-        font.setWeight(weight);
-        auto* line = new QLabel(QStringLiteral("Suivi de l'INR : %1 pixels").arg(pixels), client);
+        font.setPixelSize(windowFont.pixels);
+        font.setWeight(windowFont.weight);
+        auto* line =
+            new QLabel(QStringLiteral("Suivi de l'INR : %1 pixels").arg(windowFont.pixels), client);
         line->setFont(font);
         lines->addWidget(line);
     }
@@ -57,10 +72,7 @@ int main(int argc, char** argv)
         menu->addAction(QStringLiteral("Commande"));
     }
     QToolBar* toolBar = window.addToolBar(QStringLiteral("Outils"));
-    for (const ToolbarCommand& command :
-         {ToolbarCommand{"Nouveau", "nouveau.png"}, {"Conseil", "calcul.png"},
-          {"Copier", "copier-inr.png"}, {"Imprimer", "imprimer.png"}, {"Aide", "aide.png"},
-          {"Quitter", "quitter.png"}}) {
+    for (const ToolbarCommand& command : toolbarCommands) {
         QAction* action = toolBar->addAction(QString::fromUtf8(command.text));
         if (icons)
             action->setIcon(QIcon(QStringLiteral(":/toolbar/") + QLatin1String(command.image)));
