@@ -3,9 +3,9 @@
 #include "conversions.h"
 #include "followupwindow.h"
 #include "lockdialogs.h"
+#include "ondemand.h"
 #include "patientfilelocation.h"
 #include "patientfilelock.h"
-#include "printer.h"
 #include "windowplacement.h"
 #include "windowsystemstart.h"
 
@@ -75,7 +75,10 @@ int main(int argc, char** argv)
     formatSettings().decimalSeparator = QLatin1Char(',');
     FollowUpEnvironment environment;
     environment.patientFile = PatientFilePath();
-    environment.printer = []() -> QPrinter& { return Printer(); };
+    // The printer comes with Qt's print support, in the library of the
+    // on-demand features: the window asks for it only to print with one of
+    // them, once that library is loaded.
+    environment.printer = []() -> QPrinter& { return OnDemandIfLoaded()->printer(); };
     environment.formats = formatSettings();
     environment.today = [] { return QDate::currentDate(); };
     PatientFileLock lock(environment.patientFile, qEnvironmentVariable("XDG_RUNTIME_DIR"));

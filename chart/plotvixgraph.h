@@ -58,7 +58,9 @@ public:
     // resizes the chart.
     double zoom() const;
     void setZoom(double zoom);
-    // Prints on one page of the current printer, Printer().
+    // Prints on one page of the current printer, Printer(). Both PrintGraph
+    // come with the chart's printing library (Tromblo::chart_printing), which
+    // brings Qt's print support along.
     void PrintGraph();
     // Prints on one page of the given printer.
     void PrintGraph(QPrinter& printer);

@@ -3,16 +3,14 @@
 #include "followupwindow.h"
 
 #include "alignedit.h"
-#include "application.h"
 #include "conversions.h"
 #include "indications.h"
 #include "inrchartfeeding.h"
+#include "ondemand.h"
 #include "plotvixgraph.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 
 void FollowUpWindow::updateChart()
 {
@@ -71,15 +69,10 @@ void FollowUpWindow::showChartAsLines()
 
 void FollowUpWindow::printChart()
 {
-    QPrinter& printer = m_environment.printer();
-    QPrintDialog dialog(&printer, this);
-    // The print dialog is the system's, not one of the program's forms.
-    dialog.setProperty(Application::noActivationProperty, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
     // The job shows in the print queue under the program's and the patient's names.
-    printer.setDocName(QStringLiteral("Tromblo - ") + m_followUp.patientName);
-    chartWidget->PrintGraph(printer);
+    if (const OnDemandFeatures* features = OnDemand())
+        features->printChart(*chartWidget, m_environment.printer(),
+                             QStringLiteral("Tromblo - ") + m_followUp.patientName, this);
 }
 
 void FollowUpWindow::copyChart()

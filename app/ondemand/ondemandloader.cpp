@@ -63,7 +63,8 @@ const OnDemandFeatures* OnDemand()
         library = load();
     if (!library->features)
         ShowErrorBox(QStringLiteral("Tromblo ne peut pas charger sa bibliothèque %1 : "
-                                    "l'historique et l'aide ne peuvent pas s'ouvrir.\n\n%2")
+                                    "l'historique, l'aide et l'impression sont indisponibles."
+                                    "\n\n%2")
                          .arg(LibraryName, library->error));
     return library->features;
 }

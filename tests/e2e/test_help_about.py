@@ -38,9 +38,11 @@ class HelpAndAbout(E2ECase):
         self.assertEqual(s.wait_exit(), 0)
 
     def test_a_copy_without_its_on_demand_library_says_so_and_goes_on(self):
-        # The help viewer and the history window are in a library the program
-        # loads at their first use; a copy made without it still starts.
-        s = self.session(patient_file(["2", "2", "2", "2", "2"]), start=False)
+        # The help viewer, the history window and the printing are in a
+        # library the program loads at their first use; a copy made without it
+        # still starts.
+        s = self.session(patient_file(["2", "2", "2", "2", "2"]), start=False,
+                         accessibility=True)
         (s.folder / "libTrombloOnDemand.so").unlink()
         s.start()
         window = s.wait_window(MAIN_TITLE)
@@ -50,6 +52,22 @@ class HelpAndAbout(E2ECase):
         s.activate(box)
         s.key("Return")
         s.wait_no_window("^Tromblo 1\\.0$")
+        self.assertTrue(s.running())
+
+        # Printing the chart: the same box, and no print dialog.
+        s.activate(window)
+        s.key("alt+f")
+        s.key("i")
+        box = s.wait_window("^Tromblo 1\\.0$")
+        _, text = s.message_box(box)
+        self.assertTrue(text.startswith(
+            "Tromblo ne peut pas charger sa bibliothèque libTrombloOnDemand.so : "
+            "l'historique, l'aide et l'impression sont indisponibles."), text)
+        s.activate(box)
+        s.key("Return")
+        s.wait_no_window("^Tromblo 1\\.0$")
+        self.assertEqual(s.xdotool("search", "--onlyvisible", "--name", "^Imprimer$",
+                                   check=False), "", "no print dialog")
         self.assertTrue(s.running())
         s.activate(window)
         s.key("alt+f")
