@@ -143,11 +143,25 @@ std::optional<double> inrIn(const QString& text, const FormatSettings& formats)
 
 const QString saveAnyway = QStringLiteral("\n\nEnregistrer ce résultat quand même ?");
 
+// A cell's INR that is a result: the table writes "0" in a row without one.
+bool isResult(const QString& inr)
+{
+    return !inr.isEmpty() && inr != QLatin1String("0");
+}
+
+void writeTreatment(TIniFile& ini, const QString& indication, const QString& target)
+{
+    ini.EraseSection(QStringLiteral("Traitement"));
+    ini.WriteString(QStringLiteral("Traitement"), QStringLiteral("Indication"), indication);
+    ini.EraseSection(QStringLiteral("Reference"));
+    ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), target);
+}
+
 } // namespace
 
 bool FollowUpRow::holdsResult() const
 {
-    return !inr.isEmpty() && inr != QLatin1String("0");
+    return isResult(inr);
 }
 
 FollowUp::FollowUp(QString patientFile, const FormatSettings& formats)
@@ -170,10 +184,7 @@ void FollowUp::save()
     // write is not kept.
     ini.EraseSection(QStringLiteral("Default"));
     ini.WriteString(QStringLiteral("Default"), QStringLiteral("Settings"), settings);
-    ini.EraseSection(QStringLiteral("Traitement"));
-    ini.WriteString(QStringLiteral("Traitement"), QStringLiteral("Indication"), indication);
-    ini.EraseSection(QStringLiteral("Reference"));
-    ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), target);
+    writeTreatment(ini, indication, target);
     for (int r = 0; r < 5; ++r) {
         const QString section = QLatin1String(rowSections[r]);
         ini.EraseSection(section);
@@ -194,10 +205,7 @@ void FollowUp::save()
 void FollowUp::saveTreatment() const
 {
     TIniFile ini(m_patientFile);
-    ini.EraseSection(QStringLiteral("Traitement"));
-    ini.WriteString(QStringLiteral("Traitement"), QStringLiteral("Indication"), indication);
-    ini.EraseSection(QStringLiteral("Reference"));
-    ini.WriteString(QStringLiteral("Reference"), QStringLiteral("Valeur"), target);
+    writeTreatment(ini, indication, target);
     ini.updateFile();
 }
 
@@ -260,8 +268,7 @@ QList<InrResult> FollowUp::storedResults() const
                                   QString());
         };
         const QString inr = read(1);
-        // A row without a result, as the advice command takes it.
-        if (inr.isEmpty() || inr == QLatin1String("0"))
+        if (!isResult(inr))
             continue;
         InrResult result;
         result.sampleDate = read(0);
@@ -286,7 +293,7 @@ std::optional<TypedResult> FollowUp::read(const QString& sampleDateText,
                                           const QString& inrText) const
 {
     const QDate sampleDate = StrToDate(sampleDateText, m_formats);
-    if (inrText.isEmpty() || inrText == QLatin1String("0"))
+    if (!isResult(inrText))
         return std::nullopt;
     const TargetRange range = TargetRangeOf(target);
     const double inr = InrValue(inrText, m_formats);

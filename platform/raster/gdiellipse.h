@@ -171,9 +171,8 @@ public:
             if (up && !left) {
                 // Up the column until the walk steps left: moving up raises
                 // the error.
-                constexpr qint64 farthest = qint64(1) << 40;
                 const qint64 more = placesBefore(
-                    farthest, [&](qint64 j) { return m_decisions.left(m_x, m_y + 2 * j); });
+                    farthestUp, [&](qint64 j) { return m_decisions.left(m_x, m_y + 2 * j); });
                 if (!run({0, 1}, more + 1))
                     return;
                 m_y += 2 * (more + 1);
@@ -193,6 +192,10 @@ public:
     }
 
 private:
+    // The most steps a search up a column tries: more than a column of the
+    // largest box walked holds.
+    static constexpr qint64 farthestUp = qint64(1) << 40;
+
     static TRasterPoint pixel(qint64 x, qint64 y) { return {x / 2, y / 2}; }
 
     bool run(TRasterPoint step, qint64 count)
@@ -240,9 +243,8 @@ private:
             static_cast<long double>(m_decisions.leftBound(x) - 2 * m_decisions.error(x, first)) /
             (8.0L * m_a * m_a);
         const auto steps = qint64(std::ceil(std::sqrt(half * half + wanted) - half));
-        constexpr qint64 farthest = qint64(1) << 40;
         return first +
-               2 * (placesBeforeNear(steps - 1, farthest,
+               2 * (placesBeforeNear(steps - 1, farthestUp,
                                      [&](qint64 j) { return m_decisions.left(x, first + 2 * j); }) +
                     1);
     }

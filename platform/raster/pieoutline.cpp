@@ -123,13 +123,21 @@ public:
                                     ? landingTogether(pixel.x, step.x, m_near.left, m_near.right)
                                     : landingTogether(pixel.y, step.y, m_near.top, m_near.bottom);
             const qint64 taken = std::min(same, n - k);
-            add(pixel, false);
-            if (taken > 1) {
-                Corner& corner = corners.back();
-                corner.last = {pixel.x + step.x * (taken - 1), pixel.y + step.y * (taken - 1)};
-                corner.length += taken - 1;
-            }
+            addLanding(pixel, {pixel.x + step.x * (taken - 1), pixel.y + step.y * (taken - 1)},
+                       taken);
             k += taken;
+        }
+    }
+
+    // The n pixels of the outline from `first` to `last`, none of them an end
+    // of the arc, all moved onto one point: taken at once.
+    void addLanding(TRasterPoint first, TRasterPoint last, qint64 n)
+    {
+        add(first, false);
+        if (n > 1) {
+            Corner& corner = corners.back();
+            corner.last = last;
+            corner.length += n - 1;
         }
     }
 
@@ -160,18 +168,6 @@ private:
     TRasterRect m_near;
     bool m_lastMoved = false;
 };
-
-// The pixels of a quarter's walk, from `first` to `last`, whose columns and
-// rows beyond `near` move them all onto one point: taken at once.
-void addLanding(Stretch& stretch, TRasterPoint first, TRasterPoint last, qint64 n)
-{
-    stretch.add(first, false);
-    if (n > 1) {
-        Corner& corner = stretch.corners.back();
-        corner.last = last;
-        corner.length += n - 1;
-    }
-}
 
 // The offsets p from a quarter's centre for which centre + p or
 // mirroredCentre - p lies from `low` to `high`: those of either side (none
@@ -321,7 +317,7 @@ TPieOutline PieOutline(qint64 left, qint64 top, qint64 right, qint64 bottom,
             // A part holds a leapt stretch whole: it ends next to a ray.
             for (Part& part : parts)
                 if (i >= part.first && i <= part.last)
-                    addLanding(part.stretch, place(part, first), place(part, last), n);
+                    part.stretch.addLanding(place(part, first), place(part, last), n);
             i += n;
             return true;
         });
