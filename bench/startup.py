@@ -23,20 +23,26 @@ import shutil
 import statistics
 import subprocess
 import tempfile
+import sys
 from pathlib import Path
+
+SOURCE = Path(__file__).resolve().parent.parent
+# The copy of the program the end-to-end tests run.
+sys.path.insert(0, str(SOURCE / "tests/e2e"))
+from tromblo_e2e.program_copy import copy_program  # noqa: E402
 
 # A patient file of the Windows program, full table: no name to ask for at
 # start, nothing to complain about.
-PATIENT_FILE = Path(__file__).resolve().parent.parent / "tests/fixtures/app/Tromblo-windows.ini"
+PATIENT_FILE = SOURCE / "tests/fixtures/app/Tromblo-windows.ini"
 
 
 def program_folder(build, folder):
-    for item in build.iterdir():
-        if item.name == "tromblo" or item.name.startswith("libTromblo.so") \
-                or item.name in ("libTrombloOnDemand.so", "Tromblo.chm", "MERIDAN.INI"):
-            shutil.copy2(item, folder / item.name, follow_symlinks=False)
+    program = copy_program(build, folder)
+    # A colour-scheme file left in the build folder is read at start as well.
+    if (build / "MERIDAN.INI").exists():
+        shutil.copy2(build / "MERIDAN.INI", folder / "MERIDAN.INI")
     shutil.copy(PATIENT_FILE, folder / "tromblo.ini")
-    return folder / "tromblo"
+    return program
 
 
 def start_xvfb():

@@ -18,6 +18,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
+# The copy of the program the end-to-end tests run.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "e2e"))
+from tromblo_e2e.program_copy import copy_program  # noqa: E402
+
 PROGRAM, LIBRARY, PROBE, PATIENT_FILE = (Path(argument) for argument in sys.argv[1:5])
 PRINT_SUPPORT = ("libQt6PrintSupport", "libcups")
 
@@ -38,10 +42,7 @@ def loaded_at_first_paint():
         work = Path(work)
         folder = work / "tromblo"
         folder.mkdir()
-        for item in PROGRAM.parent.iterdir():
-            if item.name in ("tromblo", "libTrombloOnDemand.so", "Tromblo.chm") \
-                    or item.name.startswith("libTromblo.so"):
-                shutil.copy2(item, folder / item.name, follow_symlinks=False)
+        program = copy_program(PROGRAM.parent, folder)
         shutil.copy(PATIENT_FILE, folder / "tromblo.ini")
         runtime = work / "runtime"
         runtime.mkdir(mode=0o700)
@@ -52,12 +53,11 @@ def loaded_at_first_paint():
                    FIRST_PAINT_REPORT=str(report), LD_DEBUG="files",
                    LD_DEBUG_OUTPUT=str(record), XDG_RUNTIME_DIR=str(runtime),
                    XDG_CONFIG_HOME=str(work / "config"), XDG_DATA_HOME=str(work / "data"))
-        program = subprocess.Popen([str(folder / "tromblo")], env=env,
-                                   stdout=subprocess.DEVNULL)
-        if program.wait(timeout=60) != 0 or not report.exists():
+        started = subprocess.Popen([str(program)], env=env, stdout=subprocess.DEVNULL)
+        if started.wait(timeout=60) != 0 or not report.exists():
             raise AssertionError("the program did not stop at its first paint")
         # One record a process, named after its id: the program's own.
-        text = Path("%s.%d" % (record, program.pid)).read_text()
+        text = Path("%s.%d" % (record, started.pid)).read_text()
         return re.findall(r"file=(\S+) \[\d+\];\s+generating link map", text)
 
 

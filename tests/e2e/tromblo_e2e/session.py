@@ -23,6 +23,7 @@ from pathlib import Path
 
 from .faketime import faketime_library, remove_stale_faketime_files
 from .locales import require_locale
+from .program_copy import copy_program
 from .screen_reader import ScreenReader
 from .waiting import wait_until
 
@@ -51,11 +52,7 @@ class Session(ScreenReader):
         self.program = None
         self.programs = []
         self.bus = None
-        for item in self.build_dir.iterdir():
-            if item.name in ("tromblo", "tromblo-chm-reader", "Tromblo.chm",
-                             "libTrombloOnDemand.so") \
-                    or item.name.startswith("libTromblo.so"):
-                shutil.copy2(item, self.folder / item.name, follow_symlinks=False)
+        copy_program(self.build_dir, self.folder)
         if patient_file is not None:
             (self.folder / "tromblo.ini").write_bytes(patient_file)
         self._start_x()
